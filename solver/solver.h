@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The discriminant solver: D = b² − 4ac, its square root through a binary double, and the real
+// roots, all in one number kind chosen by the caller.
+#pragma once
+
+#include "dec.h"
+#include "double_text.h"
+#include "frc.h"
+
+#include <cmath>
+#include <concepts>
+#include <gmpxx.h>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace nelmora {
+
+inline constexpr std::string_view VERSION = "1.10.2-001";
+
+/// What a number of a kind must offer the solver.
+template <class N>
+concept Number = requires(const N& a, const N& b) {
+    { N::from_integer(mpz_class{}) } -> std::same_as<N>;
+    { N::from_text(std::string_view{}) } -> std::same_as<N>;
+    { a + b } -> std::same_as<N>;
+    { a - b } -> std::same_as<N>;
+    { a* b } -> std::same_as<N>;
+    { a / b } -> std::same_as<N>;
+    { -a } -> std::same_as<N>;
+    { a.square() } -> std::same_as<N>;
+    { a.abs() } -> std::same_as<N>;
+    { a.sign() } -> std::same_as<int>;
+    { a.to_double() } -> std::same_as<double>;
+    { a.to_string() } -> std::same_as<std::string>;
+};
+
+/// A number kind as a factory: turns an unbounded integer or a text into a number of the kind.
+template <Number N> struct NumberKind {
+    using number = N;
+    N operator()(const mpz_class& value) const { return N::from_integer(value); }
+    N operator()(std::string_view text) const { return N::from_text(text); }
+};
+
+/// The two kinds callers pass as `func`: kind::Dec (28-digit decimal) or kind::Frc (fractions).
+namespace kind {
+inline constexpr NumberKind<nelmora::Dec> Dec{};
+inline constexpr NumberKind<nelmora::Frc> Frc{};
+} // namespace kind
+
+/// The full result of one solve.
+template <Number N> struct DiscrResult {
+    N discr;                ///< b² − 4ac
+    std::optional<N> Dsqrt; ///< √D, absent when D < 0
+    std::vector<N> Xs;      ///< (x₁, x₂) when D > 0, (x) when D = 0, none when D < 0
+};
+
+/// Passed as the last argument to ask discriminant() for the whole DiscrResult.
+inline constexpr struct FullOutput {
+} full_output{};
+
+/// A coefficient as a caller holds it: an integer (the window) or a text (the console).
+template <class T>
+concept Coefficient = std::same_as<T, mpz_class> || std::convertible_to<T, std::string_view>;
+
+/// Solves a·x² + b·x + c = 0: discriminant(1, -5, 6, kind::Dec, full_output).
+template <Number N, Coefficient A, Coefficient B, Coefficient C>
+DiscrResult<N> discriminant(const A& a, const B& b, const C& c, NumberKind<N> func, FullOutput);
+
+/// The roots alone: discriminant("1", "-5", "6") gives (3.0, 2.0).
+template <Number N = Dec, Coefficient A, Coefficient B, Coefficient C>
+std::vector<N> discriminant(const A& a, const B& b, const C& c, NumberKind<N> func = {}) {
+    return discriminant(a, b, c, func, full_output).Xs;
+}
+
+template <Number N, Coefficient A, Coefficient B, Coefficient C>
+DiscrResult<N> discriminant(const A& a_in, const B& b_in, const C& c_in, NumberKind<N> func,
+                            FullOutput) {
+    const N a = func(a_in);
+    const N b = func(b_in);
+    const N c = func(c_in);
+    const N two = func(mpz_class(2));
+    const N four = func(mpz_class(4));
+
+    // The order of the steps is part of the result: in Dec each one rounds to 28 digits.
+    const N b_squared = b.square();
+    const N four_a = four * a;
+    const N four_a_c = four_a * c;
+    DiscrResult<N> res{b_squared - four_a_c, std::nullopt, {}};
+
+    const int d_sign = res.discr.sign(); // a Dec NaN fails here, as an invalid operation
+    if (d_sign > 0) {
+        // The root goes through a binary double on purpose: never more precise than a double.
+        const N dsqrt = func(std::string_view(double_text(std::sqrt(res.discr.to_double()))));
+        const N minus_b = -b;
+        const N two_a = two * a;
+        N x1 = (minus_b + dsqrt) / two_a;
+        N x2 = (minus_b - dsqrt) / two_a;
+        res.Dsqrt = dsqrt;
+        res.Xs = {std::move(x1), std::move(x2)};
+    } else if (d_sign == 0) {
+        res.Dsqrt = func(std::string_view("0"));
+        res.Xs = {-b / (two * a)};
+    }
+    return res;
+}
+
+} // namespace nelmora
