@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pipe_lines.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace nelmora {
+
+namespace {
+constexpr std::size_t block = std::size_t(1) << 16;
+}
+
+PipeLines::PipeLines(int fd, std::ostream& flush_before_wait)
+    : fd_(fd), out_(flush_before_wait), buffer_(std::make_unique<char[]>(block)), capacity_(block) {
+}
+
+PipeLines::Status PipeLines::next(std::string_view& line) {
+    for (;;) {
+        char* const base = buffer_.get();
+        if (const void* nl = std::memchr(base + scan_, '\n', end_ - scan_)) {
+            const std::size_t stop = static_cast<std::size_t>(static_cast<const char*>(nl) - base);
+            const std::size_t start = begin_;
+            begin_ = scan_ = stop + 1;
+            if (skipping_ || stop - start > max_line) {
+                skipping_ = false;
+                return Status::too_long;
+            }
+            line = std::string_view(base + start, stop - start);
+            return Status::line;
+        }
+        scan_ = end_;
+        if (!skipping_ && end_ - begin_ > max_line)
+            skipping_ = true;
+        if (skipping_)
+            begin_ = scan_ = end_ = 0; // the bytes of an overlong line are dropped as they come
+        if (at_end_ || !fill()) {
+            at_end_ = true;
+            if (skipping_) {
+                skipping_ = false;
+                return Status::too_long;
+            }
+            if (begin_ == end_)
+                return Status::end;
+            line = std::string_view(base + begin_, end_ - begin_);
+            begin_ = scan_ = end_;
+            return Status::line;
+        }
+    }
+}
+
+void PipeLines::make_room() {
+    const std::size_t kept = end_ - begin_;
+    std::size_t wanted = capacity_;
+    if (kept >= capacity_ / 2)
+        wanted = std::min(capacity_ * 2, max_line + block);
+    else if (capacity_ > block && kept < block / 2)
+        wanted = block; // give back what one long line took
+    if (wanted != capacity_) {
+        auto moved = std::make_unique<char[]>(wanted);
+        std::memcpy(moved.get(), buffer_.get() + begin_, kept);
+        buffer_ = std::move(moved);
+        capacity_ = wanted;
+    } else if (begin_ > 0) {
+        std::memmove(buffer_.get(), buffer_.get() + begin_, kept);
+    }
+    scan_ -= begin_;
+    end_ = kept;
+    begin_ = 0;
+}
+
+bool PipeLines::fill() {
+    make_room();
+    out_.flush();
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer_.get() + end_, capacity_ - end_);
+        if (n > 0) {
+            end_ += static_cast<std::size_t>(n);
+            return true;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        return false;
+    }
+}
+
+} // namespace nelmora

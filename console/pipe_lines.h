@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Lines from a pipe or a file, read in large blocks. Output is flushed only when the next read
+// could block, so a stream of lines is answered in big writes, yet whoever feeds the pipe one
+// line at a time always sees the prompt before the program waits.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <ostream>
+#include <string_view>
+
+namespace nelmora {
+
+class PipeLines {
+public:
+    enum class Status { line, too_long, end };
+
+    /// Longest line handed on; a longer one is skipped up to its line end and reported.
+    static constexpr std::size_t max_line = std::size_t(16) << 20;
+
+    /// Reads from `fd`; flushes `flush_before_wait` before every read from it.
+    PipeLines(int fd, std::ostream& flush_before_wait);
+
+    /// The next line without its line end; the view lasts until the next call. The last line
+    /// may lack a line end. NUL bytes and any other bytes are kept as they are.
+    Status next(std::string_view& line);
+
+private:
+    bool fill(); // false at end of input or on a read error
+    void make_room();
+
+    int fd_;
+    std::ostream& out_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_;
+    std::size_t begin_ = 0; // start of the unread line
+    std::size_t scan_ = 0;  // where the search for a line end resumes
+    std::size_t end_ = 0;   // end of the bytes read
+    bool at_end_ = false;
+    bool skipping_ = false; // inside a line longer than max_line
+};
+
+} // namespace nelmora

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The lines in which the console shows one solve.
+#pragma once
+
+#include "solver.h"
+
+#include <ostream>
+#include <string_view>
+
+namespace nelmora {
+
+/// Writes a solve as the console shows it: an empty line, "D = 1", "√D = 1", then "x1 = 3" and
+/// "x2 = 2", or "x = -1" for one root, or "Немає коренів" for none. Each line is composed in
+/// full before it is written, so a failure never leaves half a line behind.
+template <Number N>
+void print_res(const DiscrResult<N>& res, std::ostream& out, std::string_view var = "x");
+
+extern template void print_res(const DiscrResult<Dec>&, std::ostream&, std::string_view);
+extern template void print_res(const DiscrResult<Frc>&, std::ostream&, std::string_view);
+
+} // namespace nelmora

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "request.h"
+
+#include <array>
+#include <cstddef>
+#include <stdexcept>
+
+namespace nelmora {
+
+namespace {
+
+constexpr std::string_view white_space = " \t\n\v\f\r";
+constexpr std::string_view fraction_switch = "-f";
+
+// Only the first five tokens matter, so a line of thousands of tokens is not split further.
+constexpr std::size_t tokens_read = 5;
+
+struct Tokens {
+    std::array<std::string_view, tokens_read> items;
+    std::size_t count = 0;
+};
+
+Tokens first_tokens(std::string_view line) {
+    Tokens t;
+    std::size_t pos = line.find_first_not_of(white_space);
+    while (pos != std::string_view::npos && t.count < tokens_read) {
+        const std::size_t end = line.find_first_of(white_space, pos);
+        t.items[t.count++] = line.substr(pos, end - pos);
+        pos = line.find_first_not_of(white_space, end);
+    }
+    return t;
+}
+
+bool has_slash(std::string_view text) {
+    return text.find('/') != std::string_view::npos;
+}
+
+} // namespace
+
+Request parse_request(std::string_view line) {
+    const Tokens t = first_tokens(line);
+    if (t.count < 3)
+        throw std::invalid_argument("too few values: expected a b c");
+
+    Request req{t.items[0], t.items[1], t.items[2]};
+    const std::size_t params = t.count - 3;
+    const std::string_view first = t.items[3], second = t.items[4];
+    // The first rule that fits wins, so "-f -f" names the variable "-f".
+    if (params >= 2 && second == fraction_switch) {
+        req.var = first;
+        req.fractions = true;
+    } else if (params >= 1 && first == fraction_switch) {
+        req.fractions = true;
+    } else if (params >= 1) {
+        req.var = first;
+    }
+    if (has_slash(req.a) || has_slash(req.b) || has_slash(req.c))
+        req.fractions = true;
+    return req;
+}
+
+} // namespace nelmora

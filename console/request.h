@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What one typed line asks for: the coefficients as texts, the variable name and the number kind.
+#pragma once
+
+#include <string_view>
+
+namespace nelmora {
+
+/// A typed line taken apart. The views point into the line, which must outlive the request.
+struct Request {
+    std::string_view a, b, c;
+    std::string_view var = "x";
+    bool fractions = false; ///< solve in Frc rather than Dec
+};
+
+/// Splits `line` at runs of blanks, tabs, line ends, vertical tabs and form feeds, and reads
+/// the parameters after a b c: "1 -5 6 t -f" asks for Frc with the variable t; a slash in a, b
+/// or c asks for Frc whatever the parameters say. Fewer than three tokens throws
+/// std::invalid_argument("too few values: expected a b c").
+Request parse_request(std::string_view line);
+
+} // namespace nelmora
