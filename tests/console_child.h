@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real nelmora binary as a child process, fed and read through a pipe pair or a
+// pseudo-terminal. Every wait is bounded: a child that hangs fails the test and is killed.
+#pragma once
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <spawn.h>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <utmp.h>
+
+namespace console_test {
+
+using namespace std::chrono_literals;
+
+inline constexpr auto patience = 20s;
+
+class ConsoleChild {
+public:
+    /// Standard input and output are pipes.
+    static ConsoleChild piped() {
+        // A child that stops reading must fail the test, not kill it.
+        std::signal(SIGPIPE, SIG_IGN);
+        int to_child[2], from_child[2];
+        if (pipe2(to_child, O_CLOEXEC) != 0 || pipe2(from_child, O_CLOEXEC) != 0)
+            throw std::runtime_error("pipe failed");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, to_child[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, from_child[1], 1);
+        char path[] = NELMORA_PATH;
+        char* argv[] = {path, nullptr};
+        char lc_all[] = "LC_ALL=C.UTF-8";
+        char* envp[] = {lc_all, nullptr};
+        ConsoleChild child;
+        const int err = posix_spawn(&child.pid_, path, &actions, nullptr, argv, envp);
+        posix_spawn_file_actions_destroy(&actions);
+        close(to_child[0]);
+        close(from_child[1]);
+        child.in_ = to_child[1];
+        child.out_ = from_child[0];
+        if (err != 0)
+            throw std::runtime_error("cannot start " NELMORA_PATH);
+        child.set_nonblocking();
+        return child;
+    }
+
+    /// Standard input, output and error are one pseudo-terminal of 80 by 24 cells. The test
+    /// keeps the terminal's own end open too, so that its settings can be read after the
+    /// child has gone.
+    static ConsoleChild on_terminal() {
+        ConsoleChild child;
+        winsize size{24, 80, 0, 0};
+        int terminal = -1;
+        if (openpty(&child.out_, &terminal, nullptr, nullptr, &size) != 0)
+            throw std::runtime_error("openpty failed");
+        tcgetattr(terminal, &child.initial_settings_);
+        child.pid_ = fork();
+        if (child.pid_ == 0) {
+            close(child.out_);
+            login_tty(terminal);
+            char path[] = NELMORA_PATH;
+            char* argv[] = {path, nullptr};
+            char lc_all[] = "LC_ALL=C.UTF-8", term[] = "TERM=xterm",
+                 inputrc[] = "INPUTRC=/dev/null";
+            char* envp[] = {lc_all, term, inputrc, nullptr};
+            execve(path, argv, envp);
+            _exit(127);
+        }
+        child.in_ = child.out_;
+        child.terminal_ = terminal;
+        child.set_nonblocking();
+        return child;
+    }
+
+    ConsoleChild(ConsoleChild&& other) noexcept { swap(other); }
+    ConsoleChild& operator=(ConsoleChild&&) = delete;
+    ~ConsoleChild() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        for (int fd : {in_ == out_ ? -1 : in_, out_, terminal_})
+            if (fd >= 0)
+                close(fd);
+    }
+
+    pid_t pid() const { return pid_; }
+    /// The terminal's end of the pseudo-terminal, and its settings before the child started.
+    int terminal() const { return terminal_; }
+    const termios& initial_settings() const { return initial_settings_; }
+    const std::string& output() const { return output_; }
+
+    /// Queues bytes for the child's input; they are written while the test waits for output.
+    void send(std::string_view bytes) {
+        pending_ += bytes;
+        pump(0ms);
+    }
+
+    /// Closes the child's input once everything queued has been written.
+    void close_input() { closing_ = true; }
+
+    /// Waits until `text` appears in the output at or after `from`; true if it did in time.
+    bool read_until(std::string_view text, std::size_t from = 0) {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (output_.find(text, std::min(from, output_.size())) == std::string::npos) {
+            if (out_closed_ || std::chrono::steady_clock::now() > deadline)
+                return false;
+            pump(50ms);
+        }
+        return true;
+    }
+
+    /// Waits for the child to end and returns its wait status; -1 if it did not end in time,
+    /// in which case it is killed.
+    int wait_exit() {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        for (;;) {
+            pump(20ms);
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                while (pump(0ms)) {
+                }
+                return status;
+            }
+            if (std::chrono::steady_clock::now() > deadline)
+                return -1;
+        }
+    }
+
+private:
+    ConsoleChild() = default;
+
+    void swap(ConsoleChild& other) noexcept {
+        std::swap(pid_, other.pid_);
+        std::swap(in_, other.in_);
+        std::swap(out_, other.out_);
+        std::swap(terminal_, other.terminal_);
+        std::swap(initial_settings_, other.initial_settings_);
+        std::swap(pending_, other.pending_);
+        std::swap(output_, other.output_);
+        std::swap(closing_, other.closing_);
+        std::swap(out_closed_, other.out_closed_);
+    }
+
+    void set_nonblocking() {
+        for (int fd : {in_, out_})
+            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
+
+    // One round of writing what is queued and reading what is there; true if it read anything.
+    bool pump(std::chrono::milliseconds timeout) {
+        if (closing_ && pending_.empty() && in_ != out_ && in_ >= 0) {
+            close(in_);
+            in_ = -1;
+        }
+        pollfd fds[2] = {{out_closed_ ? -1 : out_, POLLIN, 0}, {-1, POLLOUT, 0}};
+        if (!pending_.empty() && in_ >= 0) {
+            if (in_ == out_)
+                fds[0].events |= POLLOUT;
+            else
+                fds[1].fd = in_;
+        }
+        if (poll(fds, 2, static_cast<int>(timeout.count())) <= 0)
+            return false;
+        const bool writable = (fds[0].revents | fds[1].revents) & POLLOUT;
+        if (writable && !pending_.empty()) {
+            const ssize_t put = write(in_, pending_.data(), pending_.size());
+            if (put > 0)
+                pending_.erase(0, static_cast<std::size_t>(put));
+            else if (errno != EAGAIN && errno != EINTR)
+                pending_.clear(); // the child has stopped reading
+        }
+        bool got_any = false;
+        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+            char buf[65536];
+            const ssize_t got = read(out_, buf, sizeof buf);
+            if (got > 0) {
+                output_.append(buf, static_cast<std::size_t>(got));
+                got_any = true;
+            } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
+                out_closed_ = true;
+            }
+        }
+        return got_any;
+    }
+
+    pid_t pid_ = -1;
+    int in_ = -1, out_ = -1, terminal_ = -1;
+    termios initial_settings_{};
+    std::string pending_, output_;
+    bool closing_ = false, out_closed_ = false;
+};
+
+/// "exit 0", "killed by Interrupt", "did not end in time".
+inline std::string describe(int status) {
+    if (status == -1)
+        return "did not end in time";
+    if (WIFEXITED(status))
+        return "exit " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status))
+        return std::string("killed by ") + strsignal(WTERMSIG(status));
+    return "status " + std::to_string(status);
+}
+
+} // namespace console_test
