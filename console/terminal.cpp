@@ -3,7 +3,6 @@
 
 #include "dialogue.h"
 
-#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -56,9 +55,8 @@ void exit_quietly_on_interrupt(bool newline) {
 }
 
 void start_line_editing() {
-    // Readline needs the character encoding to move over Cyrillic letters by whole characters;
-    // numbers are never formatted through the locale, so LC_NUMERIC stays "C".
-    std::setlocale(LC_CTYPE, "");
+    // Readline takes the character encoding (LC_CTYPE only) from the environment itself, so
+    // it moves over Cyrillic letters by whole characters; number texts never see the locale.
     rl_readline_name = "nelmora";
     // A coefficient is never a file name: Tab inserts itself rather than completing.
     rl_bind_key('\t', rl_insert);
