@@ -553,6 +553,294 @@ std::string payload_text(const mpz_class& payload) {
     return sgn(payload) == 0 ? std::string() : payload.get_str();
 }
 
+// ---- Small coefficients ------------------------------------------------------------------
+// A 28-digit operation should cost no more than a few machine multiplies, so operands of at
+// most two limbs are worked on in fixed limb arrays on the stack with GMP's mpn layer; the only
+// heap traffic is the result's own coefficient. Anything unusual (zeros, subnormals, overflow,
+// clamping, far-apart exponents) goes to the general path, which computes it from scratch.
+
+constexpr mp_size_t wide_limbs = 8;
+constexpr int wide_max_power = 154; // 10^154 < 2^512
+constexpr std::int64_t fast_max_precision = 38;
+
+struct PowerTable {
+    std::array<std::array<mp_limb_t, wide_limbs>, wide_max_power + 1> limbs{};
+    std::array<mp_size_t, wide_max_power + 1> size{};
+    PowerTable() {
+        mpz_class v = 1;
+        for (int k = 0; k <= wide_max_power; ++k) {
+            size[k] = static_cast<mp_size_t>(mpz_size(v.get_mpz_t()));
+            std::copy_n(mpz_limbs_read(v.get_mpz_t()), size[k], limbs[k].begin());
+            v *= 10;
+        }
+    }
+};
+
+const PowerTable& powers() {
+    static const PowerTable table;
+    return table;
+}
+
+// A non-negative number of up to wide_limbs limbs, normalised (n == 0 for zero).
+struct Wide {
+    std::array<mp_limb_t, wide_limbs + 1> d{};
+    mp_size_t n = 0;
+    void normalise() {
+        while (n > 0 && d[static_cast<std::size_t>(n - 1)] == 0)
+            --n;
+    }
+};
+
+int compare_wide(const mp_limb_t* x, mp_size_t xn, const mp_limb_t* y, mp_size_t yn) {
+    if (xn != yn)
+        return xn < yn ? -1 : 1;
+    return mpn_cmp(x, y, xn);
+}
+
+int wide_digits(const Wide& x) {
+    const auto top = x.d[static_cast<std::size_t>(x.n - 1)];
+    const std::int64_t bits = x.n * GMP_NUMB_BITS - __builtin_clzll(top);
+    // floor(log10(x)) is k or k + 1.
+    const int k = static_cast<int>(static_cast<double>(bits - 1) * 0.30102999566398119521);
+    const PowerTable& p = powers();
+    if (k + 1 <= wide_max_power &&
+        compare_wide(x.d.data(), x.n, p.limbs[k + 1].data(), p.size[k + 1]) >= 0)
+        return k + 2;
+    return k + 1;
+}
+
+bool fits_fast(const Dec& a) {
+    return a.is_finite() && mpz_size(a.coefficient().get_mpz_t()) <= 2 && !a.is_zero();
+}
+
+Wide wide_of(const Dec& a) {
+    Wide w;
+    w.n = static_cast<mp_size_t>(mpz_size(a.coefficient().get_mpz_t()));
+    std::copy_n(mpz_limbs_read(a.coefficient().get_mpz_t()), w.n, w.d.begin());
+    return w;
+}
+
+// Rounds x (digits long) to keep `keep` digits; returns the raised bits and the new digit count.
+unsigned round_wide(Wide& x, int& digits, int keep, Rounding mode, bool negative) {
+    const int drop = digits - keep;
+    if (drop <= 0)
+        return 0;
+    const PowerTable& p = powers();
+    const mp_limb_t* unit = p.limbs[drop].data();
+    const mp_size_t un = p.size[drop];
+    Wide q;
+    std::array<mp_limb_t, wide_limbs> r{};
+    mpn_tdiv_qr(q.d.data(), r.data(), 0, x.d.data(), x.n, unit, un);
+    q.n = x.n - un + 1;
+    q.normalise();
+    mp_size_t rn = un;
+    while (rn > 0 && r[static_cast<std::size_t>(rn - 1)] == 0)
+        --rn;
+    Tail tail = Tail::zero;
+    if (rn > 0) {
+        std::array<mp_limb_t, wide_limbs + 1> twice{};
+        twice[static_cast<std::size_t>(rn)] = mpn_lshift(twice.data(), r.data(), rn, 1);
+        mp_size_t tn = rn + 1;
+        while (tn > 0 && twice[static_cast<std::size_t>(tn - 1)] == 0)
+            --tn;
+        const int cmp = compare_wide(twice.data(), tn, unit, un);
+        tail = cmp < 0 ? Tail::below_half : cmp == 0 ? Tail::half : Tail::above_half;
+    }
+    bool away = false;
+    if (tail != Tail::zero) {
+        switch (mode) {
+        case Rounding::half_even:
+            away = tail == Tail::above_half || (tail == Tail::half && (q.d[0] & 1) != 0);
+            break;
+        case Rounding::zero_five_up:
+            away = q.n == 0 || mpn_mod_1(q.d.data(), q.n, 10) % 5 == 0;
+            break;
+        default: {
+            const mpz_class dummy = (q.d[0] & 1) != 0 ? 1 : 0;
+            away = rounds_away(tail, mode, negative, dummy);
+        }
+        }
+    }
+    if (away) {
+        if (q.n == 0) {
+            q.d[0] = 1;
+            q.n = 1;
+        } else {
+            q.d[static_cast<std::size_t>(q.n)] = mpn_add_1(q.d.data(), q.d.data(), q.n, 1);
+            ++q.n;
+            q.normalise();
+        }
+    }
+    x = q;
+    digits = keep;
+    if (away && compare_wide(x.d.data(), x.n, p.limbs[keep].data(), p.size[keep]) == 0)
+        digits = keep + 1;
+    return rounded | (tail != Tail::zero ? inexact : 0u);
+}
+
+// finish() for the common case; false leaves the work to the general path.
+bool finish_fast(bool negative, Wide x, std::int64_t e, const DecContext& ctx, Raised& raised,
+                 Dec& out) {
+    if (x.n == 0)
+        return false;
+    const int p = static_cast<int>(ctx.precision);
+    int digits = wide_digits(x);
+    if (e + digits - 1 < ctx.emin)
+        return false;
+    unsigned bits = 0;
+    if (digits > p) {
+        e += digits - p;
+        bits = round_wide(x, digits, p, ctx.rounding, negative);
+        if (digits > p) {
+            mpn_divrem_1(x.d.data(), 0, x.d.data(), x.n, 10);
+            x.normalise();
+            ++e;
+            digits = p;
+        }
+    }
+    if (e + digits - 1 > ctx.emax || (ctx.clamp && e > ctx.emax - (p - 1)))
+        return false;
+    raised.bits |= bits;
+    mpz_class c;
+    mp_limb_t* w = mpz_limbs_write(c.get_mpz_t(), x.n);
+    std::copy_n(x.d.begin(), x.n, w);
+    mpz_limbs_finish(c.get_mpz_t(), x.n);
+    out = DecAccess::finite(negative, std::move(c), e);
+    return true;
+}
+
+bool add_fast(const Dec& a, const Dec& b, bool negate_b, const DecContext& ctx, Raised& raised,
+              Dec& out) {
+    if (ctx.precision > fast_max_precision || !fits_fast(a) || !fits_fast(b))
+        return false;
+    const bool a_hi = a.exponent() >= b.exponent();
+    const Dec& hi = a_hi ? a : b;
+    const Dec& lo = a_hi ? b : a;
+    const std::int64_t diff = hi.exponent() - lo.exponent();
+    if (diff > 100)
+        return false;
+    const bool aneg = a.is_negative();
+    const bool bneg = b.is_negative() != negate_b;
+    const bool hineg = a_hi ? aneg : bneg;
+    const bool loneg = a_hi ? bneg : aneg;
+    const Wide h = wide_of(hi);
+    const Wide l = wide_of(lo);
+    const PowerTable& p = powers();
+    Wide x;
+    const auto& unit = p.limbs[static_cast<std::size_t>(diff)];
+    const mp_size_t un = p.size[static_cast<std::size_t>(diff)];
+    if (h.n >= un)
+        mpn_mul(x.d.data(), h.d.data(), h.n, unit.data(), un);
+    else
+        mpn_mul(x.d.data(), unit.data(), un, h.d.data(), h.n);
+    x.n = h.n + un;
+    x.normalise();
+    bool neg = hineg;
+    if (hineg == loneg) {
+        x.d[static_cast<std::size_t>(x.n)] = mpn_add(x.d.data(), x.d.data(), x.n, l.d.data(), l.n);
+        ++x.n;
+    } else if (compare_wide(x.d.data(), x.n, l.d.data(), l.n) >= 0) {
+        mpn_sub(x.d.data(), x.d.data(), x.n, l.d.data(), l.n);
+    } else {
+        Wide y = l;
+        mpn_sub(y.d.data(), y.d.data(), y.n, x.d.data(), x.n);
+        x = y;
+        neg = loneg;
+    }
+    x.normalise();
+    return finish_fast(neg, x, lo.exponent(), ctx, raised, out);
+}
+
+bool multiply_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& raised, Dec& out) {
+    if (ctx.precision > fast_max_precision || !fits_fast(a) || !fits_fast(b))
+        return false;
+    const Wide x = wide_of(a);
+    const Wide y = wide_of(b);
+    Wide z;
+    if (x.n >= y.n)
+        mpn_mul(z.d.data(), x.d.data(), x.n, y.d.data(), y.n);
+    else
+        mpn_mul(z.d.data(), y.d.data(), y.n, x.d.data(), x.n);
+    z.n = x.n + y.n;
+    z.normalise();
+    return finish_fast(a.is_negative() != b.is_negative(), z, a.exponent() + b.exponent(), ctx,
+                       raised, out);
+}
+
+bool square_fast(const Dec& a, const DecContext& ctx, Raised& raised, Dec& out) {
+    if (ctx.precision > fast_max_precision || !fits_fast(a))
+        return false;
+    const Wide x = wide_of(a);
+    Wide z;
+    mpn_sqr(z.d.data(), x.d.data(), x.n);
+    z.n = 2 * x.n;
+    z.normalise();
+    std::int64_t e = 2 * a.exponent();
+    // The same double rounding as the general path: precision + 3 digits, half even, first.
+    int digits = wide_digits(z);
+    const int working = static_cast<int>(ctx.precision) + 3;
+    unsigned bits = 0;
+    if (digits > working) {
+        e += digits - working;
+        bits = round_wide(z, digits, working, Rounding::half_even, false);
+        if (digits > working) {
+            mpn_divrem_1(z.d.data(), 0, z.d.data(), z.n, 10);
+            z.normalise();
+            ++e;
+        }
+    }
+    Raised local;
+    if (!finish_fast(false, z, e, ctx, local, out))
+        return false;
+    raised.bits |= local.bits | ((bits & inexact) ? inexact | rounded : 0u);
+    return true;
+}
+
+bool divide_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& raised, Dec& out) {
+    if (ctx.precision > fast_max_precision || !fits_fast(a) || !fits_fast(b))
+        return false;
+    const Wide x = wide_of(a);
+    const Wide y = wide_of(b);
+    const int da = wide_digits(x);
+    const int db = wide_digits(y);
+    const int shift = std::max(static_cast<int>(ctx.precision) + db - da + 1, 0);
+    const PowerTable& p = powers();
+    const auto& unit = p.limbs[static_cast<std::size_t>(shift)];
+    const mp_size_t un = p.size[static_cast<std::size_t>(shift)];
+    Wide num;
+    if (x.n >= un)
+        mpn_mul(num.d.data(), x.d.data(), x.n, unit.data(), un);
+    else
+        mpn_mul(num.d.data(), unit.data(), un, x.d.data(), x.n);
+    num.n = x.n + un;
+    num.normalise();
+    if (num.n < y.n)
+        return false;
+    Wide q;
+    std::array<mp_limb_t, wide_limbs> r{};
+    mpn_tdiv_qr(q.d.data(), r.data(), 0, num.d.data(), num.n, y.d.data(), y.n);
+    q.n = num.n - y.n + 1;
+    q.normalise();
+    const bool exact = std::all_of(r.begin(), r.begin() + y.n, [](mp_limb_t v) { return v == 0; });
+    const std::int64_t ideal = a.exponent() - b.exponent();
+    std::int64_t e = ideal - shift;
+    if (exact) {
+        // The exponent closest to the ideal one that still holds the value exactly.
+        while (e < ideal && q.n > 0 && mpn_mod_1(q.d.data(), q.n, 10) == 0) {
+            mpn_divrem_1(q.d.data(), 0, q.d.data(), q.n, 10);
+            q.normalise();
+            ++e;
+        }
+    } else {
+        q.d[static_cast<std::size_t>(q.n)] = mpn_mul_1(q.d.data(), q.d.data(), q.n, 10);
+        ++q.n;
+        mpn_add_1(q.d.data(), q.d.data(), q.n, 1);
+        q.normalise();
+        --e;
+    }
+    return finish_fast(a.is_negative() != b.is_negative(), q, e, ctx, raised, out);
+}
+
 } // namespace
 
 Dec Dec::from_integer(const mpz_class& value) {
@@ -707,14 +995,18 @@ Dec apply(const Dec& a, DecContext& ctx) {
 
 Dec add(const Dec& a, const Dec& b, DecContext& ctx) {
     Raised raised;
-    Dec out = add_signed(a, b, false, ctx, raised);
+    Dec out;
+    if (!add_fast(a, b, false, ctx, raised, out))
+        out = add_signed(a, b, false, ctx, raised);
     settle(ctx, raised);
     return out;
 }
 
 Dec subtract(const Dec& a, const Dec& b, DecContext& ctx) {
     Raised raised;
-    Dec out = add_signed(a, b, true, ctx, raised);
+    Dec out;
+    if (!add_fast(a, b, true, ctx, raised, out))
+        out = add_signed(a, b, true, ctx, raised);
     settle(ctx, raised);
     return out;
 }
@@ -723,7 +1015,8 @@ Dec multiply(const Dec& a, const Dec& b, DecContext& ctx) {
     Raised raised;
     Dec out;
     const bool neg = a.is_negative() != b.is_negative();
-    if (nan_result(a, &b, ctx, raised, out)) {
+    if (multiply_fast(a, b, ctx, raised, out)) {
+    } else if (nan_result(a, &b, ctx, raised, out)) {
     } else if (a.kind() == Kind::infinite || b.kind() == Kind::infinite) {
         if (a.is_zero() || b.is_zero())
             out = invalid_result(raised, invalid_operation, "0 * Infinity");
@@ -742,7 +1035,8 @@ Dec divide(const Dec& a, const Dec& b, DecContext& ctx) {
     Dec out;
     const bool neg = a.is_negative() != b.is_negative();
     const std::int64_t etiny = ctx.emin - (ctx.precision - 1);
-    if (nan_result(a, &b, ctx, raised, out)) {
+    if (divide_fast(a, b, ctx, raised, out)) {
+    } else if (nan_result(a, &b, ctx, raised, out)) {
     } else if (a.kind() == Kind::infinite) {
         if (b.kind() == Kind::infinite)
             out = invalid_result(raised, invalid_operation, "Infinity / Infinity");
@@ -826,7 +1120,9 @@ Dec abs(const Dec& a, DecContext& ctx) {
 
 Dec square(const Dec& a, DecContext& ctx) {
     Raised raised;
-    Dec out = square_in(a, ctx, raised);
+    Dec out;
+    if (!square_fast(a, ctx, raised, out))
+        out = square_in(a, ctx, raised);
     settle(ctx, raised);
     return out;
 }
