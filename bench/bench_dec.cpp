@@ -13,7 +13,10 @@ namespace {
 const Dec a28 = Dec::from_text("1234567890.123456789012345678");
 const Dec b28 = Dec::from_text("9876543210.987654321098765432");
 
-// 1,000,000 digits each, not of a special form that would make the arithmetic trivial.
+// A coefficient of 1,000,000 digits, not of a special form that would make the arithmetic
+// trivial. Whole numbers that long would overflow the context (their product needs an exponent
+// near 2,000,000, beyond Emax), so the point sits after the first digit: the coefficient
+// arithmetic is the same and the product is a normal number rounded to 28 digits.
 Dec million_digits(char first) {
     std::string digits(1'000'000, '0');
     unsigned state = static_cast<unsigned char>(first);
@@ -22,7 +25,7 @@ Dec million_digits(char first) {
         ch = static_cast<char>('0' + (state >> 16) % 10);
     }
     digits[0] = first;
-    return Dec::from_text(digits);
+    return Dec::from_text(digits + "E-999999");
 }
 
 void bm_add(benchmark::State& state) {

@@ -17,7 +17,7 @@ def million_digits(first):
         state = (state * 1103515245 + 12345) & 0xFFFFFFFF
         digits.append(chr(ord('0') + (state >> 16) % 10))
     digits[0] = first
-    return D(''.join(digits))
+    return D(''.join(digits) + 'E-999999')
 
 
 def main():

@@ -139,7 +139,8 @@ Tail drop_digits(mpz_class& c, std::int64_t n, std::int64_t drop) {
     return cmp < 0 ? Tail::below_half : cmp == 0 ? Tail::half : Tail::above_half;
 }
 
-bool rounds_away(Tail tail, Rounding mode, bool negative, const mpz_class& kept) {
+// Whether rounding moves away from zero: `odd` and `zero_or_five` describe the last digit kept.
+bool rounds_away(Tail tail, Rounding mode, bool negative, bool odd, bool zero_or_five) {
     if (tail == Tail::zero)
         return false;
     switch (mode) {
@@ -156,13 +157,17 @@ bool rounds_away(Tail tail, Rounding mode, bool negative, const mpz_class& kept)
     case Rounding::half_down:
         return tail == Tail::above_half;
     case Rounding::half_even:
-        return tail == Tail::above_half || (tail == Tail::half && mpz_odd_p(kept.get_mpz_t()));
-    case Rounding::zero_five_up: {
-        const unsigned long last = mpz_fdiv_ui(kept.get_mpz_t(), 10);
-        return last == 0 || last == 5;
-    }
+        return tail == Tail::above_half || (tail == Tail::half && odd);
+    case Rounding::zero_five_up:
+        return zero_or_five;
     }
     return false;
+}
+
+bool rounds_away(Tail tail, Rounding mode, bool negative, const mpz_class& kept) {
+    const bool zero_or_five =
+        mode == Rounding::zero_five_up && mpz_fdiv_ui(kept.get_mpz_t(), 5) == 0;
+    return rounds_away(tail, mode, negative, mpz_odd_p(kept.get_mpz_t()) != 0, zero_or_five);
 }
 
 // Rounds c (n digits) to keep `n - drop` digits in the given mode; reports the raised bits.
@@ -559,6 +564,8 @@ std::string payload_text(const mpz_class& payload) {
 // heap traffic is the result's own coefficient. Anything unusual (zeros, subnormals, overflow,
 // clamping, far-apart exponents) goes to the general path, which computes it from scratch.
 
+__extension__ typedef unsigned __int128 u128;
+
 constexpr mp_size_t wide_limbs = 8;
 constexpr int wide_max_power = 154; // 10^154 < 2^512
 constexpr std::int64_t fast_max_precision = 38;
@@ -583,7 +590,7 @@ const PowerTable& powers() {
 
 // A non-negative number of up to wide_limbs limbs, normalised (n == 0 for zero).
 struct Wide {
-    std::array<mp_limb_t, wide_limbs + 1> d{};
+    std::array<mp_limb_t, wide_limbs + 1> d; // only the first n limbs are meaningful
     mp_size_t n = 0;
     void normalise() {
         while (n > 0 && d[static_cast<std::size_t>(n - 1)] == 0)
@@ -626,6 +633,28 @@ unsigned round_wide(Wide& x, int& digits, int keep, Rounding mode, bool negative
     if (drop <= 0)
         return 0;
     const PowerTable& p = powers();
+    if (x.n <= 2 && drop < static_cast<int>(small_powers.size())) {
+        // Two limbs and a one-limb divisor: plain 128-bit arithmetic is quickest.
+        const u128 v = (x.n == 2 ? static_cast<u128>(x.d[1]) << 64 : 0) | x.d[0];
+        const std::uint64_t unit = small_powers[static_cast<std::size_t>(drop)];
+        u128 q = v / unit;
+        const auto r = static_cast<std::uint64_t>(v - q * unit);
+        const u128 twice = static_cast<u128>(r) * 2;
+        const Tail tail = r == 0          ? Tail::zero
+                          : twice < unit  ? Tail::below_half
+                          : twice == unit ? Tail::half
+                                          : Tail::above_half;
+        const bool away = rounds_away(tail, mode, negative, (q & 1) != 0,
+                                      mode == Rounding::zero_five_up && q % 5 == 0);
+        q += away ? 1 : 0;
+        x.d[0] = static_cast<mp_limb_t>(q);
+        x.d[1] = static_cast<mp_limb_t>(q >> 64);
+        x.n = x.d[1] != 0 ? 2 : x.d[0] != 0 ? 1 : 0;
+        digits = keep;
+        if (away && compare_wide(x.d.data(), x.n, p.limbs[keep].data(), p.size[keep]) == 0)
+            digits = keep + 1;
+        return rounded | (tail != Tail::zero ? inexact : 0u);
+    }
     const mp_limb_t* unit = p.limbs[drop].data();
     const mp_size_t un = p.size[drop];
     Wide q;
@@ -646,21 +675,9 @@ unsigned round_wide(Wide& x, int& digits, int keep, Rounding mode, bool negative
         const int cmp = compare_wide(twice.data(), tn, unit, un);
         tail = cmp < 0 ? Tail::below_half : cmp == 0 ? Tail::half : Tail::above_half;
     }
-    bool away = false;
-    if (tail != Tail::zero) {
-        switch (mode) {
-        case Rounding::half_even:
-            away = tail == Tail::above_half || (tail == Tail::half && (q.d[0] & 1) != 0);
-            break;
-        case Rounding::zero_five_up:
-            away = q.n == 0 || mpn_mod_1(q.d.data(), q.n, 10) % 5 == 0;
-            break;
-        default: {
-            const mpz_class dummy = (q.d[0] & 1) != 0 ? 1 : 0;
-            away = rounds_away(tail, mode, negative, dummy);
-        }
-        }
-    }
+    const bool away = rounds_away(tail, mode, negative, (q.d[0] & 1) != 0 && q.n > 0,
+                                  mode == Rounding::zero_five_up &&
+                                      (q.n == 0 || mpn_mod_1(q.d.data(), q.n, 5) == 0));
     if (away) {
         if (q.n == 0) {
             q.d[0] = 1;
@@ -679,7 +696,7 @@ unsigned round_wide(Wide& x, int& digits, int keep, Rounding mode, bool negative
 }
 
 // finish() for the common case; false leaves the work to the general path.
-bool finish_fast(bool negative, Wide x, std::int64_t e, const DecContext& ctx, Raised& raised,
+bool finish_fast(bool negative, Wide& x, std::int64_t e, const DecContext& ctx, Raised& raised,
                  Dec& out) {
     if (x.n == 0)
         return false;
@@ -692,8 +709,10 @@ bool finish_fast(bool negative, Wide x, std::int64_t e, const DecContext& ctx, R
         e += digits - p;
         bits = round_wide(x, digits, p, ctx.rounding, negative);
         if (digits > p) {
-            mpn_divrem_1(x.d.data(), 0, x.d.data(), x.n, 10);
-            x.normalise();
+            // Rounded up to 10^p: that is 10^(p-1) one place up.
+            const PowerTable& table = powers();
+            x.n = table.size[static_cast<std::size_t>(p - 1)];
+            std::copy_n(table.limbs[static_cast<std::size_t>(p - 1)].begin(), x.n, x.d.begin());
             ++e;
             digits = p;
         }
