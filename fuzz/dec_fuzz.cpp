@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Fuzz target: two decimal texts (split at the first line end), every operation between them in
+// the calculator's context and in a context picked by the first byte, and the invariants that
+// must hold whatever the input: texts read back to themselves, failures are our own exceptions.
+#include "dec.h"
+#include "errors.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using nelmora::Dec;
+
+void check(bool ok) {
+    if (!ok)
+        std::abort();
+}
+
+// A finite or infinite result's text must read back to the same text.
+void check_round_trip(const Dec& d) {
+    if (d.is_nan())
+        return;
+    const std::string text = d.to_string();
+    check(Dec::from_text(text).to_string() == text);
+}
+
+template <class F>
+void guarded(F&& f) {
+    try {
+        f();
+    } catch (const nelmora::ArithmeticError&) {
+    } catch (const nelmora::ConversionError&) {
+    }
+}
+
+void system_context_ops(const Dec& a, const Dec& b) {
+    guarded([&] { check_round_trip(a + b); });
+    guarded([&] { check_round_trip(a - b); });
+    guarded([&] { check_round_trip(a * b); });
+    guarded([&] { check_round_trip(a / b); });
+    guarded([&] { check_round_trip(-a); });
+    guarded([&] { check_round_trip(a.square()); });
+    guarded([&] { check_round_trip(a.abs()); });
+    guarded([&] {
+        const int s = a.sign();
+        check(s >= -1 && s <= 1);
+    });
+    guarded([&] {
+        const double v = a.to_double();
+        check(!std::isnan(v) || a.is_nan());
+    });
+}
+
+void explicit_context_ops(const Dec& a, const Dec& b, std::uint8_t selector) {
+    nelmora::DecContext ctx;
+    ctx.precision = 1 + selector % 40;
+    ctx.rounding = static_cast<nelmora::Rounding>((selector / 40) % 8);
+    ctx.traps = 0;
+    check_round_trip(add(a, b, ctx));
+    check_round_trip(subtract(a, b, ctx));
+    check_round_trip(multiply(a, b, ctx));
+    check_round_trip(divide(a, b, ctx));
+    check_round_trip(minus(a, ctx));
+    check_round_trip(plus(a, ctx));
+    check_round_trip(abs(a, ctx));
+    check_round_trip(square(a, ctx));
+    check_round_trip(compare(a, b, ctx));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    const std::uint8_t selector = data[0];
+    const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::size_t cut = input.find('\n');
+    const std::string_view first = input.substr(0, cut);
+    const std::string_view second = cut == std::string_view::npos ? "1" : input.substr(cut + 1);
+
+    Dec a, b;
+    try {
+        a = Dec::from_text(first);
+        b = Dec::from_text(second);
+    } catch (const nelmora::ConversionError&) {
+        return 0;
+    }
+    system_context_ops(a, b);
+    explicit_context_ops(a, b, selector);
+    return 0;
+}

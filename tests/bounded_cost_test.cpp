@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Hostile lines typed at the console, and hostile integers given to the solver as the window
+// gives them, must each be answered within one second of CPU and one GiB of address space.
+// The bounds are enforced by the kernel on a child process (RLIMIT_CPU, RLIMIT_AS), so a slow
+// machine does not make this flaky and a runaway input cannot take the test down with it.
+#include "factored_form.h"
+#include "solver.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <poll.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizers reserve terabytes of address space and run several times slower.
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+
+constexpr rlim_t cpu_seconds = sanitized ? 15 : 1;
+constexpr rlim_t address_space = rlim_t(1) << 30;
+
+void limit_child() {
+    const rlimit cpu{cpu_seconds, cpu_seconds + 1};
+    setrlimit(RLIMIT_CPU, &cpu);
+    if (!sanitized) {
+        const rlimit as{address_space, address_space};
+        setrlimit(RLIMIT_AS, &as);
+    }
+}
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+std::string describe(int status) {
+    if (WIFEXITED(status))
+        return "exit " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status))
+        return std::string("killed by ") + strsignal(WTERMSIG(status));
+    return "status " + std::to_string(status);
+}
+
+// Runs the console on one line of input under the limits; reads and writes through poll so a
+// megabyte of input and output cannot deadlock the pipes.
+Outcome run_console(const std::string& line) {
+    int to_child[2], from_child[2];
+    if (pipe(to_child) != 0 || pipe(from_child) != 0)
+        throw std::runtime_error("pipe failed");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(to_child[0], 0);
+        dup2(from_child[1], 1);
+        dup2(from_child[1], 2);
+        close(to_child[1]);
+        close(from_child[0]);
+        limit_child();
+        execl(NELMORA_PATH, "nelmora", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(to_child[0]);
+    close(from_child[1]);
+    signal(SIGPIPE, SIG_IGN);
+
+    const std::string input = line + "\n";
+    std::size_t written = 0;
+    Outcome out;
+    int in_fd = to_child[1];
+    const int out_fd = from_child[0];
+    char buf[65536];
+    for (;;) {
+        pollfd fds[2] = {{out_fd, POLLIN, 0}, {in_fd, POLLOUT, 0}};
+        const int n = poll(fds, in_fd >= 0 ? 2 : 1, 30000);
+        if (n == 0) { // a child blocked without using CPU: a hang the CPU limit cannot see
+            kill(pid, SIGKILL);
+            break;
+        }
+        if (fds[0].revents) {
+            const ssize_t got = read(out_fd, buf, sizeof buf);
+            if (got <= 0)
+                break;
+            out.output.append(buf, static_cast<std::size_t>(got));
+        }
+        if (in_fd >= 0 && fds[1].revents) {
+            const ssize_t put = write(in_fd, input.data() + written,
+                                      std::min<std::size_t>(input.size() - written, 65536));
+            if (put > 0)
+                written += static_cast<std::size_t>(put);
+            if (put <= 0 || written == input.size()) {
+                close(in_fd);
+                in_fd = -1;
+            }
+        }
+    }
+    if (in_fd >= 0)
+        close(in_fd);
+    close(out_fd);
+    waitpid(pid, &out.status, 0);
+    return out;
+}
+
+// What the console printed for the pass, without the usage text and the prompts.
+std::string pass_output(const std::string& all) {
+    const std::size_t first = all.find(": ");
+    const std::size_t last = all.rfind(": ");
+    if (first == std::string::npos || last == first)
+        return all;
+    return all.substr(first + 2, last - first - 2);
+}
+
+struct HostileLine {
+    const char* name;
+    std::string line;
+    std::string expected; // a text the pass's output must contain
+};
+
+void PrintTo(const HostileLine& h, std::ostream* os) { *os << h.name; }
+
+std::string digits(std::size_t n, char first = '7') {
+    std::string s(n, '3');
+    s[0] = first;
+    return s;
+}
+
+class ConsoleBoundedCost : public testing::TestWithParam<HostileLine> {};
+
+TEST_P(ConsoleBoundedCost, AnswersWithinLimits) {
+    const HostileLine& h = GetParam();
+    const Outcome out = run_console(h.line);
+    ASSERT_TRUE(WIFEXITED(out.status) && WEXITSTATUS(out.status) == 0) << describe(out.status);
+    const std::string pass = pass_output(out.output);
+    EXPECT_NE(pass.find(h.expected), std::string::npos)
+        << "expected '" << h.expected << "' in:\n"
+        << pass.substr(0, 2000);
+}
+
+std::vector<HostileLine> hostile_lines() {
+    const std::string big = digits(100000), huge = digits(1000000);
+    std::string stray(1 << 20, '5');
+    stray[stray.size() / 2] = 'x';
+    std::string many;
+    for (int i = 0; i < 10000; ++i)
+        many += std::to_string(i % 7 + 1) + ' ';
+    return {
+        // Exponents at and past every limit, in both kinds.
+        {"dec_exponent_billion_a", "1e999999999 1 1", "overflow"},
+        {"dec_exponent_billion_negative_b", "1 1e-999999999 1", "D = -4"},
+        {"dec_exponent_past_int64", "1e99999999999999999999 1 1", "overflow"},
+        {"dec_exponent_at_limits", "1E+999999 1E-999999 1", "D = "},
+        {"frc_exponent_at_limit", "1e999999 1 1 -f", "D = "},
+        {"frc_exponent_past_limit", "1e1000000 1 1 -f", "exponent out of range"},
+        {"frc_exponent_billion", "1e999999999 1 1 -f", "exponent out of range"},
+        // Long coefficients in both kinds.
+        {"dec_100k_digit_a", big + " 1 1", "D = "},
+        {"dec_100k_digit_b", "1 " + big + " 1", "D = "},
+        {"dec_1m_digit_a", huge + " 1 1", "D = "},
+        {"dec_1m_digit_b", "1 " + huge + " 1", "D = "},
+        {"dec_1m_digit_c", "1 1 " + huge, "D = "},
+        {"frc_100k_digit_b", "1 " + big + " 1 -f", "too large for a double"},
+        {"frc_100k_digit_c", "1 1 -" + big + " -f", "too large for a double"},
+        {"frc_1m_digit_a", huge + " 1 1 -f", "D = "},
+        {"frc_1m_digit_b", "1 " + huge + " 1 -f", "too large for a double"},
+        {"frc_1m_digit_fraction", "1/" + huge + " 1 1", "D = "},
+        {"frc_1m_digit_over_1m_digit", huge + "/" + digits(1000000, '9') + " 3 1", "D = "},
+        // Specials.
+        {"dec_infinity_b", "1 Infinity 1", "invalid operation"},
+        {"dec_infinity_a", "Infinity 1 1", "D = -Infinity"},
+        {"dec_nan_c", "1 1 NaN", "invalid operation"},
+        {"dec_mixed_specials", "-Infinity NaN Infinity", "invalid operation"},
+        {"frc_infinity", "Infinity 1 1 -f", "not a number: Infinity"},
+        // Malformed.
+        {"megabyte_with_stray_letter", stray + " 1 1", "not a number"},
+        {"ten_thousand_tokens", many, "D = "},
+        {"nul_bytes", std::string("1 -5\0 6", 7), "not a number"},
+        {"invalid_utf8", "\xff\xfe 1 1", "not a number"},
+        {"lone_switch", "-f", "too few values"},
+        {"only_blanks", " \t  ", "too few values"},
+        {"empty", "", "too few values"},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(HostileLines, ConsoleBoundedCost, testing::ValuesIn(hostile_lines()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The window reads integers only; it solves them exactly as below. Each case runs in a child
+// under the same limits.
+struct HostileIntegers {
+    const char* name;
+    mpz_class a, b, c;
+    bool fractions;
+};
+
+void PrintTo(const HostileIntegers& h, std::ostream* os) { *os << h.name; }
+
+class SolverBoundedCost : public testing::TestWithParam<HostileIntegers> {};
+
+TEST_P(SolverBoundedCost, AnswersWithinLimits) {
+    const HostileIntegers& h = GetParam();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        limit_child();
+        try {
+            std::size_t shown = 0;
+            if (h.fractions) {
+                const auto res = nelmora::discriminant(h.a, h.b, h.c, nelmora::kind::Frc,
+                                                       nelmora::full_output);
+                shown = res.discr.to_string().size() + nelmora::to_multipliers(h.a, res.Xs).size();
+            } else {
+                const auto res = nelmora::discriminant(h.a, h.b, h.c, nelmora::kind::Dec,
+                                                       nelmora::full_output);
+                shown = res.discr.to_string().size() + nelmora::to_multipliers(h.a, res.Xs).size();
+            }
+            _exit(shown > 0 ? 0 : 3);
+        } catch (const std::exception&) {
+            _exit(0); // a clear failure is an answer too
+        }
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << describe(status);
+}
+
+std::vector<HostileIntegers> hostile_integers() {
+    const mpz_class big(digits(100000)), huge(digits(1000000));
+    return {
+        {"dec_1m_digit_a", huge, 1, 1, false},
+        {"dec_1m_digit_b", 1, huge, 1, false},
+        {"dec_1m_digit_all", huge, -huge, huge, false},
+        {"frc_100k_digit_b", 1, big, 1, true},
+        {"frc_1m_digit_a", huge, 1, 1, true},
+        {"frc_1m_digit_c", 1, 1, -huge, true},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(HostileIntegers, SolverBoundedCost, testing::ValuesIn(hostile_integers()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
