@@ -44,6 +44,8 @@ std::vector<mpz_class> parse_coefficients(const QString& line) {
     std::vector<mpz_class> values;
     for (const QString& token : line.split(blanks, Qt::SkipEmptyParts))
         values.push_back(parse_integer(token));
+    if (values.empty())
+        throw InputError("expected three integers a b c");
     if (values.size() != 3)
         throw InputError("expected three integers a b c: " +
                          nelmora::detail::quote_for_message(line.toStdString()));
