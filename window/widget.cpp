@@ -26,8 +26,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Decimal digits with an optional sign and nothing else: GMP's own parser would also take
-// blanks, other bases' prefixes in base 0, and no '+'.
+// Decimal digits with an optional sign and nothing else. GMP's own parser skips white space
+// inside the digits and refuses '+', so the text is checked here before it gets there.
 mpz_class parse_integer(const QString& token) {
     const std::string text = token.toStdString();
     const std::size_t first_digit = (text[0] == '+' || text[0] == '-') ? 1 : 0;
