@@ -169,6 +169,8 @@ private slots:
     void pass_data();
     void pass();
     void stale_results_stay_greyed();
+    void captions_fit_data();
+    void captions_fit();
     void failure_data();
     void failure();
 
@@ -188,15 +190,15 @@ void WidgetTest::form_children_data() {
                             << points << enabled;
     };
     row("lineEdit_abc", "QLineEdit", {220, 20, 271, 61}, 28, true);
-    row("label_d", "QLabel", {70, 170, 61, 61}, 28, false);
+    row("label_d", "QLabel", {70, 170, 70, 61}, 28, false);
     row("textBrowser_d", "QTextBrowser", {140, 170, 161, 61}, 28, false);
     row("textBrowser_x1", "QTextBrowser", {460, 170, 161, 61}, 28, false);
-    row("label_x1", "QLabel", {390, 170, 61, 61}, 28, false);
-    row("label_x2", "QLabel", {390, 250, 61, 61}, 28, false);
+    row("label_x1", "QLabel", {380, 170, 80, 61}, 28, false);
+    row("label_x2", "QLabel", {380, 250, 80, 61}, 28, false);
     row("textBrowser_x2", "QTextBrowser", {460, 250, 161, 61}, 28, false);
     row("textBrowser_dsqrt", "QTextBrowser", {140, 250, 161, 61}, 28, false);
     row("label_dsqrt", "QLabel", {30, 250, 101, 61}, 28, false);
-    row("label_d0", "QLabel", {310, 170, 61, 61}, 28, true);
+    row("label_d0", "QLabel", {305, 170, 70, 61}, 28, true);
     row("textBrowser_multipliers", "QTextBrowser", {120, 370, 461, 61}, 28, false);
     row("pushButton_calc", "QPushButton", {300, 110, 111, 41}, 0, true);
     row("checkBox_frc", "QCheckBox", {430, 110, 91, 41}, 12, true);
@@ -385,6 +387,39 @@ void WidgetTest::stale_results_stay_greyed() {
     // D = 0 writes one root: the x2 box keeps the first pass's 2, greyed.
     calculate(*window, "1 2 1", "x", false);
     expect_shown(*window, {"0", "= 0", "0", "-1", "2", "(x + 1)^2", x1, x2, Outcome::zero});
+}
+
+void WidgetTest::captions_fit_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("D") << "label_d"
+                       << "D =";
+    QTest::newRow("root of D") << "label_dsqrt" << QString::fromUtf8("\u221aD =");
+    QTest::newRow("sign above") << "label_d0"
+                                << "> 0";
+    QTest::newRow("sign below") << "label_d0"
+                                << "< 0";
+    QTest::newRow("sign equal") << "label_d0"
+                                << "= 0";
+    QTest::newRow("first root") << "label_x1"
+                                << "x" + sub1;
+    QTest::newRow("second root") << "label_x2"
+                                 << "x" + sub2;
+}
+
+// A caption wider than its label is cut off at the right, "x₁ =" reading as "x₁ :".
+void WidgetTest::captions_fit() {
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    auto* shown = child<QLabel>(*window, qPrintable(label));
+    shown->setText(text);
+    // The ink, not the advance: a glyph's trailing bearing may fall outside unseen.
+    const int needed = shown->fontMetrics().tightBoundingRect(text).right() + 1;
+    QVERIFY2(needed <= shown->contentsRect().width(),
+             qPrintable(QString("%1 needs %2 px, has %3")
+                            .arg(text)
+                            .arg(needed)
+                            .arg(shown->contentsRect().width())));
 }
 
 void WidgetTest::failure_data() {
