@@ -82,10 +82,15 @@ void frc_wide_beyond_doubles(benchmark::State& state) {
 
 constexpr int wide = 100000;
 
+BENCHMARK_CAPTURE(small_integers_text, dec, kind::Dec)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(small_integers_text, frc, kind::Frc)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(small_integers_window, dec, kind::Dec)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(small_integers_window, frc, kind::Frc)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(decimals_28_digits, dec, kind::Dec)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(decimals_28_digits, frc, kind::Frc)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(wide_integers_text, dec, kind::Dec)->Arg(wide)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(wide_integers_text, frc, kind::Frc)->Arg(wide)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(wide_integers_window, dec, kind::Dec)->Arg(wide)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(wide_integers_window, frc, kind::Frc)->Arg(wide)->Unit(benchmark::kMillisecond);
 BENCHMARK(frc_wide_beyond_doubles)->Arg(wide)->Unit(benchmark::kMillisecond);
 

@@ -237,21 +237,37 @@ double Frc::to_double() const {
     return s < 0 ? -magnitude : magnitude;
 }
 
+namespace {
+// Whole numbers skip the cross products and the gcd of the general rule.
+bool both_whole(const mpq_class& a, const mpq_class& b) {
+    return mpz_cmp_ui(a.get_den_mpz_t(), 1) == 0 && mpz_cmp_ui(b.get_den_mpz_t(), 1) == 0;
+}
+} // namespace
+
 Frc operator+(const Frc& a, const Frc& b) {
     Frc r;
-    r.value_ = a.value_ + b.value_;
+    if (both_whole(a.value_, b.value_))
+        r.value_.get_num() = a.value_.get_num() + b.value_.get_num();
+    else
+        r.value_ = a.value_ + b.value_;
     return r;
 }
 
 Frc operator-(const Frc& a, const Frc& b) {
     Frc r;
-    r.value_ = a.value_ - b.value_;
+    if (both_whole(a.value_, b.value_))
+        r.value_.get_num() = a.value_.get_num() - b.value_.get_num();
+    else
+        r.value_ = a.value_ - b.value_;
     return r;
 }
 
 Frc operator*(const Frc& a, const Frc& b) {
     Frc r;
-    r.value_ = a.value_ * b.value_;
+    if (both_whole(a.value_, b.value_))
+        r.value_.get_num() = a.value_.get_num() * b.value_.get_num();
+    else
+        r.value_ = a.value_ * b.value_;
     return r;
 }
 
