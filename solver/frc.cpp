@@ -66,17 +66,26 @@ private:
     std::size_t pos_ = 0;
 };
 
-mpz_class integer_from_digits(std::string_view digits) {
-    // mpz_set_str needs a terminated string; GMP converts long strings subquadratically.
-    mpz_class z;
-    mpz_set_str(z.get_mpz_t(), std::string(digits).c_str(), 10);
-    return z;
+// Up to 19 digits fit a 64-bit word and need no detour through a C string.
+constexpr std::size_t word_digits = 19;
+
+std::uint64_t word_from_digits(std::string_view digits, std::uint64_t start = 0) {
+    for (char c : digits)
+        start = start * 10 + static_cast<unsigned>(c - '0');
+    return start;
 }
 
-mpz_class power_of_ten(unsigned long n) {
-    mpz_class p;
-    mpz_ui_pow_ui(p.get_mpz_t(), 10, n);
-    return p;
+void set_from_digits(mpz_class& z, std::string_view digits) {
+    if (digits.size() <= word_digits) {
+        mpz_set_ui(z.get_mpz_t(), word_from_digits(digits));
+        return;
+    }
+    // mpz_set_str needs a terminated string; GMP converts long strings subquadratically.
+    mpz_set_str(z.get_mpz_t(), std::string(digits).c_str(), 10);
+}
+
+void set_power_of_ten(mpz_class& z, unsigned long n) {
+    mpz_ui_pow_ui(z.get_mpz_t(), 10, n);
 }
 
 // The value of an exponent's digits, or nothing when it lies beyond max_exponent.
@@ -112,8 +121,9 @@ Frc Frc::from_text(std::string_view text) {
     const bool negative = in.accept_sign();
     const std::string_view whole = in.digits();
 
-    mpz_class num;
-    mpz_class den = 1;
+    Frc result;
+    mpz_class& num = result.value_.get_num();
+    mpz_class& den = result.value_.get_den();
     if (in.slash_ahead()) {
         // A ratio of two integers; blanks may stand round the slash, a sign only at the start.
         in.skip_blanks();
@@ -122,13 +132,12 @@ Frc Frc::from_text(std::string_view text) {
         const std::string_view below = in.digits();
         if (whole.empty() || below.empty() || !in.at_end())
             throw ConversionError(text);
-        num = integer_from_digits(whole);
-        den = integer_from_digits(below);
+        set_from_digits(num, whole);
+        set_from_digits(den, below);
     } else {
         // A decimal numeral: digits, an optional point and fraction, an optional exponent.
         std::string_view fraction;
-        const bool has_point = in.accept('.');
-        if (has_point)
+        if (in.accept('.'))
             fraction = in.digits();
         if (whole.empty() && fraction.empty())
             throw ConversionError(text);
@@ -145,20 +154,29 @@ Frc Frc::from_text(std::string_view text) {
         }
         if (!in.at_end())
             throw ConversionError(text);
-        std::string all_digits;
-        all_digits.reserve(whole.size() + fraction.size());
-        all_digits.append(whole).append(fraction);
-        num = integer_from_digits(all_digits);
+        if (fraction.empty())
+            set_from_digits(num, whole);
+        else if (whole.size() + fraction.size() <= word_digits)
+            mpz_set_ui(num.get_mpz_t(), word_from_digits(fraction, word_from_digits(whole)));
+        else
+            set_from_digits(num, std::string(whole).append(fraction));
         // Fraction lengths are bounded by the text itself, so this cannot overflow a long.
         const long scale = exponent - static_cast<long>(fraction.size());
-        if (scale >= 0)
-            num *= power_of_ten(static_cast<unsigned long>(scale));
-        else
-            den = power_of_ten(static_cast<unsigned long>(-scale));
+        if (scale > 0) {
+            mpz_class power;
+            set_power_of_ten(power, static_cast<unsigned long>(scale));
+            num *= power;
+        } else if (scale < 0) {
+            set_power_of_ten(den, static_cast<unsigned long>(-scale));
+        }
     }
+    if (sgn(den) == 0)
+        throw ArithmeticError("division by zero");
     if (negative)
-        num = -num;
-    return Frc(mpq_class(num, den));
+        mpz_neg(num.get_mpz_t(), num.get_mpz_t());
+    if (den != 1)
+        result.value_.canonicalize();
+    return result;
 }
 
 std::string Frc::to_string() const {
@@ -171,6 +189,10 @@ double Frc::to_double() const {
         return 0.0;
     const mpz_class& n = value_.get_num(); // its sign is s; only the magnitude is used below
     const mpz_class& d = value_.get_den();
+
+    // Terms that doubles hold exactly: IEEE division is itself correctly rounded.
+    if (mpz_sizeinbase(n.get_mpz_t(), 2) <= 53 && mpz_sizeinbase(d.get_mpz_t(), 2) <= 53)
+        return n.get_d() / d.get_d();
 
     // Bit lengths bound the value: 2^(bits-1) <= n/d < 2^(bits+1).
     const long bits = static_cast<long>(mpz_sizeinbase(n.get_mpz_t(), 2)) -
@@ -215,21 +237,37 @@ double Frc::to_double() const {
     return s < 0 ? -magnitude : magnitude;
 }
 
+namespace {
+// Whole numbers skip the cross products and the gcd of the general rule.
+bool both_whole(const mpq_class& a, const mpq_class& b) {
+    return mpz_cmp_ui(a.get_den_mpz_t(), 1) == 0 && mpz_cmp_ui(b.get_den_mpz_t(), 1) == 0;
+}
+} // namespace
+
 Frc operator+(const Frc& a, const Frc& b) {
     Frc r;
-    r.value_ = a.value_ + b.value_;
+    if (both_whole(a.value_, b.value_))
+        r.value_.get_num() = a.value_.get_num() + b.value_.get_num();
+    else
+        r.value_ = a.value_ + b.value_;
     return r;
 }
 
 Frc operator-(const Frc& a, const Frc& b) {
     Frc r;
-    r.value_ = a.value_ - b.value_;
+    if (both_whole(a.value_, b.value_))
+        r.value_.get_num() = a.value_.get_num() - b.value_.get_num();
+    else
+        r.value_ = a.value_ - b.value_;
     return r;
 }
 
 Frc operator*(const Frc& a, const Frc& b) {
     Frc r;
-    r.value_ = a.value_ * b.value_;
+    if (both_whole(a.value_, b.value_))
+        r.value_.get_num() = a.value_.get_num() * b.value_.get_num();
+    else
+        r.value_ = a.value_ * b.value_;
     return r;
 }
 

@@ -10,6 +10,7 @@
 
 namespace {
 
+using nelmora::Dec;
 using nelmora::Frc;
 using nelmora::to_multipliers;
 
@@ -75,6 +76,35 @@ TEST(FactoredFormFromInteger, UsesTheDecimalText) {
               "123456789012345678901234567890(x - 3)(x - 2)");
 }
 
+// Decimal roots keep their exponents; the factors show them trimmed, zeros of any exponent as the
+// variable alone, and scientific texts as they stand.
+class FactoredFormOfDecimals : public testing::TestWithParam<Row> {};
+
+TEST_P(FactoredFormOfDecimals, IsExact) {
+    const Row& row = GetParam();
+    EXPECT_EQ(to_multipliers(row.a, roots<Dec>(row.xs), row.var), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decimals, FactoredFormOfDecimals,
+    testing::Values(
+        Row{"two_roots", "1", {"3.0", "2.0"}, "x", "(x - 3)(x - 2)"},
+        Row{"coefficient_two", "2", {"0.5", "-1"}, "x", "2(x - 0.5)(x + 1)"},
+        Row{"negative_zero_root", "-1", {"-0.0", "4.0"}, "x", "-x(x - 4)"},
+        Row{"zero_root_last", "3", {"4.0", "0.0"}, "x", "3(x - 4)x"},
+        Row{"zero_with_exponent", "1", {"0E+1", "-2.50"}, "x", "x(x + 2.5)"},
+        Row{"double_root", "1", {"-1"}, "x", "(x + 1)^2"},
+        Row{"opposite_roots", "1", {"10.0", "-10.0"}, "x", "(x - 10)(x + 10)"},
+        Row{"one_point_zero_kept", "1.0", {"2.0", "1.0"}, "x", "1.0(x - 2)(x - 1)"},
+        Row{"scientific_untouched",
+            "1",
+            {"1.50E+20", "-1.200E+28"},
+            "x",
+            "(x - 1.50E+20)(x + 1.200E+28)"},
+        Row{"infinite_roots", "1", {"Infinity", "-Infinity"}, "x", "(x - Infinity)(x + Infinity)"},
+        Row{"variable_t", "1", {"3.0", "2.0"}, "t", "(t - 3)(t - 2)"}),
+    row_name);
+
 // From a solve to its line, as both front ends do it.
 TEST(FactoredFormOfASolve, FollowsTheRoots) {
     const auto res =
@@ -84,6 +114,9 @@ TEST(FactoredFormOfASolve, FollowsTheRoots) {
     const auto twice =
         nelmora::discriminant("-2", "4", "-2", nelmora::kind::Frc, nelmora::full_output);
     EXPECT_EQ(to_multipliers("-2", twice.Xs), "-2(x - 1)^2");
+    const auto dec =
+        nelmora::discriminant("-1", "4", "0", nelmora::kind::Dec, nelmora::full_output);
+    EXPECT_EQ(to_multipliers("-1", dec.Xs), "-x(x - 4)");
 }
 
 } // namespace

@@ -190,6 +190,12 @@ const auto absolute = [](const Frc& a, const Frc&) { return a.abs(); };
 INSTANTIATE_TEST_SUITE_P(
     Operations, FrcArithmetic,
     testing::Values(ArithmeticRow{"add", add, "1/2", "1/3", "5/6"},
+                    ArithmeticRow{"add_integers", add, "2", "-5", "-3"},
+                    ArithmeticRow{"add_integer_and_fraction", add, "2", "-1/3", "5/3"},
+                    ArithmeticRow{"subtract_integers", subtract, "3", "10", "-7"},
+                    ArithmeticRow{"multiply_integers", multiply, "-4", "6", "-24"},
+                    ArithmeticRow{"multiply_integer_by_fraction", multiply, "4", "3/8", "3/2"},
+                    ArithmeticRow{"divide_integers", divide, "6", "-4", "-3/2"},
                     ArithmeticRow{"add_to_integer", add, "1/2", "1/2", "1"},
                     ArithmeticRow{"add_opposites", add, "-2/3", "2/3", "0"},
                     ArithmeticRow{"subtract", subtract, "1/2", "3/4", "-1/4"},
