@@ -27,6 +27,16 @@ struct DecAccess {
         d.coefficient_ = std::move(payload);
         return d;
     }
+    // Writes a finite value straight into d's coefficient, reusing its storage.
+    static void assign(Dec& d, bool negative, const mp_limb_t* limbs, mp_size_t n,
+                       std::int64_t exponent) {
+        mp_limb_t* w = mpz_limbs_write(d.coefficient_.get_mpz_t(), n);
+        std::copy_n(limbs, n, w);
+        mpz_limbs_finish(d.coefficient_.get_mpz_t(), n);
+        d.kind_ = Dec::Kind::finite;
+        d.negative_ = negative;
+        d.exponent_ = exponent;
+    }
     static Dec infinity(bool negative) { return special(Dec::Kind::infinite, negative); }
     static Dec nan() { return special(Dec::Kind::quiet_nan, false); }
 };
@@ -629,68 +639,88 @@ Wide wide_of(const Dec& a) {
 
 // Rounds x (digits long) to keep `keep` digits; returns the raised bits and the new digit count.
 unsigned round_wide(Wide& x, int& digits, int keep, Rounding mode, bool negative) {
-    const int drop = digits - keep;
+    int drop = digits - keep;
     if (drop <= 0)
         return 0;
     const PowerTable& p = powers();
-    if (x.n <= 2 && drop < static_cast<int>(small_powers.size())) {
-        // Two limbs and a one-limb divisor: plain 128-bit arithmetic is quickest.
+    // Nonzero digits already dropped below the ones still to drop: they only break ties.
+    bool sticky = false;
+    constexpr int limb_digits = 19;
+    if (drop > limb_digits && drop <= 2 * limb_digits && x.n <= 4) {
+        // Two divisions by one-limb powers of ten are quicker than one by a two-limb power.
+        sticky = mpn_divrem_1(x.d.data(), 0, x.d.data(), x.n, small_powers[limb_digits]) != 0;
+        x.normalise();
+        drop -= limb_digits;
+    }
+    Tail tail = Tail::zero;
+    bool odd = false;
+    bool zero_or_five = false;
+    if (x.n <= 2 && drop <= limb_digits) {
+        // Two limbs and a one-limb divisor: plain 128-bit arithmetic.
         const u128 v = (x.n == 2 ? static_cast<u128>(x.d[1]) << 64 : 0) | x.d[0];
         const std::uint64_t unit = small_powers[static_cast<std::size_t>(drop)];
-        u128 q = v / unit;
+        const u128 q = v / unit;
         const auto r = static_cast<std::uint64_t>(v - q * unit);
         const u128 twice = static_cast<u128>(r) * 2;
-        const Tail tail = r == 0          ? Tail::zero
-                          : twice < unit  ? Tail::below_half
-                          : twice == unit ? Tail::half
-                                          : Tail::above_half;
-        const bool away = rounds_away(tail, mode, negative, (q & 1) != 0,
-                                      mode == Rounding::zero_five_up && q % 5 == 0);
-        q += away ? 1 : 0;
+        tail = r == 0          ? Tail::zero
+               : twice < unit  ? Tail::below_half
+               : twice == unit ? Tail::half
+                               : Tail::above_half;
+        odd = (q & 1) != 0;
+        zero_or_five = mode == Rounding::zero_five_up && q % 5 == 0;
         x.d[0] = static_cast<mp_limb_t>(q);
         x.d[1] = static_cast<mp_limb_t>(q >> 64);
-        x.n = x.d[1] != 0 ? 2 : x.d[0] != 0 ? 1 : 0;
-        digits = keep;
-        if (away && compare_wide(x.d.data(), x.n, p.limbs[keep].data(), p.size[keep]) == 0)
-            digits = keep + 1;
-        return rounded | (tail != Tail::zero ? inexact : 0u);
-    }
-    const mp_limb_t* unit = p.limbs[drop].data();
-    const mp_size_t un = p.size[drop];
-    Wide q;
-    std::array<mp_limb_t, wide_limbs> r{};
-    mpn_tdiv_qr(q.d.data(), r.data(), 0, x.d.data(), x.n, unit, un);
-    q.n = x.n - un + 1;
-    q.normalise();
-    mp_size_t rn = un;
-    while (rn > 0 && r[static_cast<std::size_t>(rn - 1)] == 0)
-        --rn;
-    Tail tail = Tail::zero;
-    if (rn > 0) {
-        std::array<mp_limb_t, wide_limbs + 1> twice{};
-        twice[static_cast<std::size_t>(rn)] = mpn_lshift(twice.data(), r.data(), rn, 1);
-        mp_size_t tn = rn + 1;
-        while (tn > 0 && twice[static_cast<std::size_t>(tn - 1)] == 0)
-            --tn;
-        const int cmp = compare_wide(twice.data(), tn, unit, un);
-        tail = cmp < 0 ? Tail::below_half : cmp == 0 ? Tail::half : Tail::above_half;
-    }
-    const bool away = rounds_away(tail, mode, negative, (q.d[0] & 1) != 0 && q.n > 0,
-                                  mode == Rounding::zero_five_up &&
-                                      (q.n == 0 || mpn_mod_1(q.d.data(), q.n, 5) == 0));
-    if (away) {
-        if (q.n == 0) {
-            q.d[0] = 1;
-            q.n = 1;
+        x.n = 2;
+        x.normalise();
+    } else {
+        const mp_limb_t* unit = p.limbs[static_cast<std::size_t>(drop)].data();
+        const mp_size_t un = p.size[static_cast<std::size_t>(drop)];
+        Wide q;
+        std::array<mp_limb_t, wide_limbs> r;
+        if (x.n < un) {
+            q.n = 0;
+            std::copy_n(x.d.begin(), x.n, r.begin());
+            std::fill(r.begin() + x.n, r.begin() + un, 0);
         } else {
-            q.d[static_cast<std::size_t>(q.n)] = mpn_add_1(q.d.data(), q.d.data(), q.n, 1);
-            ++q.n;
+            mpn_tdiv_qr(q.d.data(), r.data(), 0, x.d.data(), x.n, unit, un);
+            q.n = x.n - un + 1;
             q.normalise();
         }
+        mp_size_t rn = un;
+        while (rn > 0 && r[static_cast<std::size_t>(rn - 1)] == 0)
+            --rn;
+        if (rn > 0) {
+            std::array<mp_limb_t, wide_limbs + 1> twice;
+            twice[static_cast<std::size_t>(rn)] = mpn_lshift(twice.data(), r.data(), rn, 1);
+            mp_size_t tn = rn + 1;
+            while (tn > 0 && twice[static_cast<std::size_t>(tn - 1)] == 0)
+                --tn;
+            const int cmp = compare_wide(twice.data(), tn, unit, un);
+            tail = cmp < 0 ? Tail::below_half : cmp == 0 ? Tail::half : Tail::above_half;
+        }
+        odd = q.n > 0 && (q.d[0] & 1) != 0;
+        zero_or_five =
+            mode == Rounding::zero_five_up && (q.n == 0 || mpn_mod_1(q.d.data(), q.n, 5) == 0);
+        x = q;
     }
-    x = q;
+    if (sticky && tail == Tail::zero)
+        tail = Tail::below_half;
+    else if (sticky && tail == Tail::half)
+        tail = Tail::above_half;
+    const bool away = rounds_away(tail, mode, negative, odd, zero_or_five);
+    if (away) {
+        if (x.n == 0) {
+            x.d[0] = 1;
+            x.n = 1;
+        } else {
+            x.d[static_cast<std::size_t>(x.n)] = mpn_add_1(x.d.data(), x.d.data(), x.n, 1);
+            ++x.n;
+            x.normalise();
+        }
+    }
     digits = keep;
-    if (away && compare_wide(x.d.data(), x.n, p.limbs[keep].data(), p.size[keep]) == 0)
+    if (away && compare_wide(x.d.data(), x.n, p.limbs[static_cast<std::size_t>(keep)].data(),
+                             p.size[static_cast<std::size_t>(keep)]) == 0)
         digits = keep + 1;
     return rounded | (tail != Tail::zero ? inexact : 0u);
 }
@@ -720,11 +750,7 @@ bool finish_fast(bool negative, Wide& x, std::int64_t e, const DecContext& ctx, 
     if (e + digits - 1 > ctx.emax || (ctx.clamp && e > ctx.emax - (p - 1)))
         return false;
     raised.bits |= bits;
-    mpz_class c;
-    mp_limb_t* w = mpz_limbs_write(c.get_mpz_t(), x.n);
-    std::copy_n(x.d.begin(), x.n, w);
-    mpz_limbs_finish(c.get_mpz_t(), x.n);
-    out = DecAccess::finite(negative, std::move(c), e);
+    DecAccess::assign(out, negative, x.d.data(), x.n, e);
     return true;
 }
 
