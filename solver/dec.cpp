@@ -44,6 +44,24 @@ struct DecAccess {
 namespace {
 
 using Kind = Dec::Kind;
+__extension__ typedef unsigned __int128 u128;
+
+// Digits of a coefficient of up to 38 digits as two limbs, without touching the heap.
+void assign_digits(Dec& d, bool negative, std::string_view whole, std::string_view fraction,
+                   std::int64_t exponent) {
+    u128 v = 0;
+    for (const char ch : whole)
+        v = v * 10 + static_cast<unsigned>(ch - '0');
+    for (const char ch : fraction)
+        v = v * 10 + static_cast<unsigned>(ch - '0');
+    const std::array<mp_limb_t, 2> limbs = {static_cast<mp_limb_t>(v),
+                                            static_cast<mp_limb_t>(v >> 64)};
+    const mp_size_t n = limbs[1] != 0 ? 2 : limbs[0] != 0 ? 1 : 0;
+    if (n == 0)
+        d = DecAccess::finite(negative, 0, exponent);
+    else
+        DecAccess::assign(d, negative, limbs.data(), n, exponent);
+}
 
 // Exponents read from text saturate here: far beyond any context's limits, yet sums and
 // differences of two such exponents (plus a text's length) still fit in 64 bits.
@@ -557,6 +575,10 @@ bool parse(std::string_view text, Dec& out) {
     if (i != text.size())
         return false;
     fraction_digits = static_cast<std::int64_t>(fraction.size());
+    if (whole.size() + fraction.size() <= 38) {
+        assign_digits(out, negative, whole, fraction, exponent - fraction_digits);
+        return true;
+    }
     digits.reserve(whole.size() + fraction.size());
     digits.append(whole);
     digits.append(fraction);
@@ -573,8 +595,6 @@ std::string payload_text(const mpz_class& payload) {
 // most two limbs are worked on in fixed limb arrays on the stack with GMP's mpn layer; the only
 // heap traffic is the result's own coefficient. Anything unusual (zeros, subnormals, overflow,
 // clamping, far-apart exponents) goes to the general path, which computes it from scratch.
-
-__extension__ typedef unsigned __int128 u128;
 
 constexpr mp_size_t wide_limbs = 8;
 constexpr int wide_max_power = 154; // 10^154 < 2^512
@@ -908,36 +928,79 @@ Dec Dec::from_text(std::string_view text, DecContext& ctx) {
 }
 
 std::string Dec::to_string() const {
-    std::string sign = negative_ ? "-" : "";
+    const std::string_view sign = negative_ ? "-" : "";
+    std::string text;
     switch (kind_) {
     case Kind::infinite:
-        return sign + "Infinity";
+        return text.append(sign).append("Infinity");
     case Kind::quiet_nan:
-        return sign + "NaN" + payload_text(coefficient_);
+        return text.append(sign).append("NaN").append(payload_text(coefficient_));
     case Kind::signaling_nan:
-        return sign + "sNaN" + payload_text(coefficient_);
+        return text.append(sign).append("sNaN").append(payload_text(coefficient_));
     case Kind::finite:
         break;
     }
-    const std::string digits = coefficient_.get_str();
+    // Up to two limbs are printed on the stack; longer coefficients go through GMP.
+    static constexpr std::array<char, 200> pairs = [] {
+        std::array<char, 200> t{};
+        for (int i = 0; i < 100; ++i) {
+            t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+            t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+        }
+        return t;
+    }();
+    std::array<char, 60> buffer;
+    std::string long_digits;
+    std::string_view digits;
+    if (mpz_size(coefficient_.get_mpz_t()) <= 2) {
+        const mp_limb_t* limbs = mpz_limbs_read(coefficient_.get_mpz_t());
+        const auto size = mpz_size(coefficient_.get_mpz_t());
+        u128 v = size == 0 ? 0 : limbs[0];
+        if (size == 2)
+            v |= static_cast<u128>(limbs[1]) << 64;
+        // Blocks of 19 digits through 64 bits, two digits a step: the division chain is short.
+        std::size_t start = buffer.size();
+        do {
+            constexpr std::uint64_t block = 10'000'000'000'000'000'000u;
+            std::uint64_t c = static_cast<std::uint64_t>(v % block);
+            v /= block;
+            for (int i = 0; i < 9; ++i) {
+                const auto r = static_cast<std::size_t>(c % 100);
+                c /= 100;
+                start -= 2;
+                buffer[start] = pairs[2 * r];
+                buffer[start + 1] = pairs[2 * r + 1];
+            }
+            buffer[--start] = static_cast<char>('0' + c);
+        } while (v != 0);
+        while (start + 1 < buffer.size() && buffer[start] == '0')
+            ++start;
+        digits = std::string_view(buffer.data() + start, buffer.size() - start);
+    } else {
+        long_digits = coefficient_.get_str();
+        digits = long_digits;
+    }
     const auto n = static_cast<std::int64_t>(digits.size());
     const std::int64_t adjusted = exponent_ + n - 1;
+    text.reserve(digits.size() + 16);
+    text.append(sign);
     if (exponent_ <= 0 && adjusted >= -6) {
         if (exponent_ == 0)
-            return sign + digits;
+            return text.append(digits);
         const std::int64_t point = n + exponent_; // digits before the point
-        if (point > 0)
-            return sign + digits.substr(0, static_cast<std::size_t>(point)) + "." +
-                   digits.substr(static_cast<std::size_t>(point));
-        return sign + "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+        if (point > 0) {
+            const auto cut = static_cast<std::size_t>(point);
+            return text.append(digits.substr(0, cut)).append(".").append(digits.substr(cut));
+        }
+        return text.append("0.").append(static_cast<std::size_t>(-point), '0').append(digits);
     }
-    std::string text = sign + digits.substr(0, 1);
+    text.append(digits.substr(0, 1));
     if (n > 1)
-        text += "." + digits.substr(1);
-    text += adjusted < 0 ? "E-" : "E+";
+        text.append(".").append(digits.substr(1));
+    text.append(adjusted < 0 ? "E-" : "E+");
     const std::uint64_t magnitude = adjusted < 0 ? static_cast<std::uint64_t>(-(adjusted + 1)) + 1
                                                  : static_cast<std::uint64_t>(adjusted);
-    return text + std::to_string(magnitude);
+    return text.append(std::to_string(magnitude));
 }
 
 double Dec::to_double() const {
