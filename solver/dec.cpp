@@ -634,11 +634,35 @@ int compare_wide(const mp_limb_t* x, mp_size_t xn, const mp_limb_t* y, mp_size_t
     return mpn_cmp(x, y, xn);
 }
 
+constexpr std::array<u128, 39> pow128 = [] {
+    std::array<u128, 39> t{};
+    u128 v = 1;
+    for (auto& x : t) {
+        x = v;
+        v *= 10;
+    }
+    return t;
+}();
+
+u128 to_u128(const Wide& x) {
+    return x.n == 0 ? 0 : x.n == 1 ? x.d[0] : (static_cast<u128>(x.d[1]) << 64) | x.d[0];
+}
+
+Wide from_u128(u128 v) {
+    Wide w;
+    w.d[0] = static_cast<mp_limb_t>(v);
+    w.d[1] = static_cast<mp_limb_t>(v >> 64);
+    w.n = w.d[1] != 0 ? 2 : w.d[0] != 0 ? 1 : 0;
+    return w;
+}
+
 int wide_digits(const Wide& x) {
     const auto top = x.d[static_cast<std::size_t>(x.n - 1)];
     const std::int64_t bits = x.n * GMP_NUMB_BITS - __builtin_clzll(top);
     // floor(log10(x)) is k or k + 1.
-    const int k = static_cast<int>(static_cast<double>(bits - 1) * 0.30102999566398119521);
+    const int k = static_cast<int>(((bits - 1) * 1233) >> 12); // floor((bits-1)·log10 2) here
+    if (x.n <= 2)
+        return k + 1 <= 38 && to_u128(x) >= pow128[static_cast<std::size_t>(k + 1)] ? k + 2 : k + 1;
     const PowerTable& p = powers();
     if (k + 1 <= wide_max_power &&
         compare_wide(x.d.data(), x.n, p.limbs[k + 1].data(), p.size[k + 1]) >= 0)
@@ -790,6 +814,29 @@ bool add_fast(const Dec& a, const Dec& b, bool negate_b, const DecContext& ctx, 
     const bool loneg = a_hi ? bneg : aneg;
     const Wide h = wide_of(hi);
     const Wide l = wide_of(lo);
+    if (diff <= 38) {
+        // The usual case: the aligned sum fits in 128 bits.
+        const u128 hv = to_u128(h);
+        const u128 lv = to_u128(l);
+        u128 scaled = 0;
+        u128 sum = 0;
+        if (!__builtin_mul_overflow(hv, pow128[static_cast<std::size_t>(diff)], &scaled)) {
+            bool neg = hineg;
+            bool fits = true;
+            if (hineg == loneg) {
+                fits = !__builtin_add_overflow(scaled, lv, &sum);
+            } else if (scaled >= lv) {
+                sum = scaled - lv;
+            } else {
+                sum = lv - scaled;
+                neg = loneg;
+            }
+            if (fits) {
+                Wide x = from_u128(sum);
+                return finish_fast(neg, x, lo.exponent(), ctx, raised, out);
+            }
+        }
+    }
     const PowerTable& p = powers();
     Wide x;
     const auto& unit = p.limbs[static_cast<std::size_t>(diff)];
