@@ -562,8 +562,9 @@ bool parse(std::string_view text, Dec& out) {
         }
         const std::size_t start = i;
         while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-            if (exponent < exponent_saturation)
-                exponent = exponent * 10 + (text[i] - '0');
+            exponent = exponent <= exponent_saturation / 10
+                           ? std::min(exponent * 10 + (text[i] - '0'), exponent_saturation)
+                           : exponent_saturation;
             ++i;
         }
         if (i == start)
