@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The operations of bench_dec, timed with Python's decimal module at 28 digits, in ns per op.
+# CPU time, like the CPU column of Google Benchmark, so that a busy machine skews both alike.
 import decimal
-import random
+import time
 import timeit
 
 decimal.setcontext(decimal.Context(prec=28, rounding=decimal.ROUND_HALF_EVEN,
@@ -35,15 +36,16 @@ def main():
         ('to_text', 'str(a)', 1_000_000),
     ]
     for name, stmt, number in cases:
-        best = min(timeit.repeat(stmt, globals=env, number=number, repeat=5))
+        best = min(timeit.repeat(stmt, globals=env, number=number, repeat=5,
+                                   timer=time.process_time))
         print(f'{name:20s} {best / number * 1e9:12.1f} ns')
     env['x'] = million_digits('7')
     env['y'] = million_digits('3')
     for name, stmt in [('multiply_million', 'x * y'), ('square_million', 'x ** 2')]:
-        best = min(timeit.repeat(stmt, globals=env, number=3, repeat=3))
+        best = min(timeit.repeat(stmt, globals=env, number=3, repeat=3,
+                                   timer=time.process_time))
         print(f'{name:20s} {best / 3 * 1e9:12.1f} ns')
 
 
 if __name__ == '__main__':
-    random.seed(0)
     main()

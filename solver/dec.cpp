@@ -27,6 +27,16 @@ struct DecAccess {
         d.coefficient_ = std::move(payload);
         return d;
     }
+    // Writes a finite value straight into d's coefficient, reusing its storage.
+    static void assign(Dec& d, bool negative, const mp_limb_t* limbs, mp_size_t n,
+                       std::int64_t exponent) {
+        mp_limb_t* w = mpz_limbs_write(d.coefficient_.get_mpz_t(), n);
+        std::copy_n(limbs, n, w);
+        mpz_limbs_finish(d.coefficient_.get_mpz_t(), n);
+        d.kind_ = Dec::Kind::finite;
+        d.negative_ = negative;
+        d.exponent_ = exponent;
+    }
     static Dec infinity(bool negative) { return special(Dec::Kind::infinite, negative); }
     static Dec nan() { return special(Dec::Kind::quiet_nan, false); }
 };
@@ -34,6 +44,24 @@ struct DecAccess {
 namespace {
 
 using Kind = Dec::Kind;
+__extension__ typedef unsigned __int128 u128;
+
+// Digits of a coefficient of up to 38 digits as two limbs, without touching the heap.
+void assign_digits(Dec& d, bool negative, std::string_view whole, std::string_view fraction,
+                   std::int64_t exponent) {
+    u128 v = 0;
+    for (const char ch : whole)
+        v = v * 10 + static_cast<unsigned>(ch - '0');
+    for (const char ch : fraction)
+        v = v * 10 + static_cast<unsigned>(ch - '0');
+    const std::array<mp_limb_t, 2> limbs = {static_cast<mp_limb_t>(v),
+                                            static_cast<mp_limb_t>(v >> 64)};
+    const mp_size_t n = limbs[1] != 0 ? 2 : limbs[0] != 0 ? 1 : 0;
+    if (n == 0)
+        d = DecAccess::finite(negative, 0, exponent);
+    else
+        DecAccess::assign(d, negative, limbs.data(), n, exponent);
+}
 
 // Exponents read from text saturate here: far beyond any context's limits, yet sums and
 // differences of two such exponents (plus a text's length) still fit in 64 bits.
@@ -534,8 +562,9 @@ bool parse(std::string_view text, Dec& out) {
         }
         const std::size_t start = i;
         while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-            if (exponent < exponent_saturation)
-                exponent = exponent * 10 + (text[i] - '0');
+            exponent = exponent <= exponent_saturation / 10
+                           ? std::min(exponent * 10 + (text[i] - '0'), exponent_saturation)
+                           : exponent_saturation;
             ++i;
         }
         if (i == start)
@@ -547,6 +576,10 @@ bool parse(std::string_view text, Dec& out) {
     if (i != text.size())
         return false;
     fraction_digits = static_cast<std::int64_t>(fraction.size());
+    if (whole.size() + fraction.size() <= 38) {
+        assign_digits(out, negative, whole, fraction, exponent - fraction_digits);
+        return true;
+    }
     digits.reserve(whole.size() + fraction.size());
     digits.append(whole);
     digits.append(fraction);
@@ -563,8 +596,6 @@ std::string payload_text(const mpz_class& payload) {
 // most two limbs are worked on in fixed limb arrays on the stack with GMP's mpn layer; the only
 // heap traffic is the result's own coefficient. Anything unusual (zeros, subnormals, overflow,
 // clamping, far-apart exponents) goes to the general path, which computes it from scratch.
-
-__extension__ typedef unsigned __int128 u128;
 
 constexpr mp_size_t wide_limbs = 8;
 constexpr int wide_max_power = 154; // 10^154 < 2^512
@@ -604,11 +635,35 @@ int compare_wide(const mp_limb_t* x, mp_size_t xn, const mp_limb_t* y, mp_size_t
     return mpn_cmp(x, y, xn);
 }
 
+constexpr std::array<u128, 39> pow128 = [] {
+    std::array<u128, 39> t{};
+    u128 v = 1;
+    for (auto& x : t) {
+        x = v;
+        v *= 10;
+    }
+    return t;
+}();
+
+u128 to_u128(const Wide& x) {
+    return x.n == 0 ? 0 : x.n == 1 ? x.d[0] : (static_cast<u128>(x.d[1]) << 64) | x.d[0];
+}
+
+Wide from_u128(u128 v) {
+    Wide w;
+    w.d[0] = static_cast<mp_limb_t>(v);
+    w.d[1] = static_cast<mp_limb_t>(v >> 64);
+    w.n = w.d[1] != 0 ? 2 : w.d[0] != 0 ? 1 : 0;
+    return w;
+}
+
 int wide_digits(const Wide& x) {
     const auto top = x.d[static_cast<std::size_t>(x.n - 1)];
     const std::int64_t bits = x.n * GMP_NUMB_BITS - __builtin_clzll(top);
     // floor(log10(x)) is k or k + 1.
-    const int k = static_cast<int>(static_cast<double>(bits - 1) * 0.30102999566398119521);
+    const int k = static_cast<int>(((bits - 1) * 1233) >> 12); // floor((bits-1)·log10 2) here
+    if (x.n <= 2)
+        return k + 1 <= 38 && to_u128(x) >= pow128[static_cast<std::size_t>(k + 1)] ? k + 2 : k + 1;
     const PowerTable& p = powers();
     if (k + 1 <= wide_max_power &&
         compare_wide(x.d.data(), x.n, p.limbs[k + 1].data(), p.size[k + 1]) >= 0)
@@ -629,68 +684,88 @@ Wide wide_of(const Dec& a) {
 
 // Rounds x (digits long) to keep `keep` digits; returns the raised bits and the new digit count.
 unsigned round_wide(Wide& x, int& digits, int keep, Rounding mode, bool negative) {
-    const int drop = digits - keep;
+    int drop = digits - keep;
     if (drop <= 0)
         return 0;
     const PowerTable& p = powers();
-    if (x.n <= 2 && drop < static_cast<int>(small_powers.size())) {
-        // Two limbs and a one-limb divisor: plain 128-bit arithmetic is quickest.
+    // Nonzero digits already dropped below the ones still to drop: they only break ties.
+    bool sticky = false;
+    constexpr int limb_digits = 19;
+    if (drop > limb_digits && drop <= 2 * limb_digits && x.n <= 4) {
+        // Two divisions by one-limb powers of ten are quicker than one by a two-limb power.
+        sticky = mpn_divrem_1(x.d.data(), 0, x.d.data(), x.n, small_powers[limb_digits]) != 0;
+        x.normalise();
+        drop -= limb_digits;
+    }
+    Tail tail = Tail::zero;
+    bool odd = false;
+    bool zero_or_five = false;
+    if (x.n <= 2 && drop <= limb_digits) {
+        // Two limbs and a one-limb divisor: plain 128-bit arithmetic.
         const u128 v = (x.n == 2 ? static_cast<u128>(x.d[1]) << 64 : 0) | x.d[0];
         const std::uint64_t unit = small_powers[static_cast<std::size_t>(drop)];
-        u128 q = v / unit;
+        const u128 q = v / unit;
         const auto r = static_cast<std::uint64_t>(v - q * unit);
         const u128 twice = static_cast<u128>(r) * 2;
-        const Tail tail = r == 0          ? Tail::zero
-                          : twice < unit  ? Tail::below_half
-                          : twice == unit ? Tail::half
-                                          : Tail::above_half;
-        const bool away = rounds_away(tail, mode, negative, (q & 1) != 0,
-                                      mode == Rounding::zero_five_up && q % 5 == 0);
-        q += away ? 1 : 0;
+        tail = r == 0          ? Tail::zero
+               : twice < unit  ? Tail::below_half
+               : twice == unit ? Tail::half
+                               : Tail::above_half;
+        odd = (q & 1) != 0;
+        zero_or_five = mode == Rounding::zero_five_up && q % 5 == 0;
         x.d[0] = static_cast<mp_limb_t>(q);
         x.d[1] = static_cast<mp_limb_t>(q >> 64);
-        x.n = x.d[1] != 0 ? 2 : x.d[0] != 0 ? 1 : 0;
-        digits = keep;
-        if (away && compare_wide(x.d.data(), x.n, p.limbs[keep].data(), p.size[keep]) == 0)
-            digits = keep + 1;
-        return rounded | (tail != Tail::zero ? inexact : 0u);
-    }
-    const mp_limb_t* unit = p.limbs[drop].data();
-    const mp_size_t un = p.size[drop];
-    Wide q;
-    std::array<mp_limb_t, wide_limbs> r{};
-    mpn_tdiv_qr(q.d.data(), r.data(), 0, x.d.data(), x.n, unit, un);
-    q.n = x.n - un + 1;
-    q.normalise();
-    mp_size_t rn = un;
-    while (rn > 0 && r[static_cast<std::size_t>(rn - 1)] == 0)
-        --rn;
-    Tail tail = Tail::zero;
-    if (rn > 0) {
-        std::array<mp_limb_t, wide_limbs + 1> twice{};
-        twice[static_cast<std::size_t>(rn)] = mpn_lshift(twice.data(), r.data(), rn, 1);
-        mp_size_t tn = rn + 1;
-        while (tn > 0 && twice[static_cast<std::size_t>(tn - 1)] == 0)
-            --tn;
-        const int cmp = compare_wide(twice.data(), tn, unit, un);
-        tail = cmp < 0 ? Tail::below_half : cmp == 0 ? Tail::half : Tail::above_half;
-    }
-    const bool away = rounds_away(tail, mode, negative, (q.d[0] & 1) != 0 && q.n > 0,
-                                  mode == Rounding::zero_five_up &&
-                                      (q.n == 0 || mpn_mod_1(q.d.data(), q.n, 5) == 0));
-    if (away) {
-        if (q.n == 0) {
-            q.d[0] = 1;
-            q.n = 1;
+        x.n = 2;
+        x.normalise();
+    } else {
+        const mp_limb_t* unit = p.limbs[static_cast<std::size_t>(drop)].data();
+        const mp_size_t un = p.size[static_cast<std::size_t>(drop)];
+        Wide q;
+        std::array<mp_limb_t, wide_limbs> r;
+        if (x.n < un) {
+            q.n = 0;
+            std::copy_n(x.d.begin(), x.n, r.begin());
+            std::fill(r.begin() + x.n, r.begin() + un, 0);
         } else {
-            q.d[static_cast<std::size_t>(q.n)] = mpn_add_1(q.d.data(), q.d.data(), q.n, 1);
-            ++q.n;
+            mpn_tdiv_qr(q.d.data(), r.data(), 0, x.d.data(), x.n, unit, un);
+            q.n = x.n - un + 1;
             q.normalise();
         }
+        mp_size_t rn = un;
+        while (rn > 0 && r[static_cast<std::size_t>(rn - 1)] == 0)
+            --rn;
+        if (rn > 0) {
+            std::array<mp_limb_t, wide_limbs + 1> twice;
+            twice[static_cast<std::size_t>(rn)] = mpn_lshift(twice.data(), r.data(), rn, 1);
+            mp_size_t tn = rn + 1;
+            while (tn > 0 && twice[static_cast<std::size_t>(tn - 1)] == 0)
+                --tn;
+            const int cmp = compare_wide(twice.data(), tn, unit, un);
+            tail = cmp < 0 ? Tail::below_half : cmp == 0 ? Tail::half : Tail::above_half;
+        }
+        odd = q.n > 0 && (q.d[0] & 1) != 0;
+        zero_or_five =
+            mode == Rounding::zero_five_up && (q.n == 0 || mpn_mod_1(q.d.data(), q.n, 5) == 0);
+        x = q;
     }
-    x = q;
+    if (sticky && tail == Tail::zero)
+        tail = Tail::below_half;
+    else if (sticky && tail == Tail::half)
+        tail = Tail::above_half;
+    const bool away = rounds_away(tail, mode, negative, odd, zero_or_five);
+    if (away) {
+        if (x.n == 0) {
+            x.d[0] = 1;
+            x.n = 1;
+        } else {
+            x.d[static_cast<std::size_t>(x.n)] = mpn_add_1(x.d.data(), x.d.data(), x.n, 1);
+            ++x.n;
+            x.normalise();
+        }
+    }
     digits = keep;
-    if (away && compare_wide(x.d.data(), x.n, p.limbs[keep].data(), p.size[keep]) == 0)
+    if (away && compare_wide(x.d.data(), x.n, p.limbs[static_cast<std::size_t>(keep)].data(),
+                             p.size[static_cast<std::size_t>(keep)]) == 0)
         digits = keep + 1;
     return rounded | (tail != Tail::zero ? inexact : 0u);
 }
@@ -720,11 +795,7 @@ bool finish_fast(bool negative, Wide& x, std::int64_t e, const DecContext& ctx, 
     if (e + digits - 1 > ctx.emax || (ctx.clamp && e > ctx.emax - (p - 1)))
         return false;
     raised.bits |= bits;
-    mpz_class c;
-    mp_limb_t* w = mpz_limbs_write(c.get_mpz_t(), x.n);
-    std::copy_n(x.d.begin(), x.n, w);
-    mpz_limbs_finish(c.get_mpz_t(), x.n);
-    out = DecAccess::finite(negative, std::move(c), e);
+    DecAccess::assign(out, negative, x.d.data(), x.n, e);
     return true;
 }
 
@@ -744,6 +815,29 @@ bool add_fast(const Dec& a, const Dec& b, bool negate_b, const DecContext& ctx, 
     const bool loneg = a_hi ? bneg : aneg;
     const Wide h = wide_of(hi);
     const Wide l = wide_of(lo);
+    if (diff <= 38) {
+        // The usual case: the aligned sum fits in 128 bits.
+        const u128 hv = to_u128(h);
+        const u128 lv = to_u128(l);
+        u128 scaled = 0;
+        u128 sum = 0;
+        if (!__builtin_mul_overflow(hv, pow128[static_cast<std::size_t>(diff)], &scaled)) {
+            bool neg = hineg;
+            bool fits = true;
+            if (hineg == loneg) {
+                fits = !__builtin_add_overflow(scaled, lv, &sum);
+            } else if (scaled >= lv) {
+                sum = scaled - lv;
+            } else {
+                sum = lv - scaled;
+                neg = loneg;
+            }
+            if (fits) {
+                Wide x = from_u128(sum);
+                return finish_fast(neg, x, lo.exponent(), ctx, raised, out);
+            }
+        }
+    }
     const PowerTable& p = powers();
     Wide x;
     const auto& unit = p.limbs[static_cast<std::size_t>(diff)];
@@ -882,36 +976,79 @@ Dec Dec::from_text(std::string_view text, DecContext& ctx) {
 }
 
 std::string Dec::to_string() const {
-    std::string sign = negative_ ? "-" : "";
+    const std::string_view sign = negative_ ? "-" : "";
+    std::string text;
     switch (kind_) {
     case Kind::infinite:
-        return sign + "Infinity";
+        return text.append(sign).append("Infinity");
     case Kind::quiet_nan:
-        return sign + "NaN" + payload_text(coefficient_);
+        return text.append(sign).append("NaN").append(payload_text(coefficient_));
     case Kind::signaling_nan:
-        return sign + "sNaN" + payload_text(coefficient_);
+        return text.append(sign).append("sNaN").append(payload_text(coefficient_));
     case Kind::finite:
         break;
     }
-    const std::string digits = coefficient_.get_str();
+    // Up to two limbs are printed on the stack; longer coefficients go through GMP.
+    static constexpr std::array<char, 200> pairs = [] {
+        std::array<char, 200> t{};
+        for (int i = 0; i < 100; ++i) {
+            t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+            t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+        }
+        return t;
+    }();
+    std::array<char, 60> buffer;
+    std::string long_digits;
+    std::string_view digits;
+    if (mpz_size(coefficient_.get_mpz_t()) <= 2) {
+        const mp_limb_t* limbs = mpz_limbs_read(coefficient_.get_mpz_t());
+        const auto size = mpz_size(coefficient_.get_mpz_t());
+        u128 v = size == 0 ? 0 : limbs[0];
+        if (size == 2)
+            v |= static_cast<u128>(limbs[1]) << 64;
+        // Blocks of 19 digits through 64 bits, two digits a step: the division chain is short.
+        std::size_t start = buffer.size();
+        do {
+            constexpr std::uint64_t block = 10'000'000'000'000'000'000u;
+            std::uint64_t c = static_cast<std::uint64_t>(v % block);
+            v /= block;
+            for (int i = 0; i < 9; ++i) {
+                const auto r = static_cast<std::size_t>(c % 100);
+                c /= 100;
+                start -= 2;
+                buffer[start] = pairs[2 * r];
+                buffer[start + 1] = pairs[2 * r + 1];
+            }
+            buffer[--start] = static_cast<char>('0' + c);
+        } while (v != 0);
+        while (start + 1 < buffer.size() && buffer[start] == '0')
+            ++start;
+        digits = std::string_view(buffer.data() + start, buffer.size() - start);
+    } else {
+        long_digits = coefficient_.get_str();
+        digits = long_digits;
+    }
     const auto n = static_cast<std::int64_t>(digits.size());
     const std::int64_t adjusted = exponent_ + n - 1;
+    text.reserve(digits.size() + 16);
+    text.append(sign);
     if (exponent_ <= 0 && adjusted >= -6) {
         if (exponent_ == 0)
-            return sign + digits;
+            return text.append(digits);
         const std::int64_t point = n + exponent_; // digits before the point
-        if (point > 0)
-            return sign + digits.substr(0, static_cast<std::size_t>(point)) + "." +
-                   digits.substr(static_cast<std::size_t>(point));
-        return sign + "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+        if (point > 0) {
+            const auto cut = static_cast<std::size_t>(point);
+            return text.append(digits.substr(0, cut)).append(".").append(digits.substr(cut));
+        }
+        return text.append("0.").append(static_cast<std::size_t>(-point), '0').append(digits);
     }
-    std::string text = sign + digits.substr(0, 1);
+    text.append(digits.substr(0, 1));
     if (n > 1)
-        text += "." + digits.substr(1);
-    text += adjusted < 0 ? "E-" : "E+";
+        text.append(".").append(digits.substr(1));
+    text.append(adjusted < 0 ? "E-" : "E+");
     const std::uint64_t magnitude = adjusted < 0 ? static_cast<std::uint64_t>(-(adjusted + 1)) + 1
                                                  : static_cast<std::uint64_t>(adjusted);
-    return text + std::to_string(magnitude);
+    return text.append(std::to_string(magnitude));
 }
 
 double Dec::to_double() const {
