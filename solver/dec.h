@@ -103,6 +103,9 @@ Dec minus(const Dec& a, DecContext& ctx);
 Dec plus(const Dec& a, DecContext& ctx);
 Dec abs(const Dec& a, DecContext& ctx);
 Dec square(const Dec& a, DecContext& ctx);
+/// The standard's rounding of one number to ctx, as a conversion with rounding does: specials
+/// pass unchanged, a NaN payload longer than the precision allows is a conversion_syntax.
+Dec apply(const Dec& a, DecContext& ctx);
 /// The standard's compare: -1, 0 or 1 as a number, NaN when either operand is a NaN.
 Dec compare(const Dec& a, const Dec& b, DecContext& ctx);
 

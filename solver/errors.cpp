@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The texts of the solver's failures.
 #include "errors.h"
 
 namespace nelmora {
@@ -6,14 +7,28 @@ namespace nelmora {
 namespace detail {
 std::string quote_for_message(std::string_view text) {
     constexpr std::size_t max_shown = 60;
-    if (text.size() <= max_shown)
-        return std::string(text);
-    // Cut on a character boundary so that a UTF-8 sequence is never split.
-    std::size_t cut = max_shown;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) +
-           " characters)";
+    std::size_t cut = text.size();
+    if (cut > max_shown) {
+        // Cut on a character boundary so that a UTF-8 sequence is never split.
+        cut = max_shown;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+    }
+    // Control bytes are written as \xNN: a NUL would end the message early and an escape
+    // sequence would reach the user's terminal.
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(cut + 32);
+    for (const char ch : text.substr(0, cut)) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte == 0x7f)
+            out.append("\\x").append(1, hex[byte >> 4]).append(1, hex[byte & 0xf]);
+        else
+            out += ch;
+    }
+    if (cut < text.size())
+        out += "... (" + std::to_string(text.size()) + " characters)";
+    return out;
 }
 } // namespace detail
 

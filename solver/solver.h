@@ -63,7 +63,7 @@ inline constexpr struct FullOutput {
 template <class T>
 concept Coefficient = std::same_as<T, mpz_class> || std::convertible_to<T, std::string_view>;
 
-/// Solves a·x² + b·x + c = 0: discriminant(1, -5, 6, kind::Dec, full_output).
+/// Solves a·x² + b·x + c = 0: discriminant("1", "-5", "6", kind::Dec, full_output).
 template <Number N, Coefficient A, Coefficient B, Coefficient C>
 DiscrResult<N> discriminant(const A& a, const B& b, const C& c, NumberKind<N> func, FullOutput);
 

@@ -125,7 +125,9 @@ struct HostileLine {
     std::string expected; // a text the pass's output must contain
 };
 
-void PrintTo(const HostileLine& h, std::ostream* os) { *os << h.name; }
+void PrintTo(const HostileLine& h, std::ostream* os) {
+    *os << h.name;
+}
 
 std::string digits(std::size_t n, char first = '7') {
     std::string s(n, '3');
@@ -140,9 +142,8 @@ TEST_P(ConsoleBoundedCost, AnswersWithinLimits) {
     const Outcome out = run_console(h.line);
     ASSERT_TRUE(WIFEXITED(out.status) && WEXITSTATUS(out.status) == 0) << describe(out.status);
     const std::string pass = pass_output(out.output);
-    EXPECT_NE(pass.find(h.expected), std::string::npos)
-        << "expected '" << h.expected << "' in:\n"
-        << pass.substr(0, 2000);
+    EXPECT_NE(pass.find(h.expected), std::string::npos) << "expected '" << h.expected << "' in:\n"
+                                                        << pass.substr(0, 2000);
 }
 
 std::vector<HostileLine> hostile_lines() {
@@ -201,7 +202,9 @@ struct HostileIntegers {
     bool fractions;
 };
 
-void PrintTo(const HostileIntegers& h, std::ostream* os) { *os << h.name; }
+void PrintTo(const HostileIntegers& h, std::ostream* os) {
+    *os << h.name;
+}
 
 class SolverBoundedCost : public testing::TestWithParam<HostileIntegers> {};
 
@@ -213,12 +216,12 @@ TEST_P(SolverBoundedCost, AnswersWithinLimits) {
         try {
             std::size_t shown = 0;
             if (h.fractions) {
-                const auto res = nelmora::discriminant(h.a, h.b, h.c, nelmora::kind::Frc,
-                                                       nelmora::full_output);
+                const auto res =
+                    nelmora::discriminant(h.a, h.b, h.c, nelmora::kind::Frc, nelmora::full_output);
                 shown = res.discr.to_string().size() + nelmora::to_multipliers(h.a, res.Xs).size();
             } else {
-                const auto res = nelmora::discriminant(h.a, h.b, h.c, nelmora::kind::Dec,
-                                                       nelmora::full_output);
+                const auto res =
+                    nelmora::discriminant(h.a, h.b, h.c, nelmora::kind::Dec, nelmora::full_output);
                 shown = res.discr.to_string().size() + nelmora::to_multipliers(h.a, res.Xs).size();
             }
             _exit(shown > 0 ? 0 : 3);
@@ -234,12 +237,9 @@ TEST_P(SolverBoundedCost, AnswersWithinLimits) {
 std::vector<HostileIntegers> hostile_integers() {
     const mpz_class big(digits(100000)), huge(digits(1000000));
     return {
-        {"dec_1m_digit_a", huge, 1, 1, false},
-        {"dec_1m_digit_b", 1, huge, 1, false},
-        {"dec_1m_digit_all", huge, -huge, huge, false},
-        {"frc_100k_digit_b", 1, big, 1, true},
-        {"frc_1m_digit_a", huge, 1, 1, true},
-        {"frc_1m_digit_c", 1, 1, -huge, true},
+        {"dec_1m_digit_a", huge, 1, 1, false},          {"dec_1m_digit_b", 1, huge, 1, false},
+        {"dec_1m_digit_all", huge, -huge, huge, false}, {"frc_100k_digit_b", 1, big, 1, true},
+        {"frc_1m_digit_a", huge, 1, 1, true},           {"frc_1m_digit_c", 1, 1, -huge, true},
     };
 }
 

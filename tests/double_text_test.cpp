@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The double text: shortest round-trip digits, positional between 1e-4 and 1e16.
+#include "double_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <ostream>
+#include <string>
+
+namespace {
+
+using nelmora::double_text;
+
+struct Row {
+    std::string name;
+    double value;
+    std::string expected;
+};
+
+class DoubleText : public testing::TestWithParam<Row> {};
+
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.name;
+}
+
+std::string row_name(const testing::TestParamInfo<Row>& info) {
+    return info.param.name;
+}
+
+TEST_P(DoubleText, IsExact) {
+    EXPECT_EQ(double_text(GetParam().value), GetParam().expected);
+}
+
+// Each text must read back to the very same double.
+TEST_P(DoubleText, ReadsBack) {
+    const Row& row = GetParam();
+    const double back = std::strtod(double_text(row.value).c_str(), nullptr);
+    EXPECT_EQ(back, row.value);
+    EXPECT_EQ(std::signbit(back), std::signbit(row.value));
+}
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Layout, DoubleText,
+    testing::Values(Row{"zero", 0.0, "0.0"}, Row{"negative_zero", -0.0, "-0.0"},
+                    Row{"integer_keeps_a_zero", 5.0, "5.0"}, Row{"hundred", 100.0, "100.0"},
+                    Row{"fraction", 123.456, "123.456"}, Row{"negative", -2.5, "-2.5"},
+                    Row{"shortest_digits", 0.1 + 0.2, "0.30000000000000004"},
+                    Row{"sqrt8", std::sqrt(8.0), "2.8284271247461903"},
+                    Row{"lower_bound", 0.0001, "0.0001"},
+                    Row{"inside_lower_bound", 0.00011, "0.00011"},
+                    Row{"below_lower_bound", 9.999999999999999e-05, "9.999999999999999e-05"},
+                    Row{"one_e_minus_five", 1e-05, "1e-05"},
+                    Row{"one_and_a_half_e_minus_seven", 1.5e-07, "1.5e-07"},
+                    Row{"negative_small", -1.5e-07, "-1.5e-07"},
+                    Row{"below_upper_bound", 9999999999999998.0, "9999999999999998.0"},
+                    Row{"fifteen_zeros", 1e15, "1000000000000000.0"},
+                    Row{"upper_bound", 1e16, "1e+16"},
+                    Row{"above_upper_bound", 123456789012345680.0, "1.2345678901234568e+17"},
+                    Row{"three_digit_exponent", 1e100, "1e+100"},
+                    Row{"largest", DBL_MAX, "1.7976931348623157e+308"},
+                    Row{"smallest_normal", DBL_MIN, "2.2250738585072014e-308"},
+                    Row{"smallest_subnormal", DBL_TRUE_MIN, "5e-324"}),
+    row_name);
+
+class DoubleTextOfNonFinite : public testing::TestWithParam<Row> {};
+
+TEST_P(DoubleTextOfNonFinite, IsAWord) {
+    EXPECT_EQ(double_text(GetParam().value), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, DoubleTextOfNonFinite,
+    testing::Values(Row{"infinity", inf, "inf"}, Row{"negative_infinity", -inf, "-inf"},
+                    Row{"nan", std::numeric_limits<double>::quiet_NaN(), "nan"}),
+    row_name);
+
+} // namespace

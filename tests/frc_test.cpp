@@ -1,0 +1,363 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Frc: its text grammar, exact arithmetic, and the correctly rounded conversion to double.
+#include "errors.h"
+#include "frc.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <ostream>
+#include <string>
+
+namespace {
+
+using nelmora::ArithmeticError;
+using nelmora::ConversionError;
+using nelmora::Frc;
+using nelmora::RangeError;
+
+// Rows print as their names in failure reports.
+template <class Row>
+requires requires(const Row& r) {
+    r.name;
+}
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.name;
+}
+
+template <class Row> std::string row_name(const testing::TestParamInfo<Row>& info) {
+    return info.param.name;
+}
+
+// 2^k as an exact decimal integer text.
+std::string pow2(unsigned long k) {
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), 2, k);
+    return p.get_str();
+}
+
+std::string pow10(unsigned long k) {
+    return "1" + std::string(k, '0');
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texts the grammar accepts, and the canonical text they give.
+
+struct TextRow {
+    std::string name;
+    std::string text;
+    std::string expected;
+};
+
+class FrcFromText : public testing::TestWithParam<TextRow> {};
+
+TEST_P(FrcFromText, GivesLowestTerms) {
+    EXPECT_EQ(Frc::from_text(GetParam().text).to_string(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Accepted, FrcFromText,
+    testing::Values(
+        TextRow{"integer", "3", "3"}, TextRow{"negative_integer", "-17", "-17"},
+        TextRow{"plus_sign", "+5", "5"}, TextRow{"leading_zeros", "007", "7"},
+        TextRow{"negative_zero_has_no_sign", "-0", "0"}, TextRow{"ratio", "1/2", "1/2"},
+        TextRow{"ratio_reduced", "4/6", "2/3"}, TextRow{"ratio_negative", "-6/4", "-3/2"},
+        TextRow{"ratio_to_integer", "10/5", "2"}, TextRow{"zero_ratio", "0/7", "0"},
+        TextRow{"blanks_round_slash", "4 / 6", "2/3"},
+        TextRow{"tabs_round_slash", "4\t/\t6", "2/3"},
+        TextRow{"blank_before_slash", "-1 /3", "-1/3"}, TextRow{"decimal", "2.5", "5/2"},
+        TextRow{"decimal_point_zero", "5.0", "5"}, TextRow{"decimal_trailing_point", "5.", "5"},
+        TextRow{"decimal_leading_point", ".5", "1/2"}, TextRow{"decimal_negative", "-0.75", "-3/4"},
+        TextRow{"decimal_small", "0.0001", "1/10000"},
+        TextRow{"exponent_plus", "1e+16", "10000000000000000"},
+        TextRow{"exponent_capital", "2.5E3", "2500"},
+        TextRow{"exponent_negative", "1.5e-07", "3/20000000"},
+        TextRow{"exponent_point_only", "-.5e-3", "-1/2000"},
+        TextRow{"exponent_leading_zeros", "1e-0000002", "1/100"},
+        TextRow{"sqrt8_double_text", "2.8284271247461903", "28284271247461903/10000000000000000"},
+        TextRow{"reduced_over_power_of_ten", "1.4142135623730950",
+                "282842712474619/200000000000000"}),
+    row_name<TextRow>);
+
+// ---------------------------------------------------------------------------------------------
+// Texts that are not fractions, each reported with the text itself.
+
+struct RefusedRow {
+    std::string name;
+    std::string text;
+};
+
+class FrcRefusesText : public testing::TestWithParam<RefusedRow> {};
+
+TEST_P(FrcRefusesText, AsNotANumber) {
+    try {
+        (void)Frc::from_text(GetParam().text);
+        FAIL() << "accepted: " << GetParam().text;
+    } catch (const ConversionError& e) {
+        EXPECT_EQ(std::string(e.what()), "not a number: " + GetParam().text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, FrcRefusesText,
+    testing::Values(
+        RefusedRow{"empty", ""}, RefusedRow{"blank", " "}, RefusedRow{"infinity_word", "inf"},
+        RefusedRow{"infinity_long", "Infinity"}, RefusedRow{"nan", "nan"},
+        RefusedRow{"two_points", "1..2"}, RefusedRow{"two_slashes", "1/2/3"},
+        RefusedRow{"sign_below", "1/-2"}, RefusedRow{"no_denominator", "1/"},
+        RefusedRow{"no_numerator", "/2"}, RefusedRow{"decimal_over_integer", "1.5/2"},
+        RefusedRow{"exponent_over_integer", "1/2e5"}, RefusedRow{"exponent_in_numerator", "1e5/2"},
+        RefusedRow{"lone_point", "."}, RefusedRow{"lone_sign", "-"}, RefusedRow{"two_signs", "+-1"},
+        RefusedRow{"empty_exponent", "1e"}, RefusedRow{"signed_empty_exponent", "1e+"},
+        RefusedRow{"exponent_without_digits", "e5"}, RefusedRow{"leading_blank", " 1"},
+        RefusedRow{"trailing_blank", "1 "}, RefusedRow{"blank_inside", "1 .5"},
+        RefusedRow{"hex", "0x10"}, RefusedRow{"underscore", "1_000"}, RefusedRow{"comma", "1,5"},
+        RefusedRow{"unicode_minus", "\u22121"}, RefusedRow{"letters", "abc"}),
+    row_name<RefusedRow>);
+
+TEST(FrcText, RefusesExponentsBeyondTheDecimalRange) {
+    for (const std::string text : {"1e1000000", "1e-1000000", "2.5E+99999999999999999999"}) {
+        try {
+            (void)Frc::from_text(text);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(std::string(e.what()), "not a number: " + text + " (exponent out of range)");
+        }
+    }
+}
+
+TEST(FrcText, AcceptsTheLargestExponents) {
+    const Frc big = Frc::from_text("1e999999");
+    EXPECT_EQ(big.to_string(), pow10(999999));
+    const Frc small = Frc::from_text("-1e-999999");
+    EXPECT_EQ(small.to_string(), "-1/" + pow10(999999));
+}
+
+TEST(FrcText, ConvertsAMillionDigits) {
+    const std::string digits(1000000, '7');
+    EXPECT_EQ(Frc::from_text(digits).to_string(), digits);
+    const std::string fraction(999999, '3');
+    EXPECT_EQ(Frc::from_text("0." + fraction + "e999999").to_string(), fraction);
+}
+
+TEST(FrcText, ZeroDenominatorIsADivisionByZero) {
+    for (const std::string text : {"1/0", "0/0", "-5 / 000"}) {
+        try {
+            (void)Frc::from_text(text);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const ArithmeticError& e) {
+            EXPECT_STREQ(e.what(), "division by zero") << text;
+        }
+    }
+    EXPECT_THROW(Frc(mpq_class(mpz_class(1), mpz_class(0))), ArithmeticError);
+}
+
+TEST(FrcText, ValuesFromPartsAreCanonical) {
+    EXPECT_EQ(Frc(mpq_class(mpz_class(6), mpz_class(-4))).to_string(), "-3/2");
+    EXPECT_EQ(Frc::from_integer(mpz_class("-" + pow10(40))).to_string(), "-" + pow10(40));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Exact arithmetic.
+
+struct ArithmeticRow {
+    std::string name;
+    std::function<Frc(const Frc&, const Frc&)> op;
+    std::string a;
+    std::string b;
+    std::string expected;
+};
+
+class FrcArithmetic : public testing::TestWithParam<ArithmeticRow> {};
+
+TEST_P(FrcArithmetic, IsExact) {
+    const auto& row = GetParam();
+    const Frc result = row.op(Frc::from_text(row.a), Frc::from_text(row.b));
+    EXPECT_EQ(result.to_string(), row.expected);
+}
+
+const auto add = [](const Frc& a, const Frc& b) { return a + b; };
+const auto subtract = [](const Frc& a, const Frc& b) { return a - b; };
+const auto multiply = [](const Frc& a, const Frc& b) { return a * b; };
+const auto divide = [](const Frc& a, const Frc& b) { return a / b; };
+const auto negate = [](const Frc& a, const Frc&) { return -a; };
+const auto square = [](const Frc& a, const Frc&) { return a.square(); };
+const auto absolute = [](const Frc& a, const Frc&) { return a.abs(); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, FrcArithmetic,
+    testing::Values(ArithmeticRow{"add", add, "1/2", "1/3", "5/6"},
+                    ArithmeticRow{"add_integers", add, "2", "-5", "-3"},
+                    ArithmeticRow{"add_integer_and_fraction", add, "2", "-1/3", "5/3"},
+                    ArithmeticRow{"subtract_integers", subtract, "3", "10", "-7"},
+                    ArithmeticRow{"multiply_integers", multiply, "-4", "6", "-24"},
+                    ArithmeticRow{"multiply_integer_by_fraction", multiply, "4", "3/8", "3/2"},
+                    ArithmeticRow{"divide_integers", divide, "6", "-4", "-3/2"},
+                    ArithmeticRow{"add_to_integer", add, "1/2", "1/2", "1"},
+                    ArithmeticRow{"add_opposites", add, "-2/3", "2/3", "0"},
+                    ArithmeticRow{"subtract", subtract, "1/2", "3/4", "-1/4"},
+                    ArithmeticRow{"subtract_decimals", subtract, "1", "1.00", "0"},
+                    ArithmeticRow{"multiply", multiply, "2/3", "-9/4", "-3/2"},
+                    ArithmeticRow{"multiply_by_zero", multiply, "-7/3", "0", "0"},
+                    ArithmeticRow{"divide", divide, "1/2", "-1/4", "-2"},
+                    ArithmeticRow{"divide_zero", divide, "0", "-2", "0"},
+                    ArithmeticRow{"divide_negative_by_negative", divide, "-3", "-6", "1/2"},
+                    ArithmeticRow{"negate", negate, "5/2", "0", "-5/2"},
+                    ArithmeticRow{"negate_zero", negate, "0", "0", "0"},
+                    ArithmeticRow{"square", square, "-2/3", "0", "4/9"},
+                    ArithmeticRow{"square_large", square, "-" + pow10(30), "0", pow10(60)},
+                    ArithmeticRow{"abs_negative", absolute, "-5/2", "0", "5/2"},
+                    ArithmeticRow{"abs_positive", absolute, "5/2", "0", "5/2"}),
+    row_name<ArithmeticRow>);
+
+TEST(FrcArithmetic, DivisionByZeroFails) {
+    for (const std::string dividend : {"1", "0", "-1/2"}) {
+        try {
+            (void)(Frc::from_text(dividend) / Frc::from_text("0/5"));
+            ADD_FAILURE() << dividend << " / 0 gave a value";
+        } catch (const ArithmeticError& e) {
+            EXPECT_STREQ(e.what(), "division by zero");
+        }
+    }
+}
+
+TEST(FrcArithmetic, SignComparesWithZero) {
+    EXPECT_EQ(Frc::from_text("-1/1000").sign(), -1);
+    EXPECT_EQ(Frc::from_text("-0").sign(), 0);
+    EXPECT_EQ(Frc::from_text("1e-999999").sign(), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// To double: the nearest double, ties to even, subnormals included.
+
+struct DoubleRow {
+    std::string name;
+    std::string text;
+    double expected;
+};
+
+class FrcToDouble : public testing::TestWithParam<DoubleRow> {};
+
+TEST_P(FrcToDouble, IsCorrectlyRounded) {
+    const double d = Frc::from_text(GetParam().text).to_double();
+    EXPECT_EQ(d, GetParam().expected);
+    EXPECT_EQ(std::signbit(d), std::signbit(GetParam().expected));
+}
+
+// m * 2^k as an exact integer text.
+std::string times_pow2(unsigned long m, unsigned long k) {
+    mpz_class v(m);
+    mpz_mul_2exp(v.get_mpz_t(), v.get_mpz_t(), k);
+    return v.get_str();
+}
+
+// The value of an integer text less one tenth, as a fraction text.
+std::string tenth_below(const std::string& integer) {
+    const mpz_class num = mpz_class(integer) * 10 - 1;
+    return num.get_str() + "/10";
+}
+
+const std::string two53 = pow2(53);
+
+INSTANTIATE_TEST_SUITE_P(
+    Rounding, FrcToDouble,
+    testing::Values(
+        DoubleRow{"zero", "0", 0.0}, DoubleRow{"third", "1/3", 0x1.5555555555555p-2},
+        DoubleRow{"negative_third", "-1/3", -0x1.5555555555555p-2}, DoubleRow{"tenth", "1/10", 0.1},
+        DoubleRow{"tie_down_to_even", "9007199254740993", 9007199254740992.0},
+        DoubleRow{"tie_up_to_even", "9007199254740995", 9007199254740996.0},
+        DoubleRow{"negative_tie_up_to_even", "-9007199254740995", -9007199254740996.0},
+        DoubleRow{"just_above_tie", "90071992547409930000000000000001/10000000000000000",
+                  9007199254740994.0},
+        DoubleRow{"just_below_tie", "90071992547409929999999999999999/10000000000000000",
+                  9007199254740992.0},
+        DoubleRow{"tie_above_one_down_to_even", "9007199254740993/" + two53, 1.0},
+        DoubleRow{"tie_above_one_up_to_even", "9007199254740995/" + two53, 1.0 + 0x1p-51},
+        DoubleRow{"smallest_normal", "1/" + pow2(1022), DBL_MIN},
+        DoubleRow{"largest_subnormal", "4503599627370495/" + pow2(1074), DBL_MIN - DBL_TRUE_MIN},
+        DoubleRow{"tie_into_normal", "9007199254740991/" + pow2(1075), DBL_MIN},
+        DoubleRow{"smallest_subnormal", "1/" + pow2(1074), DBL_TRUE_MIN},
+        DoubleRow{"negative_smallest_subnormal", "-1/" + pow2(1074), -DBL_TRUE_MIN},
+        DoubleRow{"smallest_subnormal_tie", "1/" + pow2(1075), 0.0},
+        DoubleRow{"negative_smallest_subnormal_tie", "-1/" + pow2(1075), -0.0},
+        DoubleRow{"just_above_smallest_subnormal_tie", "1000001/" + pow2(1075) + "000000",
+                  DBL_TRUE_MIN},
+        DoubleRow{"subnormal_tie_up_to_even", "3/" + pow2(1075), 2 * DBL_TRUE_MIN},
+        DoubleRow{"subnormal_tie_down_to_even", "5/" + pow2(1075), 2 * DBL_TRUE_MIN},
+        DoubleRow{"far_below_subnormals", "1/" + pow10(400), 0.0},
+        DoubleRow{"largest", times_pow2(9007199254740991, 971), DBL_MAX},
+        DoubleRow{"negative_largest", "-" + times_pow2(9007199254740991, 971), -DBL_MAX},
+        DoubleRow{"just_below_largest_tie", tenth_below(times_pow2(18014398509481983, 970)),
+                  DBL_MAX}),
+    row_name<DoubleRow>);
+
+// Million-digit terms: the remainder of the division still decides a near tie. Built here rather
+// than in a table, so that only this test pays for them.
+TEST(FrcToDouble, HugeTermsRoundCorrectly) {
+    const mpz_class scale(pow10(1000000));
+    const mpz_class two53(pow2(53));
+    struct Case {
+        const char* name;
+        mpz_class num;
+        mpz_class den;
+        double expected;
+    };
+    const Case cases[] = {
+        {"third", scale + 1, 3 * scale, 1.0 / 3.0},
+        {"tie", (two53 + 1) * scale, two53 * scale, 1.0},
+        {"just_above_tie", (two53 + 1) * scale + 1, two53 * scale, 1.0 + 0x1p-52},
+        {"just_below_tie", (two53 + 1) * scale - 1, two53 * scale, 1.0},
+        {"negative_just_above_tie", -((two53 + 1) * scale + 1), two53 * scale, -1.0 - 0x1p-52},
+        {"tiny", mpz_class(1), scale, 0.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Frc(mpq_class(c.num, c.den)).to_double(), c.expected) << c.name;
+    EXPECT_THROW((void)Frc::from_integer(scale).to_double(), RangeError);
+    EXPECT_THROW((void)Frc(mpq_class(scale, mpz_class(3))).to_double(), RangeError);
+}
+
+// Decimal texts, against the C library's correctly rounded strtod.
+class FrcToDoubleLikeStrtod : public testing::TestWithParam<std::string> {};
+
+TEST_P(FrcToDoubleLikeStrtod, FromDecimalText) {
+    const std::string& text = GetParam();
+    const double expected = std::strtod(text.c_str(), nullptr);
+    const double d = Frc::from_text(text).to_double();
+    EXPECT_EQ(d, expected) << text;
+    EXPECT_EQ(std::signbit(d), std::signbit(expected)) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decimals, FrcToDoubleLikeStrtod,
+    testing::Values("0.1", "0.3", "-2.5", "123.456", "1e23", "8.98846567431158e307",
+                    "1.7976931348623157e308", "1.7976931348623158e308", "2.2250738585072011e-308",
+                    "2.2250738585072012e-308", "1e-320", "4.9406564584124654e-324",
+                    "2.4703282292062327e-324", "2.4703282292062328e-324",
+                    "1.00000000000000011102230246251565404236316680908203125",
+                    "1.00000000000000011102230246251565404236316680908203124",
+                    "1.00000000000000011102230246251565404236316680908203126",
+                    "-7.3177701707893310e+15", "9007199254740993.000000000000000000001"));
+
+// Values that round to 2^1024 or beyond have no double.
+class FrcTooLargeForADouble : public testing::TestWithParam<std::string> {};
+
+TEST_P(FrcTooLargeForADouble, FailsWithRangeError) {
+    try {
+        (void)Frc::from_text(GetParam()).to_double();
+        ADD_FAILURE() << "converted: " << GetParam().substr(0, 40);
+    } catch (const RangeError& e) {
+        EXPECT_STREQ(e.what(), "too large for a double");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Overflow, FrcTooLargeForADouble,
+    testing::Values(pow2(1024), "-" + pow2(1024),
+                    // The largest double plus half its last unit: the tie goes to the even 2^1024.
+                    times_pow2(18014398509481983, 970), "1.7976931348623159e308", "1e309",
+                    "-1e400"));
+
+} // namespace

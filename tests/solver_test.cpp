@@ -1,0 +1,273 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The discriminant solver: the texts of D, √D and the roots in each kind, and the failures that
+// pass through it unchanged.
+#include "errors.h"
+#include "solver.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nelmora::ArithmeticError;
+using nelmora::ConversionError;
+using nelmora::discriminant;
+using nelmora::full_output;
+using nelmora::RangeError;
+namespace kind = nelmora::kind;
+
+enum class Kind { dec, frc };
+
+// A result as the user sees it: every number as its text.
+struct Texts {
+    std::string discr;
+    std::optional<std::string> Dsqrt;
+    std::vector<std::string> Xs;
+    bool operator==(const Texts&) const = default;
+};
+
+void PrintTo(const Texts& t, std::ostream* os) {
+    *os << "discr " << t.discr << ", Dsqrt " << t.Dsqrt.value_or("(none)") << ", Xs (";
+    for (const auto& x : t.Xs)
+        *os << ' ' << x;
+    *os << " )";
+}
+
+template <class N> std::vector<std::string> texts_of(const std::vector<N>& xs) {
+    std::vector<std::string> out;
+    for (const N& x : xs)
+        out.push_back(x.to_string());
+    return out;
+}
+
+template <class N> Texts texts_of(const nelmora::DiscrResult<N>& r) {
+    return {r.discr.to_string(), r.Dsqrt ? std::optional(r.Dsqrt->to_string()) : std::nullopt,
+            texts_of(r.Xs)};
+}
+
+template <class A, class B, class C> Texts solve(Kind k, const A& a, const B& b, const C& c) {
+    if (k == Kind::frc)
+        return texts_of(discriminant(a, b, c, kind::Frc, full_output));
+    return texts_of(discriminant(a, b, c, kind::Dec, full_output));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct SolveRow {
+    std::string name;
+    Kind kind;
+    std::string a, b, c;
+    Texts expected;
+};
+
+void PrintTo(const SolveRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class Solve : public testing::TestWithParam<SolveRow> {};
+
+TEST_P(Solve, GivesExactTexts) {
+    const SolveRow& row = GetParam();
+    EXPECT_EQ(solve(row.kind, row.a, row.b, row.c), row.expected);
+}
+
+const std::string sqrt8 = "28284271247461903/10000000000000000";
+const std::string half_sqrt8 = "28284271247461903/20000000000000000";
+
+const std::vector<SolveRow> fraction_rows = {
+    SolveRow{"two_roots", Kind::frc, "1", "-5", "6", {"1", "1", {"3", "2"}}},
+    SolveRow{"opposite_roots", Kind::frc, "1", "0", "-100", {"400", "20", {"10", "-10"}}},
+    SolveRow{"double_root", Kind::frc, "1", "2", "1", {"0", "0", {"-1"}}},
+    SolveRow{"no_real_root", Kind::frc, "1", "0", "1", {"-4", std::nullopt, {}}},
+    SolveRow{"negative_a_zero_root", Kind::frc, "-1", "4", "0", {"16", "4", {"0", "4"}}},
+    SolveRow{"fraction_root", Kind::frc, "2", "-1", "0", {"1", "1", {"1/2", "0"}}},
+    SolveRow{
+        "root_of_eight", Kind::frc, "1", "0", "-2", {"8", sqrt8, {half_sqrt8, "-" + half_sqrt8}}},
+    SolveRow{"root_of_five",
+             Kind::frc,
+             "1",
+             "1",
+             "-1",
+             {"5",
+              "223606797749979/100000000000000",
+              {"123606797749979/200000000000000", "-323606797749979/200000000000000"}}},
+    SolveRow{"decimal_coefficients", Kind::frc, "0.5", "1", "0.5", {"0", "0", {"-1"}}},
+    SolveRow{"fraction_coefficients", Kind::frc, "1/2", "-5/2", "3", {"1/4", "1/2", {"3", "2"}}},
+    SolveRow{
+        "exponent_coefficients", Kind::frc, "1e2", "-5e2", "6E+2", {"10000", "100", {"3", "2"}}},
+    // D is positive but below the smallest double: its root is taken as 0.
+    SolveRow{"discriminant_below_doubles",
+             Kind::frc,
+             "1",
+             "0",
+             "-1e-400",
+             {"1/25" + std::string(398, '0'), "0", {"0", "0"}}}};
+
+// Decimal texts carry the exponents of each step: 4.0 keeps its zero, 0.0 ÷ −2 is −0.0.
+const std::vector<SolveRow> decimal_rows = {
+    {"two_roots", Kind::dec, "1", "-5", "6", {"1", "1.0", {"3.0", "2.0"}}},
+    {"opposite_roots", Kind::dec, "1", "0", "-100", {"400", "20.0", {"10.0", "-10.0"}}},
+    {"double_root", Kind::dec, "1", "2", "1", {"0", "0", {"-1"}}},
+    {"no_real_root", Kind::dec, "1", "0", "1", {"-4", std::nullopt, {}}},
+    {"negative_zero_root", Kind::dec, "-1", "4", "0", {"16", "4.0", {"-0.0", "4.0"}}},
+    {"zero_root_keeps_exponent", Kind::dec, "2", "-1", "0", {"1", "1.0", {"0.5", "0.0"}}},
+    {"root_of_eight",
+     Kind::dec,
+     "1",
+     "0",
+     "-2",
+     {"8", "2.8284271247461903", {"1.41421356237309515", "-1.41421356237309515"}}},
+    {"root_of_five",
+     Kind::dec,
+     "1",
+     "1",
+     "-1",
+     {"5", "2.23606797749979", {"0.618033988749895", "-1.618033988749895"}}},
+    {"discriminant_with_zeros", Kind::dec, "0.5", "1", "0.5", {"0.00", "0", {"-1"}}},
+    {"quotient_at_ideal_exponent", Kind::dec, "1.5", "-4.5", "3.0", {"2.25", "1.5", {"2", "1"}}},
+    {"exponent_coefficients",
+     Kind::dec,
+     "1e2",
+     "-5e2",
+     "6E+2",
+     {"1E+4", "100.0", {"3.000", "2.000"}}},
+    // 29 digits: the square and the negation round to 28.
+    {"coefficient_of_29_digits",
+     Kind::dec,
+     "1",
+     "12000000000000000000000000001",
+     "0",
+     {"1.440000000000000000000000000E+56",
+      "1.2E+28",
+      {"0E+1", "-1.200000000000000000000000000E+28"}}},
+    // D beyond the double range: its root is infinite, and so are the roots, x1 with a's sign.
+    {"discriminant_beyond_doubles",
+     Kind::dec,
+     "1",
+     "1E+200",
+     "1",
+     {"1.000000000000000000000000000E+400", "Infinity", {"Infinity", "-Infinity"}}},
+    {"discriminant_beyond_doubles_negative_a",
+     Kind::dec,
+     "-1",
+     "1E+200",
+     "1",
+     {"1.000000000000000000000000000E+400", "Infinity", {"-Infinity", "Infinity"}}},
+    {"infinite_a", Kind::dec, "Infinity", "1", "1", {"-Infinity", std::nullopt, {}}}};
+
+std::string row_name(const testing::TestParamInfo<SolveRow>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fractions, Solve, testing::ValuesIn(fraction_rows), row_name);
+INSTANTIATE_TEST_SUITE_P(Decimals, Solve, testing::ValuesIn(decimal_rows), row_name);
+
+// The window hands over integers, not texts; the result must not depend on that.
+TEST(SolveFromIntegers, GivesWhatTheTextsGive) {
+    const auto is_integer = [](const std::string& t) {
+        return t.find_first_not_of("-0123456789") == std::string::npos;
+    };
+    std::vector<SolveRow> rows = fraction_rows;
+    rows.insert(rows.end(), decimal_rows.begin(), decimal_rows.end());
+    for (const SolveRow& row : rows) {
+        if (is_integer(row.a) && is_integer(row.b) && is_integer(row.c)) {
+            EXPECT_EQ(solve(row.kind, mpz_class(row.a), mpz_class(row.b), mpz_class(row.c)),
+                      row.expected)
+                << row.name;
+        }
+    }
+}
+
+TEST(SolveWithoutFullOutput, GivesTheRootsAlone) {
+    // The decimal kind is the default.
+    EXPECT_EQ(texts_of(discriminant("1", "-5", "6")), (std::vector<std::string>{"3.0", "2.0"}));
+    EXPECT_EQ(texts_of(discriminant(mpz_class(-1), mpz_class(4), mpz_class(0))),
+              (std::vector<std::string>{"-0.0", "4.0"}));
+    EXPECT_EQ(texts_of(discriminant("1", "-5", "6", kind::Frc)),
+              (std::vector<std::string>{"3", "2"}));
+    EXPECT_EQ(texts_of(discriminant("1", "0", "1", kind::Frc)), std::vector<std::string>{});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Failures reach the caller as the kind raised them.
+
+struct FailureRow {
+    std::string name;
+    Kind kind;
+    std::string a, b, c;
+    std::function<void(const std::exception&)> check_type;
+    std::string message;
+};
+
+void PrintTo(const FailureRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+template <class E> std::function<void(const std::exception&)> is() {
+    return [](const std::exception& e) {
+        EXPECT_NE(dynamic_cast<const E*>(&e), nullptr) << "wrong type for: " << e.what();
+    };
+}
+
+class SolveFails : public testing::TestWithParam<FailureRow> {};
+
+TEST_P(SolveFails, WithTheKindsError) {
+    const FailureRow& row = GetParam();
+    try {
+        (void)solve(row.kind, row.a, row.b, row.c);
+        FAIL() << "solved";
+    } catch (const std::exception& e) {
+        row.check_type(e);
+        EXPECT_EQ(std::string(e.what()), row.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fractions, SolveFails,
+    testing::Values(
+        FailureRow{"a_zero", Kind::frc, "0", "-1", "1", is<ArithmeticError>(), "division by zero"},
+        FailureRow{"a_zero_root_zero", Kind::frc, "0", "1", "1", is<ArithmeticError>(),
+                   "division by zero"},
+        FailureRow{"all_zero", Kind::frc, "0", "0", "0", is<ArithmeticError>(), "division by zero"},
+        FailureRow{"not_a_number", Kind::frc, "1", "x", "1", is<ConversionError>(),
+                   "not a number: x"},
+        FailureRow{"first_failure_wins", Kind::frc, "abc", "1/0", "inf", is<ConversionError>(),
+                   "not a number: abc"},
+        FailureRow{"conversion_in_order", Kind::frc, "1", "1/0", "inf", is<ArithmeticError>(),
+                   "division by zero"},
+        FailureRow{"infinity_word", Kind::frc, "1", "2", "inf", is<ConversionError>(),
+                   "not a number: inf"},
+        FailureRow{"exponent_out_of_range", Kind::frc, "1e1000000", "1", "1", is<ConversionError>(),
+                   "not a number: 1e1000000 (exponent out of range)"},
+        FailureRow{"discriminant_beyond_doubles", Kind::frc, "1", "1e200", "1", is<RangeError>(),
+                   "too large for a double"}),
+    [](const testing::TestParamInfo<FailureRow>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Decimals, SolveFails,
+    testing::Values(FailureRow{"a_zero", Kind::dec, "0", "-1", "1", is<ArithmeticError>(),
+                               "division by zero"},
+                    FailureRow{"a_zero_dividend_zero", Kind::dec, "0", "1", "1",
+                               is<ArithmeticError>(), "invalid operation: 0 / 0"},
+                    FailureRow{"all_zero", Kind::dec, "0", "0", "0", is<ArithmeticError>(),
+                               "invalid operation: 0 / 0"},
+                    FailureRow{"nan_coefficient", Kind::dec, "NaN", "1", "1", is<ArithmeticError>(),
+                               "invalid operation: comparison with NaN"},
+                    FailureRow{"infinite_b", Kind::dec, "1", "Infinity", "1", is<ArithmeticError>(),
+                               "invalid operation: Infinity - Infinity"},
+                    FailureRow{"square_overflows", Kind::dec, "1", "1E+999999", "1",
+                               is<ArithmeticError>(), "overflow"},
+                    FailureRow{"not_a_number", Kind::dec, "1", "x", "1", is<ConversionError>(),
+                               "not a number: x"},
+                    FailureRow{"fraction_is_not_a_decimal", Kind::dec, "1", "1/2", "1",
+                               is<ConversionError>(), "not a number: 1/2"},
+                    FailureRow{"first_failure_wins", Kind::dec, "abc", "1", "def",
+                               is<ConversionError>(), "not a number: abc"}),
+    [](const testing::TestParamInfo<FailureRow>& info) { return info.param.name; });
+
+} // namespace

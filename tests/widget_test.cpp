@@ -1,0 +1,483 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window as a user meets it: the form at start, passes of Calculate with the texts and greyed
+// widgets they leave, results that go stale, and failures with their one line on standard error.
+// Widgets are found by object name and driven with keys and clicks, as a user's script would.
+#include "widget.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextBrowser>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+// What the result widgets show after a pass; the greyed state follows from the outcome.
+enum class Outcome { start, failed, negative, zero, positive };
+
+struct Shown {
+    QString d, sign, dsqrt, x1, x2, factors, caption1, caption2;
+    Outcome outcome = Outcome::failed;
+};
+Q_DECLARE_METATYPE(Shown)
+
+namespace {
+
+const QString sub1 = QStringLiteral("\u2081 =");
+const QString sub2 = QStringLiteral("\u2082 =");
+
+// Every widget that a pass may enable, in the order the handler greys them.
+const QStringList result_widgets = {
+    QStringLiteral("label_d"),           QStringLiteral("textBrowser_d"),
+    QStringLiteral("label_d0"),          QStringLiteral("label_dsqrt"),
+    QStringLiteral("textBrowser_dsqrt"), QStringLiteral("label_x1"),
+    QStringLiteral("textBrowser_x1"),    QStringLiteral("label_x2"),
+    QStringLiteral("textBrowser_x2"),    QStringLiteral("textBrowser_multipliers"),
+};
+
+QStringList enabled_after(Outcome outcome) {
+    switch (outcome) {
+    case Outcome::start:
+        return {"label_d0"};
+    case Outcome::failed:
+        return {};
+    case Outcome::negative:
+        return {"label_d", "textBrowser_d", "label_d0"};
+    case Outcome::zero:
+        return {"label_d",           "textBrowser_d", "label_d0",       "label_dsqrt",
+                "textBrowser_dsqrt", "label_x1",      "textBrowser_x1", "textBrowser_multipliers"};
+    case Outcome::positive:
+        return result_widgets;
+    }
+    return {};
+}
+
+template <class T> T* child(Widget& window, const char* name) {
+    T* found = window.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no child %s", name);
+    return found;
+}
+
+// Captures what is written to file descriptor 2 while it lives, as the terminal would see it.
+class StderrCapture {
+public:
+    StderrCapture() : file_(std::tmpfile()), saved_(dup(2)) {
+        std::cerr.flush();
+        std::fflush(stderr);
+        dup2(fileno(file_), 2);
+    }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+    ~StderrCapture() { restore(); }
+
+    QString text() {
+        restore();
+        std::rewind(file_);
+        std::string out;
+        char buf[4096];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, file_)) > 0;)
+            out.append(buf, n);
+        return QString::fromStdString(out);
+    }
+
+private:
+    void restore() {
+        if (saved_ < 0)
+            return;
+        std::cerr.flush();
+        std::fflush(stderr);
+        dup2(saved_, 2);
+        close(saved_);
+        saved_ = -1;
+    }
+    std::FILE* file_;
+    int saved_;
+};
+
+void retype(QLineEdit* field, const QString& text) {
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    // keyClicks knows Latin-1 keys only; other characters arrive as a key event's text, as an
+    // input method delivers them.
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(field, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// One pass as a user makes it: coefficients, variable, the Fractions box, then Calculate.
+// Returns what the pass wrote to standard error.
+QString calculate(Widget& window, const QString& abc, const QString& var, bool fractions) {
+    retype(child<QLineEdit>(window, "lineEdit_abc"), abc);
+    retype(child<QLineEdit>(window, "lineEdit_var"), var);
+    auto* box = child<QCheckBox>(window, "checkBox_frc");
+    if (box->isChecked() != fractions)
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    if (box->isChecked() != fractions)
+        qFatal("the Fractions box did not toggle");
+    StderrCapture capture;
+    QTest::mouseClick(child<QPushButton>(window, "pushButton_calc"), Qt::LeftButton);
+    return capture.text();
+}
+
+void expect_shown(Widget& window, const Shown& want) {
+    QCOMPARE(child<QTextBrowser>(window, "textBrowser_d")->toPlainText(), want.d);
+    QCOMPARE(child<QLabel>(window, "label_d0")->text(), want.sign);
+    QCOMPARE(child<QTextBrowser>(window, "textBrowser_dsqrt")->toPlainText(), want.dsqrt);
+    QCOMPARE(child<QTextBrowser>(window, "textBrowser_x1")->toPlainText(), want.x1);
+    QCOMPARE(child<QTextBrowser>(window, "textBrowser_x2")->toPlainText(), want.x2);
+    QCOMPARE(child<QTextBrowser>(window, "textBrowser_multipliers")->toPlainText(), want.factors);
+    QCOMPARE(child<QLabel>(window, "label_x1")->text(), want.caption1);
+    QCOMPARE(child<QLabel>(window, "label_x2")->text(), want.caption2);
+    const QStringList enabled = enabled_after(want.outcome);
+    for (const QString& name : result_widgets) {
+        const auto* w = window.findChild<QWidget*>(name);
+        QVERIFY2(w->isEnabled() == enabled.contains(name),
+                 qPrintable(name + (w->isEnabled() ? " is enabled" : " is greyed")));
+    }
+}
+
+const QString zeros400 = QString(400, QLatin1Char('0'));
+
+} // namespace
+
+class WidgetTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        window = std::make_unique<Widget>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void cleanup() { window.reset(); }
+
+    void form_children_data();
+    void form_children();
+    void form_window();
+    void form_texts_at_start();
+    void tab_order();
+    void pass_data();
+    void pass();
+    void stale_results_stay_greyed();
+    void captions_fit_data();
+    void captions_fit();
+    void failure_data();
+    void failure();
+
+private:
+    std::unique_ptr<Widget> window;
+};
+
+void WidgetTest::form_children_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<int>("points"); // 0: the toolkit's default font
+    QTest::addColumn<bool>("enabled");
+
+    auto row = [](const char* name, const char* cls, QRect geometry, int points, bool enabled) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(cls) << geometry
+                            << points << enabled;
+    };
+    row("lineEdit_abc", "QLineEdit", {220, 20, 271, 61}, 28, true);
+    row("label_d", "QLabel", {70, 170, 70, 61}, 28, false);
+    row("textBrowser_d", "QTextBrowser", {140, 170, 161, 61}, 28, false);
+    row("textBrowser_x1", "QTextBrowser", {460, 170, 161, 61}, 28, false);
+    row("label_x1", "QLabel", {380, 170, 80, 61}, 28, false);
+    row("label_x2", "QLabel", {380, 250, 80, 61}, 28, false);
+    row("textBrowser_x2", "QTextBrowser", {460, 250, 161, 61}, 28, false);
+    row("textBrowser_dsqrt", "QTextBrowser", {140, 250, 161, 61}, 28, false);
+    row("label_dsqrt", "QLabel", {30, 250, 101, 61}, 28, false);
+    row("label_d0", "QLabel", {305, 170, 70, 61}, 28, true);
+    row("textBrowser_multipliers", "QTextBrowser", {120, 370, 461, 61}, 28, false);
+    row("pushButton_calc", "QPushButton", {300, 110, 111, 41}, 0, true);
+    row("checkBox_frc", "QCheckBox", {430, 110, 91, 41}, 12, true);
+    row("lineEdit_var", "QLineEdit", {240, 110, 41, 41}, 18, true);
+    row("label_var", "QLabel", {160, 100, 81, 61}, 12, true);
+}
+
+void WidgetTest::form_children() {
+    QFETCH(QString, name);
+    QFETCH(QString, cls);
+    QFETCH(QRect, geometry);
+    QFETCH(int, points);
+    QFETCH(bool, enabled);
+
+    auto* w = window->findChild<QWidget*>(name);
+    QVERIFY(w);
+    QCOMPARE(w->parentWidget(), window.get());
+    QCOMPARE(QString::fromLatin1(w->metaObject()->className()), cls);
+    QCOMPARE(w->geometry(), geometry);
+    if (points == 0)
+        QCOMPARE(w->font(), QApplication::font(w));
+    else
+        QCOMPARE(w->font().pointSize(), points);
+    QCOMPARE(w->isEnabled(), enabled);
+    if (auto* browser = qobject_cast<QTextBrowser*>(w))
+        QVERIFY(browser->isReadOnly());
+}
+
+void WidgetTest::form_window() {
+    QCOMPARE(window->objectName(), QStringLiteral("Widget"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tarvexa"));
+    QCOMPARE(window->size(), QSize(705, 503));
+    QCOMPARE(window->minimumSize(), QSize(705, 503));
+    QCOMPARE(window->maximumSize(), QSize(705, 503));
+    QCOMPARE(window->sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
+    QCOMPARE(window->sizePolicy().verticalPolicy(), QSizePolicy::Preferred);
+    window->resize(900, 700);
+    QCOMPARE(window->size(), QSize(705, 503));
+
+    // Children are created in the order the focus chain and the stacking follow.
+    QStringList order;
+    for (QObject* o : window->children())
+        if (o->isWidgetType())
+            order << o->objectName();
+    QCOMPARE(order, (QStringList{"lineEdit_abc", "label_d", "textBrowser_d", "textBrowser_x1",
+                                 "label_x1", "label_x2", "textBrowser_x2", "textBrowser_dsqrt",
+                                 "label_dsqrt", "label_d0", "textBrowser_multipliers",
+                                 "pushButton_calc", "checkBox_frc", "lineEdit_var", "label_var"}));
+}
+
+void WidgetTest::form_texts_at_start() {
+    auto* abc = child<QLineEdit>(*window, "lineEdit_abc");
+    QCOMPARE(abc->text(), QString());
+    QCOMPARE(abc->placeholderText(), QStringLiteral("a b c"));
+    QCOMPARE(abc->alignment(), Qt::Alignment(Qt::AlignCenter));
+    auto* var = child<QLineEdit>(*window, "lineEdit_var");
+    QCOMPARE(var->text(), QStringLiteral("x"));
+    QCOMPARE(var->placeholderText(), QStringLiteral("x"));
+    QCOMPARE(var->alignment(), Qt::Alignment(Qt::AlignCenter));
+    QCOMPARE(child<QLabel>(*window, "label_var")->text(), QStringLiteral("Variable"));
+    QCOMPARE(child<QLabel>(*window, "label_var")->alignment(), Qt::Alignment(Qt::AlignCenter));
+    QCOMPARE(child<QPushButton>(*window, "pushButton_calc")->text(), QStringLiteral("Calculate"));
+    QCOMPARE(child<QCheckBox>(*window, "checkBox_frc")->text(), QStringLiteral("Fractions"));
+    QVERIFY(!child<QCheckBox>(*window, "checkBox_frc")->isChecked());
+    QCOMPARE(child<QLabel>(*window, "label_dsqrt")->text(), QStringLiteral("\u221aD ="));
+
+    auto* factors = child<QTextBrowser>(*window, "textBrowser_multipliers");
+    QCOMPARE(factors->placeholderText(), QStringLiteral("Multipliers"));
+    QCOMPARE(factors->alignment(), Qt::Alignment(Qt::AlignHCenter));
+    QVERIFY(!child<QTextBrowser>(*window, "textBrowser_d")->alignment().testFlag(Qt::AlignHCenter));
+    QCOMPARE(child<QTextBrowser>(*window, "textBrowser_d")->placeholderText(), QString());
+
+    expect_shown(*window, {"", "", "", "", "", "", "x" + sub1, "x" + sub2, Outcome::start});
+}
+
+void WidgetTest::tab_order() {
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    child<QLineEdit>(*window, "lineEdit_abc")->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited,
+             (QStringList{"pushButton_calc", "checkBox_frc", "lineEdit_var", "lineEdit_abc"}));
+}
+
+void WidgetTest::pass_data() {
+    QTest::addColumn<QString>("abc");
+    QTest::addColumn<QString>("var");
+    QTest::addColumn<bool>("fractions");
+    QTest::addColumn<Shown>("shown");
+
+    const QString x1 = "x" + sub1, x2 = "x" + sub2;
+    const auto pos = Outcome::positive;
+    QTest::newRow("D > 0") << "1 -5 6"
+                           << "x" << false
+                           << Shown{"1", "> 0", "1", "3", "2", "(x - 3)(x - 2)", x1, x2, pos};
+    QTest::newRow("roots of both signs")
+        << "1 0 -100"
+        << "x" << false << Shown{"400", "> 0", "20", "10", "-10", "(x - 10)(x + 10)", x1, x2, pos};
+    QTest::newRow("D = 0") << "1 2 1"
+                           << "x" << false
+                           << Shown{"0", "= 0", "0", "-1", "", "(x + 1)^2", x1, x2, Outcome::zero};
+    QTest::newRow("D = 0, a = -1, root -0")
+        << "-1 0 0"
+        << "x" << false << Shown{"0", "= 0", "0", "-0", "", "-x^2", x1, x2, Outcome::zero};
+    QTest::newRow("D < 0") << "1 0 1"
+                           << "x" << false
+                           << Shown{"-4", "< 0", "", "", "", "", x1, x2, Outcome::negative};
+    QTest::newRow("decimal half") << "2 -1 0"
+                                  << "x" << false
+                                  << Shown{"1", "> 0", "1", "0.5", "0", "2(x - 0.5)x", x1, x2, pos};
+    QTest::newRow("fraction half")
+        << "2 -1 0"
+        << "x" << true << Shown{"1", "> 0", "1", "1/2", "0", "2(x - 1/2)x", x1, x2, pos};
+    QTest::newRow("negative zero root")
+        << "-1 4 0"
+        << "x" << false << Shown{"16", "> 0", "4", "-0", "4", "-x(x - 4)", x1, x2, pos};
+
+    // sqrt(8) as the shortest double text is 2.8284271247461903 (17 digits), so the box shows it
+    // over 10^16; the numerator is odd and not a multiple of 5, so the fraction is reduced, and
+    // the roots are it halved.
+    const QString root8 = "28284271247461903/10000000000000000";
+    const QString half = "28284271247461903/20000000000000000";
+    QTest::newRow("fraction root of 8")
+        << "1 0 -2"
+        << "x" << true
+        << Shown{"8", "> 0", root8, half, "-" + half, "(x - " + half + ")(x + " + half + ")",
+                 x1,  x2,    pos};
+
+    QTest::newRow("variable t") << "1 -5 6"
+                                << "t" << false
+                                << Shown{"1",        "> 0",      "1", "3", "2", "(t - 3)(t - 2)",
+                                         "t" + sub1, "t" + sub2, pos};
+    QTest::newRow("variable with a blank")
+        << "1 -5 6"
+        << "k n" << false
+        << Shown{"1", "> 0", "1", "3", "2", "(k n - 3)(k n - 2)", "k n" + sub1, "k n" + sub2, pos};
+    QTest::newRow("empty variable")
+        << "1 -5 6"
+        << "" << false << Shown{"1", "> 0", "1", "3", "2", "(x - 3)(x - 2)", x1, x2, pos};
+
+    QTest::newRow("many digits: scientific D")
+        << "1 100000000000000000000 1"
+        << "x" << false
+        << Shown{"1.000000000000000000000000000E+40", "> 0", "1E+20", "0", "-100000000000000000000",
+                 "x(x + 100000000000000000000)",      x1,    x2,      pos};
+    QTest::newRow("D beyond the double range, decimal")
+        << "1 1" + zeros400 + " 1"
+        << "x" << false
+        << Shown{"1.000000000000000000000000000E+800", "> 0", "Infinity", "Infinity", "-Infinity",
+                 "(x - Infinity)(x + Infinity)",       x1,    x2,         pos};
+    QTest::newRow("blanks around and between")
+        << "   1    -5  6   "
+        << "x" << false << Shown{"1", "> 0", "1", "3", "2", "(x - 3)(x - 2)", x1, x2, pos};
+    QTest::newRow("plus signs: a shown as an integer")
+        << "+1 -5 +6"
+        << "x" << false << Shown{"1", "> 0", "1", "3", "2", "(x - 3)(x - 2)", x1, x2, pos};
+}
+
+void WidgetTest::pass() {
+    QFETCH(QString, abc);
+    QFETCH(QString, var);
+    QFETCH(bool, fractions);
+    QFETCH(Shown, shown);
+
+    const QString errors = calculate(*window, abc, var, fractions);
+    expect_shown(*window, shown);
+    QCOMPARE(errors, QString());
+}
+
+void WidgetTest::stale_results_stay_greyed() {
+    const QString x1 = "x" + sub1, x2 = "x" + sub2;
+    calculate(*window, "1 -5 6", "x", false);
+    expect_shown(*window, {"1", "> 0", "1", "3", "2", "(x - 3)(x - 2)", x1, x2, Outcome::positive});
+    if (QTest::currentTestFailed())
+        return;
+    // D < 0 writes only D and its sign: the earlier root, roots and factors stay, greyed.
+    calculate(*window, "1 0 1", "x", false);
+    expect_shown(*window,
+                 {"-4", "< 0", "1", "3", "2", "(x - 3)(x - 2)", x1, x2, Outcome::negative});
+    if (QTest::currentTestFailed())
+        return;
+    // D = 0 writes one root: the x2 box keeps the first pass's 2, greyed.
+    calculate(*window, "1 2 1", "x", false);
+    expect_shown(*window, {"0", "= 0", "0", "-1", "2", "(x + 1)^2", x1, x2, Outcome::zero});
+}
+
+void WidgetTest::captions_fit_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("D") << "label_d"
+                       << "D =";
+    QTest::newRow("root of D") << "label_dsqrt" << QString::fromUtf8("\u221aD =");
+    QTest::newRow("sign above") << "label_d0"
+                                << "> 0";
+    QTest::newRow("sign below") << "label_d0"
+                                << "< 0";
+    QTest::newRow("sign equal") << "label_d0"
+                                << "= 0";
+    QTest::newRow("first root") << "label_x1"
+                                << "x" + sub1;
+    QTest::newRow("second root") << "label_x2"
+                                 << "x" + sub2;
+}
+
+// A caption wider than its label is cut off at the right, "x₁ =" reading as "x₁ :".
+void WidgetTest::captions_fit() {
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    auto* shown = child<QLabel>(*window, qPrintable(label));
+    shown->setText(text);
+    // The ink, not the advance: a glyph's trailing bearing may fall outside unseen.
+    const int needed = shown->fontMetrics().tightBoundingRect(text).right() + 1;
+    QVERIFY2(needed <= shown->contentsRect().width(),
+             qPrintable(QString("%1 needs %2 px, has %3")
+                            .arg(text)
+                            .arg(needed)
+                            .arg(shown->contentsRect().width())));
+}
+
+void WidgetTest::failure_data() {
+    QTest::addColumn<QString>("abc");
+    QTest::addColumn<bool>("fractions");
+    QTest::addColumn<bool>("relabelled"); // the failure came after the captions took the name
+    QTest::addColumn<QString>("line");    // the line on standard error, as a pattern
+
+    auto exact = [](const QString& text) { return "^" + QRegularExpression::escape(text) + "\n$"; };
+    QTest::newRow("two tokens") << "1 2" << false << false
+                                << exact("tarvexa: expected three integers a b c: 1 2");
+    QTest::newRow("four tokens") << "1 2 3 4" << false << false
+                                 << exact("tarvexa: expected three integers a b c: 1 2 3 4");
+    QTest::newRow("only blanks") << "   " << false << false
+                                 << exact("tarvexa: expected three integers a b c");
+    QTest::newRow("decimal point")
+        << "1.5 2 3" << false << false << exact("tarvexa: not an integer: 1.5");
+    QTest::newRow("hex prefix") << "1 0x10 3" << false << false
+                                << exact("tarvexa: not an integer: 0x10");
+    QTest::newRow("exponent") << "1 2 1e3" << false << false
+                              << exact("tarvexa: not an integer: 1e3");
+    QTest::newRow("lone sign") << "1 - 2" << false << false << exact("tarvexa: not an integer: -");
+    QTest::newRow("two signs") << "--1 2 3" << false << false
+                               << exact("tarvexa: not an integer: --1");
+    QTest::newRow("fullwidth digit")
+        << "1 2 \uff13" << false << false << exact("tarvexa: not an integer: \uff13");
+    QTest::newRow("a = 0, decimal")
+        << "0 -1 1" << false << true << "^tarvexa: division by zero[^\n]*: 0 -1 1\n$";
+    QTest::newRow("a = 0 and zero dividend, decimal")
+        << "0 1 2" << false << true << "^tarvexa: invalid operation[^\n]*: 0 1 2\n$";
+    QTest::newRow("a = 0, fractions")
+        << "0 1 2" << true << true << "^tarvexa: division by zero[^\n]*: 0 1 2\n$";
+    // The 404-character input is quoted shortened, not in full.
+    QTest::newRow("fraction D beyond the double range")
+        << "1 1" + zeros400 + " 1" << true << true
+        << "^tarvexa: [^\n]*too large for a double[^\n]*: 1 10{10,100}[^\n]{0,40}\n$";
+}
+
+void WidgetTest::failure() {
+    QFETCH(QString, abc);
+    QFETCH(bool, fractions);
+    QFETCH(bool, relabelled);
+    QFETCH(QString, line);
+
+    calculate(*window, "1 -5 6", "x", false);
+    const QString errors = calculate(*window, abc, "t", fractions);
+
+    // Every result greyed, the sign label emptied, the earlier texts left as they were.
+    const QString name = relabelled ? "t" : "x";
+    expect_shown(*window, {"1", "", "1", "3", "2", "(x - 3)(x - 2)", name + sub1, name + sub2,
+                           Outcome::failed});
+    QVERIFY2(QRegularExpression(line).match(errors).hasMatch(), qPrintable(errors));
+
+    // The window goes on: the next good pass shows its results.
+    calculate(*window, "1 0 -100", "x", false);
+    QCOMPARE(child<QTextBrowser>(*window, "textBrowser_multipliers")->toPlainText(),
+             QStringLiteral("(x - 10)(x + 10)"));
+}
+
+QTEST_MAIN(WidgetTest)
+#include "widget_test.moc"

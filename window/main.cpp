@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// tarvexa's entry: the command line goes whole to Qt, which takes the options it knows.
+#include "widget.h"
+
+#include <QApplication>
+#include <string_view>
+
+[[maybe_unused]] constexpr std::string_view VERSION = "1.1";
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    Widget window;
+    window.show();
+    return QApplication::exec();
+}
