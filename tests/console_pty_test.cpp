@@ -21,6 +21,24 @@ const std::string left = "\x1b[D", right = "\x1b[C", up = "\x1b[A", home = "\x1b
 
 constexpr tcflag_t local_modes = ECHO | ICANON | ISIG | IEXTEN;
 
+// True if `text` holds nothing but carriage returns and the editor's escape sequences.
+bool only_control(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '\r') {
+            ++i;
+        } else if (text.substr(i, 2) == "\x1b[") {
+            i += 2;
+            while (i < text.size() && (text[i] < '@' || text[i] > '~'))
+                ++i;
+            ++i; // the final byte
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Waits for a fresh prompt after `from`: ": " at the start of a line, perhaps behind the
 // editor's escape sequences (bracketed paste mode, for one).
 bool wait_for_prompt(ConsoleChild& child, std::size_t from) {
@@ -29,11 +47,9 @@ bool wait_for_prompt(ConsoleChild& child, std::size_t from) {
         const std::string& out = child.output();
         const std::size_t at = out.find(": ", pos);
         const std::size_t line_end = out.rfind('\n', at);
-        if (line_end != std::string::npos && line_end >= from) {
-            const std::string_view lead(out.data() + line_end + 1, at - line_end - 1);
-            if (lead.empty() || lead.front() == '\x1b')
-                return true;
-        }
+        if (line_end != std::string::npos && line_end >= from &&
+            only_control(std::string_view(out).substr(line_end + 1, at - line_end - 1)))
+            return true;
         pos = at + 2;
     }
     return false;
