@@ -9,7 +9,6 @@ namespace nelmora {
 
 namespace {
 
-constexpr std::string_view white_space = " \t\n\v\f\r";
 constexpr std::string_view fraction_switch = "-f";
 
 // Only the first five tokens matter, so a line of thousands of tokens is not split further.
@@ -20,13 +19,23 @@ struct Tokens {
     std::size_t count = 0;
 };
 
+bool is_white(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
+}
+
 Tokens first_tokens(std::string_view line) {
     Tokens t;
-    std::size_t pos = line.find_first_not_of(white_space);
-    while (pos != std::string_view::npos && t.count < tokens_read) {
-        const std::size_t end = line.find_first_of(white_space, pos);
-        t.items[t.count++] = line.substr(pos, end - pos);
-        pos = line.find_first_not_of(white_space, end);
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    while (t.count < tokens_read) {
+        while (p != end && is_white(*p))
+            ++p;
+        if (p == end)
+            break;
+        const char* const start = p;
+        while (p != end && !is_white(*p))
+            ++p;
+        t.items[t.count++] = std::string_view(start, static_cast<std::size_t>(p - start));
     }
     return t;
 }
