@@ -99,11 +99,14 @@ std::vector<Dialogue> dialogues() {
          "1 = 3\n\xff"
          "2 = 2\n\n(\xff - 3)(\xff - 2)\n: \n"},
         {"many_lines", repeated("1 -5 6\n", 20000), repeated(solved_1_m5_6, 20000) + ": \n"},
-        {"megabyte_variable_name", "1 -5 6 " + long_name + "\n",
+        {"megabyte_variable_name_then_short_lines",
+         "1 -5 6 " + long_name + "\n" + repeated("1 -5 6\n", 3),
          ": \nD = 1\n√D = 1\n" + long_name + "1 = 3\n" + long_name + "2 = 2\n\n(" + long_name +
-             " - 3)(" + long_name + " - 2)\n: \n"},
+             " - 3)(" + long_name + " - 2)\n" + repeated(solved_1_m5_6, 3) + ": \n"},
         {"overlong_line_is_skipped", overlong + "\n1 -5 6\n",
          ": line too long: more than 16 MiB\n" + solved_1_m5_6 + ": \n"},
+        {"overlong_last_line_without_line_end", "1 -5 6\n" + overlong,
+         solved_1_m5_6 + ": line too long: more than 16 MiB\n: \n"},
     };
 }
 
