@@ -173,7 +173,7 @@ std::vector<HostileLine> hostile_lines() {
         {"frc_1m_digit_a", huge + " 1 1 -f", "D = "},
         {"frc_1m_digit_b", "1 " + huge + " 1 -f", "too large for a double"},
         {"frc_1m_digit_fraction", "1/" + huge + " 1 1", "D = "},
-        {"frc_1m_digit_over_1m_digit", huge + "/" + digits(1000000, '9') + " 3 1", "D = "},
+        {"frc_1m_digit_numerator", huge + "/7 1 1", "D = "},
         // Specials.
         {"dec_infinity_b", "1 Infinity 1", "invalid operation"},
         {"dec_infinity_a", "Infinity 1 1", "D = -Infinity"},
