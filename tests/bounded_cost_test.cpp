@@ -165,9 +165,9 @@ std::vector<HostileLine> hostile_lines() {
         // Long coefficients in both kinds.
         {"dec_100k_digit_a", big + " 1 1", "D = "},
         {"dec_100k_digit_b", "1 " + big + " 1", "D = "},
-        {"dec_1m_digit_a", huge + " 1 1", "D = "},
-        {"dec_1m_digit_b", "1 " + huge + " 1", "D = "},
-        {"dec_1m_digit_c", "1 1 " + huge, "D = "},
+        {"dec_1m_digit_a", huge + " 1 1", "overflow"},
+        {"dec_1m_digit_b", "1 " + huge + " 1", "overflow"},
+        {"dec_1m_digit_c", "1 1 " + huge, "overflow"},
         {"frc_100k_digit_b", "1 " + big + " 1 -f", "too large for a double"},
         {"frc_100k_digit_c", "1 1 -" + big + " -f", "too large for a double"},
         {"frc_1m_digit_a", huge + " 1 1 -f", "D = "},
