@@ -1149,22 +1149,23 @@ Dec apply(const Dec& a, DecContext& ctx) {
     return out;
 }
 
-Dec add(const Dec& a, const Dec& b, DecContext& ctx) {
+namespace {
+Dec add_or_subtract(const Dec& a, const Dec& b, bool subtract, DecContext& ctx) {
     Raised raised;
     Dec out;
-    if (!add_fast(a, b, false, ctx, raised, out))
-        out = add_signed(a, b, false, ctx, raised);
+    if (!add_fast(a, b, subtract, ctx, raised, out))
+        out = add_signed(a, b, subtract, ctx, raised);
     settle(ctx, raised);
     return out;
 }
+} // namespace
+
+Dec add(const Dec& a, const Dec& b, DecContext& ctx) {
+    return add_or_subtract(a, b, false, ctx);
+}
 
 Dec subtract(const Dec& a, const Dec& b, DecContext& ctx) {
-    Raised raised;
-    Dec out;
-    if (!add_fast(a, b, true, ctx, raised, out))
-        out = add_signed(a, b, true, ctx, raised);
-    settle(ctx, raised);
-    return out;
+    return add_or_subtract(a, b, true, ctx);
 }
 
 Dec multiply(const Dec& a, const Dec& b, DecContext& ctx) {
