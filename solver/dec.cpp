@@ -937,8 +937,19 @@ bool divide_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& rais
     const bool exact = std::all_of(r.begin(), r.begin() + y.n, [](mp_limb_t v) { return v == 0; });
     const std::int64_t ideal = a.exponent() - b.exponent();
     std::int64_t e = ideal - shift;
-    if (exact) {
-        // The exponent closest to the ideal one that still holds the value exactly.
+    if (exact && q.n <= 2) {
+        // The exponent closest to the ideal one that still holds the value exactly. A quotient
+        // like 3 × 10^28 has dozens of zeros to strip: take them in halving steps, not one by one.
+        u128 v = to_u128(q);
+        for (const int step : {16, 8, 4, 2, 1}) {
+            const u128 unit = pow128[static_cast<std::size_t>(step)];
+            while (ideal - e >= step && v % unit == 0) {
+                v /= unit;
+                e += step;
+            }
+        }
+        q = from_u128(v);
+    } else if (exact) {
         while (e < ideal && q.n > 0 && mpn_mod_1(q.d.data(), q.n, 10) == 0) {
             mpn_divrem_1(q.d.data(), 0, q.d.data(), q.n, 10);
             q.normalise();
@@ -1008,21 +1019,29 @@ std::string Dec::to_string() const {
             v |= static_cast<u128>(limbs[1]) << 64;
         // Blocks of 19 digits through 64 bits, two digits a step: the division chain is short.
         std::size_t start = buffer.size();
-        do {
-            constexpr std::uint64_t block = 10'000'000'000'000'000'000u;
+        constexpr std::uint64_t block = 10'000'000'000'000'000'000u;
+        auto put_pairs = [&](std::uint64_t& c) {
+            const auto r = static_cast<std::size_t>(c % 100);
+            c /= 100;
+            start -= 2;
+            buffer[start] = pairs[2 * r];
+            buffer[start + 1] = pairs[2 * r + 1];
+        };
+        while (v >= block) {
             std::uint64_t c = static_cast<std::uint64_t>(v % block);
             v /= block;
-            for (int i = 0; i < 9; ++i) {
-                const auto r = static_cast<std::size_t>(c % 100);
-                c /= 100;
-                start -= 2;
-                buffer[start] = pairs[2 * r];
-                buffer[start + 1] = pairs[2 * r + 1];
-            }
+            for (int i = 0; i < 9; ++i)
+                put_pairs(c);
             buffer[--start] = static_cast<char>('0' + c);
-        } while (v != 0);
-        while (start + 1 < buffer.size() && buffer[start] == '0')
-            ++start;
+        }
+        // The leading block: only as many digits as it has, and no 128-bit division.
+        auto c = static_cast<std::uint64_t>(v);
+        while (c >= 100)
+            put_pairs(c);
+        if (c >= 10)
+            put_pairs(c);
+        else
+            buffer[--start] = static_cast<char>('0' + c);
         digits = std::string_view(buffer.data() + start, buffer.size() - start);
     } else {
         long_digits = coefficient_.get_str();
