@@ -1028,8 +1028,9 @@ std::string Dec::to_string() const {
             buffer[start + 1] = pairs[2 * r + 1];
         };
         while (v >= block) {
-            std::uint64_t c = static_cast<std::uint64_t>(v % block);
-            v /= block;
+            const u128 high = v / block;
+            auto c = static_cast<std::uint64_t>(v - high * block);
+            v = high;
             for (int i = 0; i < 9; ++i)
                 put_pairs(c);
             buffer[--start] = static_cast<char>('0' + c);
