@@ -3,15 +3,13 @@
 // gives them, must each be answered within one second of CPU and one GiB of address space.
 // The bounds are enforced by the kernel on a child process (RLIMIT_CPU, RLIMIT_AS), so a slow
 // machine does not make this flaky and a runaway input cannot take the test down with it.
+#include "console_child.h"
 #include "factored_form.h"
 #include "solver.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <csignal>
-#include <cstring>
-#include <poll.h>
+#include <new>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -30,12 +28,14 @@ constexpr bool sanitized = false;
 constexpr rlim_t cpu_seconds = sanitized ? 15 : 1;
 constexpr rlim_t address_space = rlim_t(1) << 30;
 
-void limit_child() {
+// Applies the bounds to a process: a child just started, or (pid 0) the calling process.
+// CPU time is counted from the process's start, so bounding a child that already runs is sound.
+void limit(pid_t pid) {
     const rlimit cpu{cpu_seconds, cpu_seconds + 1};
-    setrlimit(RLIMIT_CPU, &cpu);
+    prlimit(pid, RLIMIT_CPU, &cpu, nullptr);
     if (!sanitized) {
         const rlimit as{address_space, address_space};
-        setrlimit(RLIMIT_AS, &as);
+        prlimit(pid, RLIMIT_AS, &as, nullptr);
     }
 }
 
@@ -44,70 +44,14 @@ struct Outcome {
     std::string output;
 };
 
-std::string describe(int status) {
-    if (WIFEXITED(status))
-        return "exit " + std::to_string(WEXITSTATUS(status));
-    if (WIFSIGNALED(status))
-        return std::string("killed by ") + strsignal(WTERMSIG(status));
-    return "status " + std::to_string(status);
-}
-
-// Runs the console on one line of input under the limits; reads and writes through poll so a
-// megabyte of input and output cannot deadlock the pipes.
+// Runs the console on one line of input under the bounds.
 Outcome run_console(const std::string& line) {
-    int to_child[2], from_child[2];
-    if (pipe(to_child) != 0 || pipe(from_child) != 0)
-        throw std::runtime_error("pipe failed");
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(to_child[0], 0);
-        dup2(from_child[1], 1);
-        dup2(from_child[1], 2);
-        close(to_child[1]);
-        close(from_child[0]);
-        limit_child();
-        execl(NELMORA_PATH, "nelmora", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(to_child[0]);
-    close(from_child[1]);
-    signal(SIGPIPE, SIG_IGN);
-
-    const std::string input = line + "\n";
-    std::size_t written = 0;
-    Outcome out;
-    int in_fd = to_child[1];
-    const int out_fd = from_child[0];
-    char buf[65536];
-    for (;;) {
-        pollfd fds[2] = {{out_fd, POLLIN, 0}, {in_fd, POLLOUT, 0}};
-        const int n = poll(fds, in_fd >= 0 ? 2 : 1, 30000);
-        if (n == 0) { // a child blocked without using CPU: a hang the CPU limit cannot see
-            kill(pid, SIGKILL);
-            break;
-        }
-        if (fds[0].revents) {
-            const ssize_t got = read(out_fd, buf, sizeof buf);
-            if (got <= 0)
-                break;
-            out.output.append(buf, static_cast<std::size_t>(got));
-        }
-        if (in_fd >= 0 && fds[1].revents) {
-            const ssize_t put = write(in_fd, input.data() + written,
-                                      std::min<std::size_t>(input.size() - written, 65536));
-            if (put > 0)
-                written += static_cast<std::size_t>(put);
-            if (put <= 0 || written == input.size()) {
-                close(in_fd);
-                in_fd = -1;
-            }
-        }
-    }
-    if (in_fd >= 0)
-        close(in_fd);
-    close(out_fd);
-    waitpid(pid, &out.status, 0);
-    return out;
+    auto child = console_test::ConsoleChild::piped();
+    limit(child.pid());
+    child.send(line + "\n");
+    child.close_input();
+    const int status = child.wait_exit();
+    return {status, child.output()};
 }
 
 // What the console printed for the pass, without the usage text and the prompts.
@@ -140,7 +84,8 @@ class ConsoleBoundedCost : public testing::TestWithParam<HostileLine> {};
 TEST_P(ConsoleBoundedCost, AnswersWithinLimits) {
     const HostileLine& h = GetParam();
     const Outcome out = run_console(h.line);
-    ASSERT_TRUE(WIFEXITED(out.status) && WEXITSTATUS(out.status) == 0) << describe(out.status);
+    ASSERT_TRUE(WIFEXITED(out.status) && WEXITSTATUS(out.status) == 0)
+        << console_test::describe(out.status);
     const std::string pass = pass_output(out.output);
     EXPECT_NE(pass.find(h.expected), std::string::npos) << "expected '" << h.expected << "' in:\n"
                                                         << pass.substr(0, 2000);
@@ -212,7 +157,7 @@ TEST_P(SolverBoundedCost, AnswersWithinLimits) {
     const HostileIntegers& h = GetParam();
     const pid_t pid = fork();
     if (pid == 0) {
-        limit_child();
+        limit(0);
         try {
             std::size_t shown = 0;
             if (h.fractions) {
@@ -225,13 +170,15 @@ TEST_P(SolverBoundedCost, AnswersWithinLimits) {
                 shown = res.discr.to_string().size() + nelmora::to_multipliers(h.a, res.Xs).size();
             }
             _exit(shown > 0 ? 0 : 3);
+        } catch (const std::bad_alloc&) {
+            _exit(4); // the memory bound was hit
         } catch (const std::exception&) {
             _exit(0); // a clear failure is an answer too
         }
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << describe(status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << console_test::describe(status);
 }
 
 std::vector<HostileIntegers> hostile_integers() {
