@@ -77,6 +77,8 @@ std::vector<Dialogue> dialogues() {
          ": \nD = 1\n√D = 1\nx1 = 0\nx2 = -2\n\n1/2x(x + 2)\n: \n"},
         {"slash_in_c_picks_fractions_with_a_name", "2 -1 0/5 t\n",
          ": \nD = 1\n√D = 1\nt1 = 1/2\nt2 = 0\n\n2(t - 1/2)t\n: \n"},
+        {"square_of_a_fraction_gives_exact_roots", "1/3 1/2 1/6\n",
+         ": \nD = 1/36\n√D = 1/6\nx1 = -1/2\nx2 = -1\n\n1/3(x + 1/2)(x + 1)\n: \n"},
         {"one_root_keeps_decimal_zeros_in_d", "0.5 1 0.5\n",
          ": \nD = 0.00\n√D = 0\nx = -1\n\n0.5(x + 1)^2\n: \n"},
         {"one_root_named", "1 2 1 t\n", ": \nD = 0\n√D = 0\nt = -1\n\n(t + 1)^2\n: \n"},
