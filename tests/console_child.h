@@ -91,10 +91,12 @@ public:
         return child;
     }
 
-    /// Standard input, output and error are one pseudo-terminal of 80 by 24 cells. The test
+    /// Standard input, output and error are one pseudo-terminal of 80 by 24 cells, in `locale`
+    /// (found in `locale_path` too, if given). The test
     /// keeps the terminal's own end open too, so that its settings can be read after the
     /// child has gone.
-    static ConsoleChild on_terminal() {
+    static ConsoleChild on_terminal(const std::string& locale = "C.UTF-8",
+                                    const std::string& locale_path = "") {
         ConsoleChild child;
         winsize size{24, 80, 0, 0};
         int terminal = -1;
@@ -107,9 +109,10 @@ public:
             login_tty(terminal);
             char path[] = NELMORA_PATH;
             char* argv[] = {path, nullptr};
-            char lc_all[] = "LC_ALL=C.UTF-8", term[] = "TERM=xterm",
-                 inputrc[] = "INPUTRC=/dev/null";
-            char* envp[] = {lc_all, term, inputrc, nullptr};
+            std::string lc_all = "LC_ALL=" + locale, locpath = "LOCPATH=" + locale_path;
+            char term[] = "TERM=xterm", inputrc[] = "INPUTRC=/dev/null";
+            char* envp[] = {lc_all.data(), term, inputrc,
+                            locale_path.empty() ? nullptr : locpath.data(), nullptr};
             execve(path, argv, envp);
             _exit(127);
         }
