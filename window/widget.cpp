@@ -3,12 +3,13 @@
 // carries, greying every widget that holds no current result.
 #include "widget.h"
 
+#include "ui_form.h"
+
 #include "errors.h"
 #include "factored_form.h"
 #include "number_text.h"
 #include "solver.h"
 
-#include <QRegularExpression>
 #include <exception>
 #include <gmpxx.h>
 #include <iostream>
@@ -39,10 +40,32 @@ mpz_class parse_integer(const QString& token) {
     return mpz_class(text[0] == '+' ? text.substr(1) : text, 10);
 }
 
+// Text pasted from a web page or a document often has no-break or other Unicode spaces between
+// the numbers. QChar::isSpace takes every space separator (U+00A0, U+2000 to U+200A, U+202F,
+// U+3000, ...), the line and paragraph separators and the ASCII blanks; all of them lie in the
+// Basic Multilingual Plane, so looking at single UTF-16 units is enough.
+QStringList split_at_white_space(const QString& line) {
+    QStringList tokens;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        const bool blank = i == line.size() || line[i].isSpace();
+        if (blank && start >= 0) {
+            tokens.append(line.mid(start, i - start));
+            start = -1;
+        } else if (!blank && start < 0) {
+            start = i;
+        }
+    }
+    return tokens;
+}
+
 std::vector<mpz_class> parse_coefficients(const QString& line) {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    // The field holds one unit more than it accepts, so a paste it had to cut ends here.
+    if (line.size() > Widget::max_abc_length)
+        throw InputError("too long: more than " + std::to_string(Widget::max_abc_length) +
+                         " characters");
     std::vector<mpz_class> values;
-    for (const QString& token : line.split(blanks, Qt::SkipEmptyParts))
+    for (const QString& token : split_at_white_space(line))
         values.push_back(parse_integer(token));
     if (values.empty())
         throw InputError("expected three integers a b c");
@@ -93,44 +116,50 @@ void show_result(Ui_Widget& ui, const nelmora::DiscrResult<N>& res, const mpz_cl
 
 } // namespace
 
-Widget::Widget(QWidget* parent) : QWidget(parent) {
-    ui.setupUi(this);
-    connect(ui.pushButton_calc, &QPushButton::clicked, this, &Widget::btn_click);
+Widget::Widget(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui_Widget>()) {
+    ui->setupUi(this);
+    connect(ui->pushButton_calc, &QPushButton::clicked, this, &Widget::btn_click);
+    // Enter in either field calculates, as a click on Calculate does.
+    connect(ui->lineEdit_abc, &QLineEdit::returnPressed, this, &Widget::btn_click);
+    connect(ui->lineEdit_var, &QLineEdit::returnPressed, this, &Widget::btn_click);
+    ui->lineEdit_abc->setMaxLength(max_abc_length + 1);
 }
+
+Widget::~Widget() = default;
 
 void Widget::btn_click() {
     // Everything is greyed first, so a pass that fails anywhere leaves no stale result looking
     // current; the boxes keep their texts, only disabled.
-    ui.label_d->setEnabled(false);
-    ui.textBrowser_d->setEnabled(false);
-    ui.label_d0->setEnabled(false);
-    ui.label_dsqrt->setEnabled(false);
-    ui.textBrowser_dsqrt->setEnabled(false);
-    ui.label_x1->setEnabled(false);
-    ui.textBrowser_x1->setEnabled(false);
-    ui.label_x2->setEnabled(false);
-    ui.textBrowser_x2->setEnabled(false);
-    ui.textBrowser_multipliers->setEnabled(false);
-    ui.label_d0->setText(QString());
+    ui->label_d->setEnabled(false);
+    ui->textBrowser_d->setEnabled(false);
+    ui->label_d0->setEnabled(false);
+    ui->label_dsqrt->setEnabled(false);
+    ui->textBrowser_dsqrt->setEnabled(false);
+    ui->label_x1->setEnabled(false);
+    ui->textBrowser_x1->setEnabled(false);
+    ui->label_x2->setEnabled(false);
+    ui->textBrowser_x2->setEnabled(false);
+    ui->textBrowser_multipliers->setEnabled(false);
+    ui->label_d0->setText(QString());
 
-    const QString line = ui.lineEdit_abc->text();
+    const QString line = ui->lineEdit_abc->text();
     try {
         const std::vector<mpz_class> abc = parse_coefficients(line);
-        const bool fractions = ui.checkBox_frc->isChecked();
-        QString var = ui.lineEdit_var->text();
+        const bool fractions = ui->checkBox_frc->isChecked();
+        QString var = ui->lineEdit_var->text();
         if (var.isEmpty())
             var = QStringLiteral("x");
-        ui.label_x1->setText(var + QStringLiteral("\u2081 ="));
-        ui.label_x2->setText(var + QStringLiteral("\u2082 ="));
+        ui->label_x1->setText(var + QStringLiteral("\u2081 ="));
+        ui->label_x2->setText(var + QStringLiteral("\u2082 ="));
 
         const std::string var_text = var.toStdString();
         if (fractions)
-            show_result(ui,
+            show_result(*ui,
                         nelmora::discriminant(abc[0], abc[1], abc[2], nelmora::kind::Frc,
                                               nelmora::full_output),
                         abc[0], var_text);
         else
-            show_result(ui,
+            show_result(*ui,
                         nelmora::discriminant(abc[0], abc[1], abc[2], nelmora::kind::Dec,
                                               nelmora::full_output),
                         abc[0], var_text);
