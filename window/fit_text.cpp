@@ -87,23 +87,25 @@ public:
     // The box's full size if the text fits there; else the largest size, down to `floor`, on one
     // line when that is at least `one_line_min`, otherwise over several lines if `may_wrap`.
     Choice choose(double one_line_min, double floor, bool may_wrap) const {
-        const Extent full = measure(full_);
+        const Extent full = measure(full_, false);
         if (fits(full, 1))
             return {full_, false, true};
         const double per_line = room_.height / (full.lines * full.line_height);
-        const double one_line =
-            settle(full_ * std::min(room_.width / full.width, per_line), floor, 1);
-        if (one_line >= one_line_min || !may_wrap)
-            return fallback(one_line, floor);
+        const double one_line_estimate = full_ * std::min(room_.width / full.width, per_line);
+        if (one_line_estimate >= one_line_min || !may_wrap) {
+            const double one_line = settle(one_line_estimate, floor, 1);
+            if (one_line >= one_line_min || !may_wrap)
+                return fallback(one_line, floor);
+        }
 
         // n lines per line of text: the size is bounded by n lines' height and by n lines' width
         // less what breaking can leave unused; no bigger than a single line's least size, so that
         // a longer text never shows larger than a shorter one.
+        const double widest = widest_char(full_);
         double best = 0;
         int best_lines = 0;
         for (int n = 2; n <= max_lines && full_ * per_line / n >= floor; ++n) {
-            const double by_width =
-                full_ * n * room_.width / (full.width + (n - 1) * full.widest_char);
+            const double by_width = full_ * n * room_.width / (full.width + (n - 1) * widest);
             const double estimate = std::min({full_ * per_line / n, by_width, one_line_min});
             if (estimate > best) {
                 best = estimate;
@@ -111,9 +113,9 @@ public:
             }
         }
         const double wrapped = best_lines > 0 ? settle(best, floor, best_lines) : 0;
-        if (wrapped > one_line)
+        if (wrapped > 0)
             return {wrapped, true, true};
-        return fallback(one_line, floor);
+        return fallback(settle(one_line_estimate, floor, 1), floor);
     }
 
 private:
@@ -130,7 +132,8 @@ private:
         return sized;
     }
 
-    Extent measure(double points) const {
+    // The widest character is measured only for texts broken over lines.
+    Extent measure(double points, bool widest) const {
         Extent e;
         e.lines = int(lines_.size());
         double ascent = 0, descent = 0, leading = 0;
@@ -144,19 +147,13 @@ private:
                 ascent = std::max(ascent, metrics.ascent());
                 descent = std::max(descent, metrics.descent());
                 leading = std::max(leading, metrics.leading());
-                if (edge_ == Edge::advance) {
-                    // Results are digits and a few signs: a handful of distinct characters.
-                    const QList<uint> chars = line[i].text.toUcs4();
-                    for (const uint c : std::set<uint>(chars.begin(), chars.end()))
-                        e.widest_char =
-                            std::max(e.widest_char, metrics.horizontalAdvance(QString::fromUcs4(
-                                                        reinterpret_cast<const char32_t*>(&c), 1)));
-                }
             }
             e.width = std::max(e.width, x);
         }
         // Text layouts round a line's ascent and descent up to whole pixels.
         e.line_height = std::ceil(ascent) + std::ceil(descent) + leading;
+        if (widest)
+            e.widest_char = widest_char(points);
         return e;
     }
 
@@ -171,9 +168,27 @@ private:
     double settle(double estimate, double floor, int n) const {
         double points = std::floor(std::min(estimate, full_) / size_step) * size_step;
         for (int i = 0; i < tries && points >= floor; ++i, points -= size_step)
-            if (fits(measure(points), n))
+            if (fits(measure(points, n > 1), n))
                 return points;
         return 0;
+    }
+
+    // Results are digits and a few signs: a handful of distinct characters, each measured once.
+    double widest_char(double points) const {
+        double widest = 0;
+        for (const std::vector<Run>& line : lines_)
+            for (const Run& run : line) {
+                const QFontMetricsF metrics(at_size(run.font, points));
+                const QList<uint> chars = run.text.toUcs4();
+                for (const uint c : std::set<uint>(chars.begin(), chars.end())) {
+                    const char32_t one = c;
+                    widest =
+                        std::max(widest, QChar::requiresSurrogates(c)
+                                             ? metrics.horizontalAdvance(QString::fromUcs4(&one, 1))
+                                             : metrics.horizontalAdvance(QChar(char16_t(c))));
+                }
+            }
+        return widest;
     }
 
     Lines lines_;
