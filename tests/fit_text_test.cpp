@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -142,6 +143,8 @@ private slots:
     void back_to_full_size_data();
     void back_to_full_size();
     void too_long_scrolls();
+    void failed_pass_keeps_fitted_texts();
+    void caption_cut_off_has_tooltip();
 
 private:
     std::unique_ptr<Widget> window;
@@ -259,6 +262,39 @@ void FitTextTest::too_long_scrolls() {
     d->selectAll();
     d->copy();
     QCOMPARE(QGuiApplication::clipboard()->text(), d->toPlainText());
+}
+
+// A failed pass greys the results and leaves them as they were: still whole, in their sizes.
+void FitTextTest::failed_pass_keeps_fitted_texts() {
+    calculate(*window, "1 -3 1", "distance", true);
+    QMap<QString, double> before;
+    for (const QString& name : boxes)
+        before[name] = points_of(child<QTextBrowser>(*window, name));
+    calculate(*window, "1 2", "x", true);
+    for (const QString& name : boxes) {
+        auto* box = child<QTextBrowser>(*window, name);
+        QVERIFY(!box->isEnabled());
+        QCOMPARE(points_of(box), before[name]);
+        expect_box_whole(box);
+    }
+}
+
+// A name too long even for the smallest caption is cut off at the right, and its caption says
+// the whole text when pointed at; the next short name takes back the form's size and no tooltip.
+void FitTextTest::caption_cut_off_has_tooltip() {
+    const QString name = "the_length_of_the_long_side";
+    calculate(*window, "1 -5 6", name, false);
+    for (const QString& label : captions) {
+        auto* caption = child<QLabel>(*window, label);
+        QVERIFY(caption->text().startsWith(name));
+        QCOMPARE(caption->font().pointSizeF(), caption_min_points);
+        QVERIFY(!caption_ink_fits(caption, caption_min_points));
+        QCOMPARE(caption->toolTip(), caption->text());
+    }
+    calculate(*window, "1 -5 6", "t", false);
+    for (const QString& label : captions)
+        expect_caption_whole(child<QLabel>(*window, label));
+    QCOMPARE(child<QLabel>(*window, "label_x1")->font().pointSizeF(), form_points);
 }
 
 QTEST_MAIN(FitTextTest)

@@ -8,7 +8,6 @@
 
 #include <QFontMetricsF>
 #include <QLabel>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -227,19 +226,12 @@ void show_fitted(QTextBrowser* box, const QString& text) {
             wrap = QTextOption::WrapAnywhere;
     }
 
-    // A scroll bar left by the last text would narrow the new text's layout, which may then need
-    // the bar itself: the text is laid out at the full width, and the bar comes back if needed.
-    const auto policy = box->verticalScrollBarPolicy();
-    const bool had_bar = box->verticalScrollBar()->isVisible();
-    if (had_bar)
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Font and wrapping first, so that the new text is laid out once, in the size it is shown in.
     if (doc->defaultFont() != shown)
         doc->setDefaultFont(shown);
     if (box->wordWrapMode() != wrap)
         box->setWordWrapMode(wrap);
     box->setText(text);
-    if (had_bar)
-        box->setVerticalScrollBarPolicy(policy);
     box->setToolTip(text);
 }
 
@@ -255,10 +247,11 @@ void show_fitted(QLabel* caption, const QString& text) {
 
     const bool rich = caption->textFormat() == Qt::RichText ||
                       (caption->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    // A label keeps its margin all round and its indent on the side it is aligned to.
     const QRect area = caption->contentsRect();
-    const int inset = caption->margin() + std::max(0, caption->indent());
-    const Room room{double(area.width() - 2 * inset),
-                    double(area.height() - 2 * caption->margin())};
+    const int margin = caption->margin();
+    const Room room{double(area.width() - 2 * margin - std::max(0, caption->indent())),
+                    double(area.height() - 2 * margin)};
     const Choice choice =
         Fitter(lines_of(text, rich, full, full), full.pointSizeF(), room, Edge::ink)
             .choose(caption_min_points, caption_min_points, false);
