@@ -7,6 +7,7 @@
 
 #include "errors.h"
 #include "factored_form.h"
+#include "fit_text.h"
 #include "number_text.h"
 #include "solver.h"
 
@@ -85,7 +86,7 @@ void show_result(Ui_Widget& ui, const nelmora::DiscrResult<N>& res, const mpz_cl
     ui.label_d->setEnabled(true);
     ui.textBrowser_d->setEnabled(true);
     ui.label_d0->setEnabled(true);
-    ui.textBrowser_d->setText(shown(res.discr.to_string()));
+    show_fitted(ui.textBrowser_d, shown(res.discr.to_string()));
 
     const int d_sign = res.discr.sign();
     if (d_sign < 0) {
@@ -97,21 +98,21 @@ void show_result(Ui_Widget& ui, const nelmora::DiscrResult<N>& res, const mpz_cl
     ui.textBrowser_dsqrt->setEnabled(true);
     ui.label_x1->setEnabled(true);
     ui.textBrowser_x1->setEnabled(true);
-    ui.textBrowser_dsqrt->setText(shown(nelmora::trim_number(res.Dsqrt->to_string())));
+    show_fitted(ui.textBrowser_dsqrt, shown(nelmora::trim_number(res.Dsqrt->to_string())));
 
     if (d_sign > 0) {
         ui.label_d0->setText(QStringLiteral("> 0"));
         ui.label_x2->setEnabled(true);
         ui.textBrowser_x2->setEnabled(true);
-        ui.textBrowser_x1->setText(shown(nelmora::trim_number(res.Xs[0].to_string())));
-        ui.textBrowser_x2->setText(shown(nelmora::trim_number(res.Xs[1].to_string())));
+        show_fitted(ui.textBrowser_x1, shown(nelmora::trim_number(res.Xs[0].to_string())));
+        show_fitted(ui.textBrowser_x2, shown(nelmora::trim_number(res.Xs[1].to_string())));
     } else {
         ui.label_d0->setText(QStringLiteral("= 0"));
-        ui.textBrowser_x1->setText(shown(nelmora::trim_number(res.Xs[0].to_string())));
+        show_fitted(ui.textBrowser_x1, shown(nelmora::trim_number(res.Xs[0].to_string())));
     }
 
     ui.textBrowser_multipliers->setEnabled(true);
-    ui.textBrowser_multipliers->setText(shown(nelmora::to_multipliers(a, res.Xs, var)));
+    show_fitted(ui.textBrowser_multipliers, shown(nelmora::to_multipliers(a, res.Xs, var)));
 }
 
 } // namespace
@@ -149,8 +150,8 @@ void Widget::btn_click() {
         QString var = ui->lineEdit_var->text();
         if (var.isEmpty())
             var = QStringLiteral("x");
-        ui->label_x1->setText(var + QStringLiteral("\u2081 ="));
-        ui->label_x2->setText(var + QStringLiteral("\u2082 ="));
+        show_fitted(ui->label_x1, var + QStringLiteral("\u2081 ="));
+        show_fitted(ui->label_x2, var + QStringLiteral("\u2082 ="));
 
         const std::string var_text = var.toStdString();
         if (fractions)
