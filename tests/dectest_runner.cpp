@@ -282,8 +282,11 @@ int main(int argc, char** argv) {
         if (entry.path().extension() == ".decTest")
             files.push_back(entry.path());
     if (error || files.empty()) {
-        std::cerr << "no .decTest files in " << argv[1] << "\n";
-        return 2;
+        // A clone with nothing beside it has no conformance files: that is a skip, not a
+        // failure, and ctest reports it as one through this exit code.
+        std::cout << "skipped: no .decTest files in " << argv[1]
+                  << "; configure with -DTARVEXA_DECTEST_DIR=<directory> to use others\n";
+        return 77;
     }
     std::sort(files.begin(), files.end());
     Tally total;
