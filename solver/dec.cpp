@@ -124,6 +124,41 @@ Dec largest_finite(bool negative, const DecContext& ctx) {
     return DecAccess::finite(negative, std::move(nines), ctx.emax - (ctx.precision - 1));
 }
 
+// Rounds c × 10^e to the precision, or, when it is subnormal, at Etiny. Subnormal is judged
+// before rounding: a result that rounds up to the smallest normal number is still subnormal,
+// and it underflows when it is inexact. Leaves the digit count in n.
+void round_to(bool negative, mpz_class& c, std::int64_t& e, std::int64_t& n, const DecContext& ctx,
+              DecCondition& bits) {
+    const std::int64_t p = ctx.precision;
+    const std::int64_t etiny = ctx.emin - (p - 1);
+    n = digit_count(c);
+    if (e + n - 1 < ctx.emin) {
+        bits |= subnormal;
+        if (e < etiny) {
+            DecCondition dropped{};
+            n = round_off(c, n, etiny - e, ctx.rounding, negative, dropped);
+            e = etiny;
+            bits |= dropped;
+            if (any(dropped & inexact))
+                bits |= underflow;
+            if (sgn(c) == 0)
+                bits |= clamped;
+        }
+        return;
+    }
+    if (n > p) {
+        const std::int64_t dropped = n - p;
+        n = round_off(c, n, dropped, ctx.rounding, negative, bits);
+        e += dropped;
+        if (n > p) {
+            // A carry out of all nines: 10^p is 10^(p-1) one place up.
+            mpz_divexact_ui(c.get_mpz_t(), c.get_mpz_t(), 10);
+            ++e;
+            n = p;
+        }
+    }
+}
+
 // Rounds an exact (or exactly-representative) result to the context and applies the exponent
 // limits: subnormal rounding, overflow and clamping.
 Dec finish(bool negative, mpz_class c, std::int64_t e, const DecContext& ctx, Raised& raised) {
@@ -141,34 +176,8 @@ Dec finish(bool negative, mpz_class c, std::int64_t e, const DecContext& ctx, Ra
         }
         return DecAccess::finite(negative, 0, e);
     }
-    std::int64_t n = digit_count(c);
-    if (e + n - 1 < ctx.emin) {
-        // Subnormal, judged before rounding (a result that rounds up to the smallest normal
-        // number is still reported subnormal): the digits below Etiny cannot be kept.
-        raised.bits |= subnormal;
-        if (e < etiny) {
-            DecCondition bits{};
-            n = round_off(c, n, etiny - e, ctx.rounding, negative, bits);
-            e = etiny;
-            raised.bits |= bits;
-            if (any(bits & inexact))
-                raised.bits |= underflow;
-            if (sgn(c) == 0)
-                raised.bits |= clamped;
-        }
-        return DecAccess::finite(negative, std::move(c), e);
-    }
-    if (n > p) {
-        const std::int64_t dropped = n - p;
-        n = round_off(c, n, dropped, ctx.rounding, negative, raised.bits);
-        e += dropped;
-        if (n > p) {
-            // A carry out of all nines: 10^p is 10^(p-1) one place up.
-            mpz_divexact_ui(c.get_mpz_t(), c.get_mpz_t(), 10);
-            ++e;
-            n = p;
-        }
-    }
+    std::int64_t n = 0;
+    round_to(negative, c, e, n, ctx, raised.bits);
     if (e + n - 1 > ctx.emax) {
         raised.bits |= overflow | inexact | rounded;
         bool to_infinity = true;
@@ -188,7 +197,9 @@ Dec finish(bool negative, mpz_class c, std::int64_t e, const DecContext& ctx, Ra
         }
         return to_infinity ? DecAccess::infinity(negative) : largest_finite(negative, ctx);
     }
-    if (ctx.clamp && e > etop) {
+    // Clamping holds for subnormal results too: in a narrow exponent range the top exponent can
+    // lie below a subnormal's.
+    if (ctx.clamp && e > etop && sgn(c) != 0) {
         c *= pow10(static_cast<std::uint64_t>(e - etop));
         e = etop;
         raised.bits |= clamped;
@@ -325,25 +336,22 @@ Dec square_in(const Dec& a, DecContext& ctx, Raised& raised) {
         return DecAccess::infinity(false);
     mpz_class c = a.coefficient() * a.coefficient();
     std::int64_t e = 2 * a.exponent();
+    // Zero to a positive power is a zero with exponent 0, whatever the operand's exponent.
     if (sgn(c) == 0)
-        return finish(false, 0, e, ctx, raised);
-    // The square is the standard's integer power, which first rounds the exact square to
-    // precision + 3 digits (half even) and only then to the context: a double rounding that
-    // a correctly rounded multiply would not make.
-    const std::int64_t n = digit_count(c);
-    const std::int64_t working = ctx.precision + 3;
-    if (n > working) {
-        DecCondition bits{};
-        const std::int64_t m = round_off(c, n, n - working, Rounding::half_even, false, bits);
-        e += n - working;
-        if (m > working) {
-            mpz_divexact_ui(c.get_mpz_t(), c.get_mpz_t(), 10);
-            ++e;
-        }
-        raised.bits |= bits & inexact;
-        if (any(bits & inexact))
-            raised.bits |= rounded;
-    }
+        return finish(false, 0, 0, ctx, raised);
+    // The square is the standard's integer power, which first rounds the exact square half even
+    // in the caller's context widened to precision + 3 digits (so a subnormal square is rounded
+    // at Etiny − 3), and only then to the context: a double rounding that a correctly rounded
+    // multiply would not make. That first rounding reports itself only when it lost digits.
+    DecContext working = ctx;
+    working.precision = ctx.precision + 3;
+    working.rounding = Rounding::half_even;
+    DecCondition bits{};
+    std::int64_t n = 0;
+    round_to(false, c, e, n, working, bits);
+    raised.bits |= bits & ~rounded;
+    if (any(bits & inexact))
+        raised.bits |= rounded;
     return finish(false, std::move(c), e, ctx, raised);
 }
 

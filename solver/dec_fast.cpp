@@ -340,7 +340,10 @@ bool square_fast(const Dec& a, const DecContext& ctx, Raised& raised, Dec& out) 
     z.normalise();
     std::int64_t e = 2 * a.exponent();
     // The same double rounding as the general path: precision + 3 digits, half even, first.
+    // A subnormal square rounds at Etiny − 3 instead, which the general path does.
     int digits = wide_digits(z);
+    if (e + digits - 1 < ctx.emin)
+        return false;
     const int working = static_cast<int>(ctx.precision) + 3;
     DecCondition bits{};
     if (digits > working) {

@@ -33,9 +33,35 @@ void assign_digits(Dec& d, bool negative, std::string_view whole, std::string_vi
         DecAccess::assign(d, negative, limbs.data(), n, exponent);
 }
 
-// Exponents read from text saturate here: far beyond any context's limits, yet sums and
-// differences of two such exponents (plus a text's length) still fit in 64 bits.
-constexpr std::int64_t exponent_saturation = 1'000'000'000'000'000'000;
+// The exponents a Dec can hold: those of the widest context there can be, whose Emax is
+// 999,999,999,999,999,999 and whose Etiny is 1 − 2·10^18 + 2 (Emin − (precision − 1) with
+// the largest precision). Sums and differences of two such exponents, and the digit counts
+// added to them, still fit in 64 bits. A text beyond them is refused, never capped.
+constexpr std::int64_t max_adjusted_exponent = 999'999'999'999'999'999;
+constexpr std::int64_t min_exponent = -1'999'999'999'999'999'997;
+// Exponent digits are read up to this, which is past both limits and still far from overflow.
+constexpr std::int64_t exponent_saturation = 4'000'000'000'000'000'000;
+
+enum class Parsed { number, not_a_number, exponent_out_of_range };
+
+// Whether a finite number read as digits × 10^exponent has an exponent a Dec can hold.
+bool exponent_fits(std::string_view whole, std::string_view fraction, std::int64_t exponent) {
+    if (exponent < min_exponent)
+        return false;
+    const auto length = static_cast<std::int64_t>(whole.size() + fraction.size());
+    if (exponent <= max_adjusted_exponent - length)
+        return true;
+    // Near the top only the significant digits count: 0.01E+1000000000000000001 is 1E+999...9.
+    std::int64_t significant = length;
+    for (const std::string_view part : {whole, fraction}) {
+        const std::size_t nonzero = part.find_first_not_of('0');
+        significant -=
+            static_cast<std::int64_t>(nonzero == std::string_view::npos ? part.size() : nonzero);
+        if (nonzero != std::string_view::npos)
+            break;
+    }
+    return exponent + std::max<std::int64_t>(significant, 1) - 1 <= max_adjusted_exponent;
+}
 
 bool equals_ci(std::string_view text, std::string_view word) {
     if (text.size() != word.size())
@@ -64,8 +90,8 @@ mpz_class digits_value(std::string_view digits) {
     return v;
 }
 
-// Parses the standard's numeric string; false when the text is not one.
-bool parse(std::string_view text, Dec& out) {
+// Parses the standard's numeric string.
+Parsed parse(std::string_view text, Dec& out) {
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -73,16 +99,16 @@ bool parse(std::string_view text, Dec& out) {
     }
     if (equals_ci(text, "inf") || equals_ci(text, "infinity")) {
         out = DecAccess::infinity(negative);
-        return true;
+        return Parsed::number;
     }
     for (const auto& [word, kind] : {std::pair{std::string_view("nan"), Kind::quiet_nan},
                                      std::pair{std::string_view("snan"), Kind::signaling_nan}}) {
         if (text.size() >= word.size() && equals_ci(text.substr(0, word.size()), word)) {
             const std::string_view payload = text.substr(word.size());
             if (!all_digits(payload))
-                return false;
+                return Parsed::not_a_number;
             out = DecAccess::special(kind, negative, digits_value(payload));
-            return true;
+            return Parsed::number;
         }
     }
     std::size_t i = 0;
@@ -101,7 +127,7 @@ bool parse(std::string_view text, Dec& out) {
     }
     any_digit = !whole.empty() || !fraction.empty();
     if (!any_digit)
-        return false;
+        return Parsed::not_a_number;
     std::int64_t exponent = 0;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
@@ -118,23 +144,25 @@ bool parse(std::string_view text, Dec& out) {
             ++i;
         }
         if (i == start)
-            return false;
+            return Parsed::not_a_number;
         exponent = std::min(exponent, exponent_saturation);
         if (exp_negative)
             exponent = -exponent;
     }
     if (i != text.size())
-        return false;
+        return Parsed::not_a_number;
     fraction_digits = static_cast<std::int64_t>(fraction.size());
+    if (!exponent_fits(whole, fraction, exponent - fraction_digits))
+        return Parsed::exponent_out_of_range;
     if (whole.size() + fraction.size() <= 38) {
         assign_digits(out, negative, whole, fraction, exponent - fraction_digits);
-        return true;
+        return Parsed::number;
     }
     digits.reserve(whole.size() + fraction.size());
     digits.append(whole);
     digits.append(fraction);
     out = DecAccess::finite(negative, digits_value(digits), exponent - fraction_digits);
-    return true;
+    return Parsed::number;
 }
 
 std::string payload_text(const mpz_class& payload) {
@@ -154,11 +182,15 @@ Dec Dec::from_text(std::string_view text) {
 
 Dec Dec::from_text(std::string_view text, DecContext& ctx) {
     Dec out;
-    if (parse(text, out))
+    const Parsed parsed = parse(text, out);
+    if (parsed == Parsed::number)
         return out;
     ctx.flags |= conversion_syntax;
-    if (any(ctx.traps & conversion_syntax))
+    if (any(ctx.traps & conversion_syntax)) {
+        if (parsed == Parsed::exponent_out_of_range)
+            throw ConversionError(text, "exponent out of range");
         throw ConversionError(text);
+    }
     return DecAccess::nan();
 }
 
