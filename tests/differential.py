@@ -480,6 +480,7 @@ def main():
     rng = random.Random(args.seed)
     started = time.monotonic()
     compared = Counter()
+    per_op = Counter()
     mismatches = Counter()
     skipped = Counter()
 
@@ -497,6 +498,7 @@ def main():
             kind = "dec system" if case[0] is SYSTEM else "dec other"
             expected = python_dec(case)
             compared[kind] += 1
+            per_op[case[1]] += 1
             if got == expected:
                 continue
             if not args.no_skip and departs_from_standard(case):
@@ -526,6 +528,8 @@ def main():
     for kind in sorted(compared):
         extra = f", {skipped[kind]} skipped where Python departs" if skipped[kind] else ""
         print(f"{kind}: {compared[kind]} compared, {mismatches[kind]} mismatches{extra}")
+    if per_op:
+        print("dec operations: " + ", ".join(f"{op} {n}" for op, n in sorted(per_op.items())))
     print(f"seed {args.seed}, {time.monotonic() - started:.1f} s")
     return 1 if sum(mismatches.values()) else 0
 
