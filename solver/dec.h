@@ -76,8 +76,9 @@ public:
 
     /// Exact, whatever the size: Dec::from_integer(mpz_class("1" + std::string(40, '0'))).
     static Dec from_integer(const mpz_class& value);
-    /// The standard's numeric string; raises conversion_syntax in ctx (trapped in the system
-    /// context: ConversionError "not a number: <text>").
+    /// The standard's numeric string, read exactly; raises conversion_syntax in ctx (trapped in
+    /// the system context: ConversionError "not a number: <text>"), also for an adjusted
+    /// exponent above 999,999,999,999,999,999 or an exponent below −1,999,999,999,999,999,997.
     static Dec from_text(std::string_view text);
     static Dec from_text(std::string_view text, DecContext& ctx);
 

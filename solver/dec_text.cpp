@@ -33,9 +33,9 @@ void assign_digits(Dec& d, bool negative, std::string_view whole, std::string_vi
         DecAccess::assign(d, negative, limbs.data(), n, exponent);
 }
 
-// The exponents a Dec can hold: those of the widest context there can be, whose Emax is
-// 999,999,999,999,999,999 and whose Etiny is 1 − 2·10^18 + 2 (Emin − (precision − 1) with
-// the largest precision). Sums and differences of two such exponents, and the digit counts
+// The exponents a Dec can hold: those of the widest context, with Emax 999,999,999,999,999,999,
+// Emin its negation and as many digits again, so that Etiny = Emin − (precision − 1) is
+// −1,999,999,999,999,999,997. Sums and differences of two such exponents, and the digit counts
 // added to them, still fit in 64 bits. A text beyond them is refused, never capped.
 constexpr std::int64_t max_adjusted_exponent = 999'999'999'999'999'999;
 constexpr std::int64_t min_exponent = -1'999'999'999'999'999'997;
