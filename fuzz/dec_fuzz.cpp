@@ -28,8 +28,7 @@ void check_round_trip(const Dec& d) {
     check(Dec::from_text(text).to_string() == text);
 }
 
-template <class F>
-void guarded(F&& f) {
+template <class F> void guarded(F&& f) {
     try {
         f();
     } catch (const nelmora::ArithmeticError&) {
@@ -59,7 +58,7 @@ void explicit_context_ops(const Dec& a, const Dec& b, std::uint8_t selector) {
     nelmora::DecContext ctx;
     ctx.precision = 1 + selector % 40;
     ctx.rounding = static_cast<nelmora::Rounding>((selector / 40) % 8);
-    ctx.traps = 0;
+    ctx.traps = {};
     check_round_trip(add(a, b, ctx));
     check_round_trip(subtract(a, b, ctx));
     check_round_trip(multiply(a, b, ctx));

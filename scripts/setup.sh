@@ -7,7 +7,7 @@ root_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root_dir"
 
 packages=(qt6-base-dev libgmp-dev libreadline-dev libgtest-dev libbenchmark-dev cmake g++
-          pkg-config xvfb xauth locales desktop-file-utils appstream)
+          pkg-config xvfb xauth locales desktop-file-utils appstream python3)
 
 install_missing() {
     local missing=()

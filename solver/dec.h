@@ -14,7 +14,7 @@ namespace nelmora {
 enum class Rounding { ceiling, down, floor, half_down, half_even, half_up, up, zero_five_up };
 
 /// The standard's conditions, as bits of DecContext::flags and DecContext::traps.
-enum DecCondition : unsigned {
+enum class DecCondition : unsigned {
     clamped = 1u << 0,
     conversion_syntax = 1u << 1,
     division_by_zero = 1u << 2,
@@ -29,6 +29,26 @@ enum DecCondition : unsigned {
     underflow = 1u << 11,
 };
 
+constexpr DecCondition operator|(DecCondition a, DecCondition b) {
+    return static_cast<DecCondition>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr DecCondition operator&(DecCondition a, DecCondition b) {
+    return static_cast<DecCondition>(static_cast<unsigned>(a) & static_cast<unsigned>(b));
+}
+constexpr DecCondition operator~(DecCondition a) {
+    return static_cast<DecCondition>(~static_cast<unsigned>(a) & 0xfffu);
+}
+constexpr DecCondition& operator|=(DecCondition& a, DecCondition b) {
+    return a = a | b;
+}
+constexpr DecCondition& operator&=(DecCondition& a, DecCondition b) {
+    return a = a & b;
+}
+/// Whether any condition is in the set: `if (any(ctx.flags & DecCondition::inexact))`.
+constexpr bool any(DecCondition a) {
+    return a != DecCondition{};
+}
+
 /// Precision, rounding, exponent limits, sticky flags and traps of a computation.
 struct DecContext {
     std::int64_t precision = 28; ///< 1 to 999,999,999 digits
@@ -36,9 +56,11 @@ struct DecContext {
     std::int64_t emax = 999999;
     std::int64_t emin = -999999;
     bool clamp = false;
-    unsigned flags = 0; ///< sticky: conditions raised so far
-    unsigned traps = conversion_syntax | division_by_zero | division_undefined |
-                     division_impossible | invalid_context | invalid_operation | overflow;
+    DecCondition flags{}; ///< sticky: conditions raised so far
+    DecCondition traps = DecCondition::conversion_syntax | DecCondition::division_by_zero |
+                         DecCondition::division_undefined | DecCondition::division_impossible |
+                         DecCondition::invalid_context | DecCondition::invalid_operation |
+                         DecCondition::overflow;
 
     /// The calculator's own context: 28 digits, half even, exponents within ±999,999.
     static DecContext system() { return {}; }
@@ -54,8 +76,9 @@ public:
 
     /// Exact, whatever the size: Dec::from_integer(mpz_class("1" + std::string(40, '0'))).
     static Dec from_integer(const mpz_class& value);
-    /// The standard's numeric string; raises conversion_syntax in ctx (trapped in the system
-    /// context: ConversionError "not a number: <text>").
+    /// The standard's numeric string, read exactly; raises conversion_syntax in ctx (trapped in
+    /// the system context: ConversionError "not a number: <text>"), also for an adjusted
+    /// exponent above 999,999,999,999,999,999 or an exponent below −1,999,999,999,999,999,997.
     static Dec from_text(std::string_view text);
     static Dec from_text(std::string_view text, DecContext& ctx);
 

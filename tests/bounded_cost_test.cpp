@@ -102,7 +102,9 @@ std::vector<HostileLine> hostile_lines() {
         // Exponents at and past every limit, in both kinds.
         {"dec_exponent_billion_a", "1e999999999 1 1", "overflow"},
         {"dec_exponent_billion_negative_b", "1 1e-999999999 1", "D = -4"},
-        {"dec_exponent_past_int64", "1e99999999999999999999 1 1", "overflow"},
+        {"dec_exponent_largest_held", "1e999999999999999999 1 1", "overflow"},
+        {"dec_exponent_past_int64", "1e99999999999999999999 1 1",
+         "not a number: 1e99999999999999999999 (exponent out of range)"},
         {"dec_exponent_at_limits", "1E+999999 1E-999999 1", "D = "},
         {"frc_exponent_at_limit", "1e999999 1 1 -f", "D = "},
         {"frc_exponent_past_limit", "1e1000000 1 1 -f", "exponent out of range"},

@@ -6,6 +6,7 @@
 #include "errors.h"
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
@@ -100,7 +101,19 @@ INSTANTIATE_TEST_SUITE_P(
         SystemCase{"UnderflowGivesClampedZero", Op::multiply, "1E-999999", "1E-999999",
                    "0E-1000026"},
         SystemCase{"AbsoluteValueKeepsExponent", Op::abs, "-2.50", "", "2.50"},
-        SystemCase{"AbsoluteValueOfInfinity", Op::abs, "-Infinity", "", "Infinity"}),
+        SystemCase{"AbsoluteValueOfInfinity", Op::abs, "-Infinity", "", "Infinity"},
+        // A zero squared is 0 with exponent 0, whatever the zero's own exponent or sign.
+        SystemCase{"SquareOfZeroWithPoint", Op::square, "0.0", "", "0"},
+        SystemCase{"SquareOfZeroWithExponent", Op::square, "0e+17", "", "0"},
+        SystemCase{"SquareOfNegativeZero", Op::square, "-0.000", "", "0"},
+        // The square rounds first to 31 digits at Etiny − 3, then to 28 digits at Etiny.
+        SystemCase{"SubnormalSquareRoundsTwice", Op::square, "2.3452E-500013", "", "6E-1000026"},
+        SystemCase{"LargestTextExponent", Op::text, "1E+999999999999999999", "",
+                   "1E+999999999999999999"},
+        SystemCase{"TopTextExponentCountsSignificantDigits", Op::text, "0.01E1000000000000000001",
+                   "", "1E+999999999999999999"},
+        SystemCase{"SmallestTextExponent", Op::text, "1E-1999999999999999997", "",
+                   "1E-1999999999999999997"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FailureCase {
@@ -136,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"Overflow", [] { num("9E+999999") * num("10"); }, "overflow"},
                     FailureCase{"OverflowOfSquare", [] { num("1E+500000").square(); }, "overflow"},
                     FailureCase{"OverflowOfHugeExponent",
-                                [] { num("1e99999999999999999999") + num("1"); }, "overflow"}),
+                                [] { num("1e999999999999999999") + num("1"); }, "overflow"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class NotANumber : public testing::TestWithParam<std::string> {};
@@ -157,6 +170,104 @@ INSTANTIATE_TEST_SUITE_P(Dec, NotANumber,
                                          "0x10", "Infinit", "NaN1.5", "sNaN-1",
                                          std::string("1\0", 2), "\xd0\x86", "1,5",
                                          std::string(100000, '7') + "x"));
+
+// An exponent beyond what any decimal context holds is refused, never capped to a nearby one.
+class ExponentOutOfRange : public testing::TestWithParam<std::string> {};
+
+TEST_P(ExponentOutOfRange, FailsNamingTheText) {
+    try {
+        num(GetParam());
+        FAIL() << "accepted";
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.what(), "not a number: " + GetParam() + " (exponent out of range)");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dec, ExponentOutOfRange,
+                         testing::Values("1.5E1000000000000000001", "1e99999999999999999999",
+                                         "10E+999999999999999999", "0E+1000000000000000000",
+                                         "-1E-1999999999999999998", "0.0E-1999999999999999997",
+                                         "1e-99999999999999999999999999999999"));
+
+// Contexts other than the calculator's: the square's double rounding at the bottom of the
+// exponent range, and clamping of subnormal results.
+struct ContextCase {
+    const char* name;
+    Op op;
+    std::int64_t precision;
+    Rounding rounding;
+    std::int64_t emax;
+    bool clamp;
+    std::string a;
+    std::string b;
+    std::string expected;
+    DecCondition flags;
+};
+
+class OtherContext : public testing::TestWithParam<ContextCase> {};
+
+TEST_P(OtherContext, GivesTheTextAndConditions) {
+    const ContextCase& c = GetParam();
+    DecContext ctx;
+    ctx.precision = c.precision;
+    ctx.rounding = c.rounding;
+    ctx.emax = c.emax;
+    ctx.emin = -c.emax;
+    ctx.clamp = c.clamp;
+    ctx.traps = {};
+    const Dec a = num(c.a);
+    Dec r;
+    switch (c.op) {
+    case Op::square:
+        r = square(a, ctx);
+        break;
+    case Op::multiply:
+        r = multiply(a, num(c.b), ctx);
+        break;
+    case Op::add:
+        r = add(a, num(c.b), ctx);
+        break;
+    case Op::text:
+        r = plus(a, ctx);
+        break;
+    default:
+        FAIL() << "no such case";
+    }
+    EXPECT_EQ(r.to_string(), c.expected);
+    EXPECT_EQ(static_cast<unsigned>(ctx.flags), static_cast<unsigned>(c.flags));
+}
+
+using enum DecCondition;
+constexpr DecCondition tiny_inexact = inexact | rounded | subnormal | underflow;
+
+INSTANTIATE_TEST_SUITE_P(
+    Dec, OtherContext,
+    testing::Values(
+        // The first rounding, half even at Etiny − 3, meets a tie the second one then breaks.
+        ContextCase{"SquareRoundsAtEtinyFirst", Op::square, 2, Rounding::floor, 9, false,
+                    "3.16223E-5", "", "1.0E-9", tiny_inexact},
+        // Exact at Etiny after the first rounding, yet inexact overall: still an underflow.
+        ContextCase{"SquareUnderflowsThroughTheFirstRounding", Op::square, 2, Rounding::half_even,
+                    9, false, "2.6457513E-5", "", "7E-10", tiny_inexact},
+        // Subnormal before rounding, though it rounds up to the smallest normal number.
+        ContextCase{"SquareSubnormalBeforeRounding", Op::square, 1, Rounding::half_even, 9, false,
+                    "3.1622E-5", "", "1E-9", tiny_inexact},
+        ContextCase{"SquareTooSmallForEtiny", Op::square, 3, Rounding::half_even, 9, false,
+                    "3.1622E-6", "", "1E-11", tiny_inexact},
+        ContextCase{"SquareOfZeroIsClamped", Op::square, 5, Rounding::half_even, 1, true, "0.0", "",
+                    "0.000", clamped},
+        ContextCase{"SquareOfOneIsClamped", Op::square, 5, Rounding::half_even, 1, true, "1", "",
+                    "1.000", clamped},
+        // With Emax 1 and 5 digits the top exponent, -3, lies below a subnormal's exponent.
+        ContextCase{"SubnormalPlusIsClamped", Op::text, 5, Rounding::half_even, 1, true, "1E-2", "",
+                    "0.010", clamped | subnormal},
+        ContextCase{"SubnormalProductIsClamped", Op::multiply, 5, Rounding::half_even, 1, true,
+                    "0.1", "0.1", "0.010", clamped | subnormal},
+        ContextCase{"SubnormalSumIsClamped", Op::add, 5, Rounding::half_even, 1, true, "0.01", "0",
+                    "0.010", clamped | subnormal},
+        ContextCase{"SquareOverflowsOnlyInTheContext", Op::square, 3, Rounding::floor, 99, false,
+                    "9.99999E+49", "", "9.99E+99", inexact | rounded}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct DoubleCase {
     const char* name;

@@ -1,0 +1,423 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Dec's fast path for small coefficients.
+#include "dec.h"
+#include "dec_internal.h"
+
+#include <algorithm>
+#include <array>
+
+namespace nelmora::dec_detail {
+
+namespace {
+
+// A 28-digit operation should cost no more than a few machine multiplies, so operands of at
+// most two limbs are worked on in fixed limb arrays on the stack with GMP's mpn layer; the only
+// heap traffic is the result's own coefficient. Anything unusual (zeros, subnormals, overflow,
+// clamping, far-apart exponents) goes to the general path, which computes it from scratch.
+
+constexpr mp_size_t wide_limbs = 8;
+constexpr int wide_max_power = 154; // 10^154 < 2^512
+constexpr std::int64_t fast_max_precision = 38;
+// Operands have two limbs, so fewer than 2^128 < 10^39: at most 39 digits.
+constexpr int fast_operand_digits = 39;
+// Exponents further apart than this leave a sum to the general path.
+constexpr int fast_max_gap = 100;
+// The places a dividend is shifted by: precision + divisor digits − dividend digits + 1.
+constexpr int fast_max_shift = static_cast<int>(fast_max_precision) + fast_operand_digits;
+
+// Bits of 10^k, and so an upper bound on the bits of anything below it.
+constexpr std::int64_t power_bits(std::int64_t k) {
+    return k * 3'321'928'095 / 1'000'000'000 + 1; // floor(k·log2 10) + 1
+}
+constexpr mp_size_t power_limbs(std::int64_t k) {
+    return static_cast<mp_size_t>((power_bits(k) + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS);
+}
+
+// Every buffer below holds at most wide_limbs + 1 limbs; these tie that to the limits above.
+static_assert(GMP_NUMB_BITS == 64, "two limbs are taken as 128 bits");
+static_assert(power_bits(fast_operand_digits) > 2 * GMP_NUMB_BITS,
+              "a two-limb operand has at most fast_operand_digits digits");
+static_assert(power_limbs(wide_max_power) <= wide_limbs,
+              "the power table's rows hold every power up to wide_max_power");
+static_assert(2 + power_limbs(fast_max_gap) + 1 <= wide_limbs + 1,
+              "an aligned sum (operand × 10^gap, plus a carry) fits a Wide");
+static_assert(fast_operand_digits + fast_max_gap + 1 <= wide_max_power,
+              "rounding an aligned sum finds its power of ten in the table");
+static_assert(2 + power_limbs(fast_max_shift) + 1 <= wide_limbs + 1,
+              "a shifted dividend, and its quotient with one sticky digit, fit a Wide");
+static_assert(fast_max_shift <= wide_max_power, "the dividend's shift is in the table");
+static_assert(4 <= wide_limbs + 1 && fast_max_precision + 3 <= wide_max_power,
+              "a product of two operands fits a Wide, and its rounding powers are in the table");
+
+struct PowerTable {
+    std::array<std::array<mp_limb_t, wide_limbs>, wide_max_power + 1> limbs{};
+    std::array<mp_size_t, wide_max_power + 1> size{};
+    PowerTable() {
+        mpz_class v = 1;
+        for (int k = 0; k <= wide_max_power; ++k) {
+            size[k] = static_cast<mp_size_t>(mpz_size(v.get_mpz_t()));
+            std::copy_n(mpz_limbs_read(v.get_mpz_t()), size[k], limbs[k].begin());
+            v *= 10;
+        }
+    }
+};
+
+const PowerTable& powers() {
+    static const PowerTable table;
+    return table;
+}
+
+// A non-negative number of up to wide_limbs limbs, normalised (n == 0 for zero).
+struct Wide {
+    std::array<mp_limb_t, wide_limbs + 1> d; // only the first n limbs are meaningful
+    mp_size_t n = 0;
+    void normalise() {
+        while (n > 0 && d[static_cast<std::size_t>(n - 1)] == 0)
+            --n;
+    }
+};
+
+int compare_wide(const mp_limb_t* x, mp_size_t xn, const mp_limb_t* y, mp_size_t yn) {
+    if (xn != yn)
+        return xn < yn ? -1 : 1;
+    return mpn_cmp(x, y, xn);
+}
+
+constexpr std::array<u128, 39> pow128 = [] {
+    std::array<u128, 39> t{};
+    u128 v = 1;
+    for (auto& x : t) {
+        x = v;
+        v *= 10;
+    }
+    return t;
+}();
+
+u128 to_u128(const Wide& x) {
+    return x.n == 0 ? 0 : x.n == 1 ? x.d[0] : (static_cast<u128>(x.d[1]) << 64) | x.d[0];
+}
+
+Wide from_u128(u128 v) {
+    Wide w;
+    w.d[0] = static_cast<mp_limb_t>(v);
+    w.d[1] = static_cast<mp_limb_t>(v >> 64);
+    w.n = w.d[1] != 0 ? 2 : w.d[0] != 0 ? 1 : 0;
+    return w;
+}
+
+int wide_digits(const Wide& x) {
+    const auto top = x.d[static_cast<std::size_t>(x.n - 1)];
+    const std::int64_t bits = x.n * GMP_NUMB_BITS - __builtin_clzll(top);
+    // floor(log10(x)) is k or k + 1.
+    const int k = static_cast<int>(((bits - 1) * 1233) >> 12); // floor((bits-1)·log10 2) here
+    if (x.n <= 2)
+        return k + 1 <= 38 && to_u128(x) >= pow128[static_cast<std::size_t>(k + 1)] ? k + 2 : k + 1;
+    const PowerTable& p = powers();
+    if (k + 1 <= wide_max_power &&
+        compare_wide(x.d.data(), x.n, p.limbs[k + 1].data(), p.size[k + 1]) >= 0)
+        return k + 2;
+    return k + 1;
+}
+
+bool fits_fast(const Dec& a) {
+    return a.is_finite() && mpz_size(a.coefficient().get_mpz_t()) <= 2 && !a.is_zero();
+}
+
+Wide wide_of(const Dec& a) {
+    Wide w;
+    w.n = static_cast<mp_size_t>(mpz_size(a.coefficient().get_mpz_t()));
+    std::copy_n(mpz_limbs_read(a.coefficient().get_mpz_t()), w.n, w.d.begin());
+    return w;
+}
+
+// Rounds x (digits long) to keep `keep` digits; returns the raised bits and the new digit count.
+DecCondition round_wide(Wide& x, int& digits, int keep, Rounding mode, bool negative) {
+    int drop = digits - keep;
+    if (drop <= 0)
+        return {};
+    const PowerTable& p = powers();
+    // Nonzero digits already dropped below the ones still to drop: they only break ties.
+    bool sticky = false;
+    constexpr int limb_digits = 19;
+    if (drop > limb_digits && drop <= 2 * limb_digits && x.n <= 4) {
+        // Two divisions by one-limb powers of ten are quicker than one by a two-limb power.
+        sticky = mpn_divrem_1(x.d.data(), 0, x.d.data(), x.n, small_powers[limb_digits]) != 0;
+        x.normalise();
+        drop -= limb_digits;
+    }
+    Tail tail = Tail::zero;
+    bool odd = false;
+    bool zero_or_five = false;
+    if (x.n <= 2 && drop <= limb_digits) {
+        // Two limbs and a one-limb divisor: plain 128-bit arithmetic.
+        const u128 v = (x.n == 2 ? static_cast<u128>(x.d[1]) << 64 : 0) | x.d[0];
+        const std::uint64_t unit = small_powers[static_cast<std::size_t>(drop)];
+        const u128 q = v / unit;
+        const auto r = static_cast<std::uint64_t>(v - q * unit);
+        const u128 twice = static_cast<u128>(r) * 2;
+        tail = r == 0          ? Tail::zero
+               : twice < unit  ? Tail::below_half
+               : twice == unit ? Tail::half
+                               : Tail::above_half;
+        odd = (q & 1) != 0;
+        zero_or_five = mode == Rounding::zero_five_up && q % 5 == 0;
+        x.d[0] = static_cast<mp_limb_t>(q);
+        x.d[1] = static_cast<mp_limb_t>(q >> 64);
+        x.n = 2;
+        x.normalise();
+    } else {
+        const mp_limb_t* unit = p.limbs[static_cast<std::size_t>(drop)].data();
+        const mp_size_t un = p.size[static_cast<std::size_t>(drop)];
+        Wide q;
+        std::array<mp_limb_t, wide_limbs> r;
+        if (x.n < un) {
+            q.n = 0;
+            std::copy_n(x.d.begin(), x.n, r.begin());
+            std::fill(r.begin() + x.n, r.begin() + un, 0);
+        } else {
+            mpn_tdiv_qr(q.d.data(), r.data(), 0, x.d.data(), x.n, unit, un);
+            q.n = x.n - un + 1;
+            q.normalise();
+        }
+        mp_size_t rn = un;
+        while (rn > 0 && r[static_cast<std::size_t>(rn - 1)] == 0)
+            --rn;
+        if (rn > 0) {
+            std::array<mp_limb_t, wide_limbs + 1> twice;
+            twice[static_cast<std::size_t>(rn)] = mpn_lshift(twice.data(), r.data(), rn, 1);
+            mp_size_t tn = rn + 1;
+            while (tn > 0 && twice[static_cast<std::size_t>(tn - 1)] == 0)
+                --tn;
+            const int cmp = compare_wide(twice.data(), tn, unit, un);
+            tail = cmp < 0 ? Tail::below_half : cmp == 0 ? Tail::half : Tail::above_half;
+        }
+        odd = q.n > 0 && (q.d[0] & 1) != 0;
+        zero_or_five =
+            mode == Rounding::zero_five_up && (q.n == 0 || mpn_mod_1(q.d.data(), q.n, 5) == 0);
+        x = q;
+    }
+    if (sticky && tail == Tail::zero)
+        tail = Tail::below_half;
+    else if (sticky && tail == Tail::half)
+        tail = Tail::above_half;
+    const bool away = rounds_away(tail, mode, negative, odd, zero_or_five);
+    if (away) {
+        if (x.n == 0) {
+            x.d[0] = 1;
+            x.n = 1;
+        } else {
+            x.d[static_cast<std::size_t>(x.n)] = mpn_add_1(x.d.data(), x.d.data(), x.n, 1);
+            ++x.n;
+            x.normalise();
+        }
+    }
+    digits = keep;
+    if (away && compare_wide(x.d.data(), x.n, p.limbs[static_cast<std::size_t>(keep)].data(),
+                             p.size[static_cast<std::size_t>(keep)]) == 0)
+        digits = keep + 1;
+    return tail != Tail::zero ? rounded | inexact : rounded;
+}
+
+// finish() for the common case; false leaves the work to the general path.
+bool finish_fast(bool negative, Wide& x, std::int64_t e, const DecContext& ctx, Raised& raised,
+                 Dec& out) {
+    if (x.n == 0)
+        return false;
+    const int p = static_cast<int>(ctx.precision);
+    int digits = wide_digits(x);
+    if (e + digits - 1 < ctx.emin)
+        return false;
+    DecCondition bits{};
+    if (digits > p) {
+        e += digits - p;
+        bits = round_wide(x, digits, p, ctx.rounding, negative);
+        if (digits > p) {
+            // Rounded up to 10^p: that is 10^(p-1) one place up.
+            const PowerTable& table = powers();
+            x.n = table.size[static_cast<std::size_t>(p - 1)];
+            std::copy_n(table.limbs[static_cast<std::size_t>(p - 1)].begin(), x.n, x.d.begin());
+            ++e;
+            digits = p;
+        }
+    }
+    if (e + digits - 1 > ctx.emax || (ctx.clamp && e > ctx.emax - (p - 1)))
+        return false;
+    raised.bits |= bits;
+    DecAccess::assign(out, negative, x.d.data(), x.n, e);
+    return true;
+}
+
+} // namespace
+
+bool add_fast(const Dec& a, const Dec& b, bool negate_b, const DecContext& ctx, Raised& raised,
+              Dec& out) {
+    if (ctx.precision > fast_max_precision || !fits_fast(a) || !fits_fast(b))
+        return false;
+    const bool a_hi = a.exponent() >= b.exponent();
+    const Dec& hi = a_hi ? a : b;
+    const Dec& lo = a_hi ? b : a;
+    const std::int64_t diff = hi.exponent() - lo.exponent();
+    if (diff > fast_max_gap)
+        return false;
+    const bool aneg = a.is_negative();
+    const bool bneg = b.is_negative() != negate_b;
+    const bool hineg = a_hi ? aneg : bneg;
+    const bool loneg = a_hi ? bneg : aneg;
+    const Wide h = wide_of(hi);
+    const Wide l = wide_of(lo);
+    if (diff <= 38) {
+        // The usual case: the aligned sum fits in 128 bits.
+        const u128 hv = to_u128(h);
+        const u128 lv = to_u128(l);
+        u128 scaled = 0;
+        u128 sum = 0;
+        if (!__builtin_mul_overflow(hv, pow128[static_cast<std::size_t>(diff)], &scaled)) {
+            bool neg = hineg;
+            bool fits = true;
+            if (hineg == loneg) {
+                fits = !__builtin_add_overflow(scaled, lv, &sum);
+            } else if (scaled >= lv) {
+                sum = scaled - lv;
+            } else {
+                sum = lv - scaled;
+                neg = loneg;
+            }
+            if (fits) {
+                Wide x = from_u128(sum);
+                return finish_fast(neg, x, lo.exponent(), ctx, raised, out);
+            }
+        }
+    }
+    const PowerTable& p = powers();
+    Wide x;
+    const auto& unit = p.limbs[static_cast<std::size_t>(diff)];
+    const mp_size_t un = p.size[static_cast<std::size_t>(diff)];
+    if (h.n >= un)
+        mpn_mul(x.d.data(), h.d.data(), h.n, unit.data(), un);
+    else
+        mpn_mul(x.d.data(), unit.data(), un, h.d.data(), h.n);
+    x.n = h.n + un;
+    x.normalise();
+    bool neg = hineg;
+    if (hineg == loneg) {
+        x.d[static_cast<std::size_t>(x.n)] = mpn_add(x.d.data(), x.d.data(), x.n, l.d.data(), l.n);
+        ++x.n;
+    } else if (compare_wide(x.d.data(), x.n, l.d.data(), l.n) >= 0) {
+        mpn_sub(x.d.data(), x.d.data(), x.n, l.d.data(), l.n);
+    } else {
+        Wide y = l;
+        mpn_sub(y.d.data(), y.d.data(), y.n, x.d.data(), x.n);
+        x = y;
+        neg = loneg;
+    }
+    x.normalise();
+    return finish_fast(neg, x, lo.exponent(), ctx, raised, out);
+}
+
+bool multiply_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& raised, Dec& out) {
+    if (ctx.precision > fast_max_precision || !fits_fast(a) || !fits_fast(b))
+        return false;
+    const Wide x = wide_of(a);
+    const Wide y = wide_of(b);
+    Wide z;
+    if (x.n >= y.n)
+        mpn_mul(z.d.data(), x.d.data(), x.n, y.d.data(), y.n);
+    else
+        mpn_mul(z.d.data(), y.d.data(), y.n, x.d.data(), x.n);
+    z.n = x.n + y.n;
+    z.normalise();
+    return finish_fast(a.is_negative() != b.is_negative(), z, a.exponent() + b.exponent(), ctx,
+                       raised, out);
+}
+
+bool square_fast(const Dec& a, const DecContext& ctx, Raised& raised, Dec& out) {
+    if (ctx.precision > fast_max_precision || !fits_fast(a))
+        return false;
+    const Wide x = wide_of(a);
+    Wide z;
+    mpn_sqr(z.d.data(), x.d.data(), x.n);
+    z.n = 2 * x.n;
+    z.normalise();
+    std::int64_t e = 2 * a.exponent();
+    // The same double rounding as the general path: precision + 3 digits, half even, first.
+    // A subnormal square rounds at Etiny − 3 instead, which the general path does.
+    int digits = wide_digits(z);
+    if (e + digits - 1 < ctx.emin)
+        return false;
+    const int working = static_cast<int>(ctx.precision) + 3;
+    DecCondition bits{};
+    if (digits > working) {
+        e += digits - working;
+        bits = round_wide(z, digits, working, Rounding::half_even, false);
+        if (digits > working) {
+            mpn_divrem_1(z.d.data(), 0, z.d.data(), z.n, 10);
+            z.normalise();
+            ++e;
+        }
+    }
+    Raised local;
+    if (!finish_fast(false, z, e, ctx, local, out))
+        return false;
+    raised.bits |= local.bits;
+    if (any(bits & inexact))
+        raised.bits |= inexact | rounded;
+    return true;
+}
+
+bool divide_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& raised, Dec& out) {
+    if (ctx.precision > fast_max_precision || !fits_fast(a) || !fits_fast(b))
+        return false;
+    const Wide x = wide_of(a);
+    const Wide y = wide_of(b);
+    const int da = wide_digits(x);
+    const int db = wide_digits(y);
+    const int shift = std::max(static_cast<int>(ctx.precision) + db - da + 1, 0);
+    const PowerTable& p = powers();
+    const auto& unit = p.limbs[static_cast<std::size_t>(shift)];
+    const mp_size_t un = p.size[static_cast<std::size_t>(shift)];
+    Wide num;
+    if (x.n >= un)
+        mpn_mul(num.d.data(), x.d.data(), x.n, unit.data(), un);
+    else
+        mpn_mul(num.d.data(), unit.data(), un, x.d.data(), x.n);
+    num.n = x.n + un;
+    num.normalise();
+    if (num.n < y.n)
+        return false;
+    Wide q;
+    std::array<mp_limb_t, wide_limbs> r{};
+    mpn_tdiv_qr(q.d.data(), r.data(), 0, num.d.data(), num.n, y.d.data(), y.n);
+    q.n = num.n - y.n + 1;
+    q.normalise();
+    const bool exact = std::all_of(r.begin(), r.begin() + y.n, [](mp_limb_t v) { return v == 0; });
+    const std::int64_t ideal = a.exponent() - b.exponent();
+    std::int64_t e = ideal - shift;
+    if (exact && q.n <= 2) {
+        // The exponent closest to the ideal one that still holds the value exactly. A quotient
+        // like 3 × 10^28 has dozens of zeros to strip: take them in halving steps, not one by one.
+        u128 v = to_u128(q);
+        for (const int step : {16, 8, 4, 2, 1}) {
+            const u128 unit = pow128[static_cast<std::size_t>(step)];
+            while (ideal - e >= step && v % unit == 0) {
+                v /= unit;
+                e += step;
+            }
+        }
+        q = from_u128(v);
+    } else if (exact) {
+        while (e < ideal && q.n > 0 && mpn_mod_1(q.d.data(), q.n, 10) == 0) {
+            mpn_divrem_1(q.d.data(), 0, q.d.data(), q.n, 10);
+            q.normalise();
+            ++e;
+        }
+    } else {
+        q.d[static_cast<std::size_t>(q.n)] = mpn_mul_1(q.d.data(), q.d.data(), q.n, 10);
+        ++q.n;
+        mpn_add_1(q.d.data(), q.d.data(), q.n, 1);
+        q.normalise();
+        --e;
+    }
+    return finish_fast(a.is_negative() != b.is_negative(), q, e, ctx, raised, out);
+}
+
+} // namespace nelmora::dec_detail

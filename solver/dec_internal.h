@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the three parts of Dec share: building values from the inside, the conditions one
+// operation raised, powers of ten and digit counts, and the rounding decision itself.
+#pragma once
+
+#include "dec.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace nelmora {
+
+struct DecAccess {
+    static Dec finite(bool negative, mpz_class coefficient, std::int64_t exponent) {
+        Dec d;
+        d.negative_ = negative;
+        d.coefficient_ = std::move(coefficient);
+        d.exponent_ = exponent;
+        return d;
+    }
+    static Dec special(Dec::Kind kind, bool negative, mpz_class payload = 0) {
+        Dec d;
+        d.kind_ = kind;
+        d.negative_ = negative;
+        d.coefficient_ = std::move(payload);
+        return d;
+    }
+    // Writes a finite value straight into d's coefficient, reusing its storage.
+    static void assign(Dec& d, bool negative, const mp_limb_t* limbs, mp_size_t n,
+                       std::int64_t exponent) {
+        mp_limb_t* w = mpz_limbs_write(d.coefficient_.get_mpz_t(), n);
+        std::copy_n(limbs, n, w);
+        mpz_limbs_finish(d.coefficient_.get_mpz_t(), n);
+        d.kind_ = Dec::Kind::finite;
+        d.negative_ = negative;
+        d.exponent_ = exponent;
+    }
+    static Dec infinity(bool negative) { return special(Dec::Kind::infinite, negative); }
+    static Dec nan() { return special(Dec::Kind::quiet_nan, false); }
+};
+
+namespace dec_detail {
+
+using Kind = Dec::Kind;
+using enum DecCondition;
+__extension__ typedef unsigned __int128 u128;
+
+// The conditions one operation raised, and for an invalid operation what it was.
+struct Raised {
+    DecCondition bits{};
+    const char* invalid_what = "";
+    void invalid(DecCondition bit, const char* what) {
+        bits |= bit;
+        invalid_what = what;
+    }
+};
+
+// Turns the conditions of one operation into sticky flags and, when trapped, into the failure.
+void settle(DecContext& ctx, const Raised& raised);
+
+inline constexpr std::array<std::uint64_t, 20> small_powers = [] {
+    std::array<std::uint64_t, 20> p{};
+    std::uint64_t v = 1;
+    for (auto& x : p) {
+        x = v;
+        v *= 10;
+    }
+    return p;
+}();
+
+mpz_class pow10(std::uint64_t k);
+
+// Decimal digits of a positive coefficient (1 for zero).
+std::int64_t digit_count(const mpz_class& c);
+
+// How the digits dropped by rounding compare with half a unit of the last digit kept.
+enum class Tail { zero, below_half, half, above_half };
+
+// Whether rounding moves away from zero: `odd` and `zero_or_five` describe the last digit kept.
+inline bool rounds_away(Tail tail, Rounding mode, bool negative, bool odd, bool zero_or_five) {
+    if (tail == Tail::zero)
+        return false;
+    switch (mode) {
+    case Rounding::down:
+        return false;
+    case Rounding::up:
+        return true;
+    case Rounding::ceiling:
+        return !negative;
+    case Rounding::floor:
+        return negative;
+    case Rounding::half_up:
+        return tail != Tail::below_half;
+    case Rounding::half_down:
+        return tail == Tail::above_half;
+    case Rounding::half_even:
+        return tail == Tail::above_half || (tail == Tail::half && odd);
+    case Rounding::zero_five_up:
+        return zero_or_five;
+    }
+    return false;
+}
+
+// The two-limb fast path: each returns false, having raised nothing, when the operands or the
+// result need the general path.
+bool add_fast(const Dec& a, const Dec& b, bool negate_b, const DecContext& ctx, Raised& raised,
+              Dec& out);
+bool multiply_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& raised, Dec& out);
+bool square_fast(const Dec& a, const DecContext& ctx, Raised& raised, Dec& out);
+bool divide_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& raised, Dec& out);
+
+} // namespace dec_detail
+} // namespace nelmora

@@ -1,0 +1,352 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Dec as text and as a binary double: the standard's numeric string in, to-scientific-string
+// out, and the correctly rounded conversion to double.
+#include "dec.h"
+#include "dec_internal.h"
+#include "errors.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace nelmora {
+
+using namespace dec_detail;
+
+namespace {
+
+// Digits of a coefficient of up to 38 digits as two limbs, without touching the heap.
+void assign_digits(Dec& d, bool negative, std::string_view whole, std::string_view fraction,
+                   std::int64_t exponent) {
+    u128 v = 0;
+    for (const char ch : whole)
+        v = v * 10 + static_cast<unsigned>(ch - '0');
+    for (const char ch : fraction)
+        v = v * 10 + static_cast<unsigned>(ch - '0');
+    const std::array<mp_limb_t, 2> limbs = {static_cast<mp_limb_t>(v),
+                                            static_cast<mp_limb_t>(v >> 64)};
+    const mp_size_t n = limbs[1] != 0 ? 2 : limbs[0] != 0 ? 1 : 0;
+    if (n == 0)
+        d = DecAccess::finite(negative, 0, exponent);
+    else
+        DecAccess::assign(d, negative, limbs.data(), n, exponent);
+}
+
+// The exponents a Dec can hold: those of the widest context, with Emax 999,999,999,999,999,999,
+// Emin its negation and as many digits again, so that Etiny = Emin − (precision − 1) is
+// −1,999,999,999,999,999,997. Sums and differences of two such exponents, and the digit counts
+// added to them, still fit in 64 bits. A text beyond them is refused, never capped.
+constexpr std::int64_t max_adjusted_exponent = 999'999'999'999'999'999;
+constexpr std::int64_t min_exponent = -1'999'999'999'999'999'997;
+// Exponent digits are read up to this, which is past both limits and still far from overflow.
+constexpr std::int64_t exponent_saturation = 4'000'000'000'000'000'000;
+
+enum class Parsed { number, not_a_number, exponent_out_of_range };
+
+// Whether a finite number read as digits × 10^exponent has an exponent a Dec can hold.
+bool exponent_fits(std::string_view whole, std::string_view fraction, std::int64_t exponent) {
+    if (exponent < min_exponent)
+        return false;
+    const auto length = static_cast<std::int64_t>(whole.size() + fraction.size());
+    if (exponent <= max_adjusted_exponent - length)
+        return true;
+    // Near the top only the significant digits count: 0.01E+1000000000000000001 is 1E+999...9.
+    std::int64_t significant = length;
+    for (const std::string_view part : {whole, fraction}) {
+        const std::size_t nonzero = part.find_first_not_of('0');
+        significant -=
+            static_cast<std::int64_t>(nonzero == std::string_view::npos ? part.size() : nonzero);
+        if (nonzero != std::string_view::npos)
+            break;
+    }
+    return exponent + std::max<std::int64_t>(significant, 1) - 1 <= max_adjusted_exponent;
+}
+
+bool equals_ci(std::string_view text, std::string_view word) {
+    if (text.size() != word.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char ch = text[i];
+        if (ch >= 'A' && ch <= 'Z')
+            ch = static_cast<char>(ch - 'A' + 'a');
+        if (ch != word[i])
+            return false;
+    }
+    return true;
+}
+
+bool all_digits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+mpz_class digits_value(std::string_view digits) {
+    while (digits.size() > 1 && digits.front() == '0')
+        digits.remove_prefix(1);
+    if (digits.empty())
+        return 0;
+    mpz_class v;
+    v.set_str(std::string(digits), 10);
+    return v;
+}
+
+// Parses the standard's numeric string.
+Parsed parse(std::string_view text, Dec& out) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (equals_ci(text, "inf") || equals_ci(text, "infinity")) {
+        out = DecAccess::infinity(negative);
+        return Parsed::number;
+    }
+    for (const auto& [word, kind] : {std::pair{std::string_view("nan"), Kind::quiet_nan},
+                                     std::pair{std::string_view("snan"), Kind::signaling_nan}}) {
+        if (text.size() >= word.size() && equals_ci(text.substr(0, word.size()), word)) {
+            const std::string_view payload = text.substr(word.size());
+            if (!all_digits(payload))
+                return Parsed::not_a_number;
+            out = DecAccess::special(kind, negative, digits_value(payload));
+            return Parsed::number;
+        }
+    }
+    std::size_t i = 0;
+    std::string digits;
+    std::int64_t fraction_digits = 0;
+    bool any_digit = false;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    const std::string_view whole = text.substr(0, i);
+    std::string_view fraction;
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t start = ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        fraction = text.substr(start, i - start);
+    }
+    any_digit = !whole.empty() || !fraction.empty();
+    if (!any_digit)
+        return Parsed::not_a_number;
+    std::int64_t exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool exp_negative = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            exp_negative = text[i] == '-';
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            exponent = exponent <= exponent_saturation / 10
+                           ? std::min(exponent * 10 + (text[i] - '0'), exponent_saturation)
+                           : exponent_saturation;
+            ++i;
+        }
+        if (i == start)
+            return Parsed::not_a_number;
+        exponent = std::min(exponent, exponent_saturation);
+        if (exp_negative)
+            exponent = -exponent;
+    }
+    if (i != text.size())
+        return Parsed::not_a_number;
+    fraction_digits = static_cast<std::int64_t>(fraction.size());
+    if (!exponent_fits(whole, fraction, exponent - fraction_digits))
+        return Parsed::exponent_out_of_range;
+    if (whole.size() + fraction.size() <= 38) {
+        assign_digits(out, negative, whole, fraction, exponent - fraction_digits);
+        return Parsed::number;
+    }
+    digits.reserve(whole.size() + fraction.size());
+    digits.append(whole);
+    digits.append(fraction);
+    out = DecAccess::finite(negative, digits_value(digits), exponent - fraction_digits);
+    return Parsed::number;
+}
+
+std::string payload_text(const mpz_class& payload) {
+    return sgn(payload) == 0 ? std::string() : payload.get_str();
+}
+
+} // namespace
+
+Dec Dec::from_integer(const mpz_class& value) {
+    return DecAccess::finite(sgn(value) < 0, mpz_class(::abs(value)), 0);
+}
+
+Dec Dec::from_text(std::string_view text) {
+    DecContext ctx = DecContext::system();
+    return from_text(text, ctx);
+}
+
+Dec Dec::from_text(std::string_view text, DecContext& ctx) {
+    Dec out;
+    const Parsed parsed = parse(text, out);
+    if (parsed == Parsed::number)
+        return out;
+    ctx.flags |= conversion_syntax;
+    if (any(ctx.traps & conversion_syntax)) {
+        if (parsed == Parsed::exponent_out_of_range)
+            throw ConversionError(text, "exponent out of range");
+        throw ConversionError(text);
+    }
+    return DecAccess::nan();
+}
+
+std::string Dec::to_string() const {
+    const std::string_view sign = negative_ ? "-" : "";
+    std::string text;
+    switch (kind_) {
+    case Kind::infinite:
+        return text.append(sign).append("Infinity");
+    case Kind::quiet_nan:
+        return text.append(sign).append("NaN").append(payload_text(coefficient_));
+    case Kind::signaling_nan:
+        return text.append(sign).append("sNaN").append(payload_text(coefficient_));
+    case Kind::finite:
+        break;
+    }
+    // Up to two limbs are printed on the stack; longer coefficients go through GMP.
+    static constexpr std::array<char, 200> pairs = [] {
+        std::array<char, 200> t{};
+        for (int i = 0; i < 100; ++i) {
+            t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+            t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+        }
+        return t;
+    }();
+    std::array<char, 60> buffer;
+    std::string long_digits;
+    std::string_view digits;
+    if (mpz_size(coefficient_.get_mpz_t()) <= 2) {
+        const mp_limb_t* limbs = mpz_limbs_read(coefficient_.get_mpz_t());
+        const auto size = mpz_size(coefficient_.get_mpz_t());
+        u128 v = size == 0 ? 0 : limbs[0];
+        if (size == 2)
+            v |= static_cast<u128>(limbs[1]) << 64;
+        // Blocks of 19 digits through 64 bits, two digits a step: the division chain is short.
+        std::size_t start = buffer.size();
+        constexpr std::uint64_t block = 10'000'000'000'000'000'000u;
+        auto put_pairs = [&](std::uint64_t& c) {
+            const auto r = static_cast<std::size_t>(c % 100);
+            c /= 100;
+            start -= 2;
+            buffer[start] = pairs[2 * r];
+            buffer[start + 1] = pairs[2 * r + 1];
+        };
+        while (v >= block) {
+            const u128 high = v / block;
+            auto c = static_cast<std::uint64_t>(v - high * block);
+            v = high;
+            for (int i = 0; i < 9; ++i)
+                put_pairs(c);
+            buffer[--start] = static_cast<char>('0' + c);
+        }
+        // The leading block: only as many digits as it has, and no 128-bit division.
+        auto c = static_cast<std::uint64_t>(v);
+        while (c >= 100)
+            put_pairs(c);
+        if (c >= 10)
+            put_pairs(c);
+        else
+            buffer[--start] = static_cast<char>('0' + c);
+        digits = std::string_view(buffer.data() + start, buffer.size() - start);
+    } else {
+        long_digits = coefficient_.get_str();
+        digits = long_digits;
+    }
+    const auto n = static_cast<std::int64_t>(digits.size());
+    const std::int64_t adjusted = exponent_ + n - 1;
+    text.reserve(digits.size() + 16);
+    text.append(sign);
+    if (exponent_ <= 0 && adjusted >= -6) {
+        if (exponent_ == 0)
+            return text.append(digits);
+        const std::int64_t point = n + exponent_; // digits before the point
+        if (point > 0) {
+            const auto cut = static_cast<std::size_t>(point);
+            return text.append(digits.substr(0, cut)).append(".").append(digits.substr(cut));
+        }
+        return text.append("0.").append(static_cast<std::size_t>(-point), '0').append(digits);
+    }
+    text.append(digits.substr(0, 1));
+    if (n > 1)
+        text.append(".").append(digits.substr(1));
+    text.append(adjusted < 0 ? "E-" : "E+");
+    const std::uint64_t magnitude = adjusted < 0 ? static_cast<std::uint64_t>(-(adjusted + 1)) + 1
+                                                 : static_cast<std::uint64_t>(adjusted);
+    return text.append(std::to_string(magnitude));
+}
+
+double Dec::to_double() const {
+    const double sign = negative_ ? -1.0 : 1.0;
+    switch (kind_) {
+    case Kind::infinite:
+        return sign * std::numeric_limits<double>::infinity();
+    case Kind::quiet_nan:
+    case Kind::signaling_nan:
+        return std::numeric_limits<double>::quiet_NaN();
+    case Kind::finite:
+        break;
+    }
+    if (is_zero())
+        return sign * 0.0;
+    mpz_class c = coefficient_;
+    std::int64_t e = exponent_;
+    std::int64_t n = digit_count(c);
+    const std::int64_t adjusted = e + n - 1;
+    if (adjusted > 310)
+        return sign * std::numeric_limits<double>::infinity();
+    if (adjusted < -330)
+        return sign * 0.0;
+    // No halfway point between doubles has more than 767 significant digits, so digits beyond
+    // 800 only tell "a little more", which one sticky digit says as well.
+    constexpr std::int64_t kept_digits = 800;
+    if (n > kept_digits) {
+        const mpz_class unit = pow10(static_cast<std::uint64_t>(n - kept_digits));
+        mpz_class rest;
+        mpz_tdiv_qr(c.get_mpz_t(), rest.get_mpz_t(), c.get_mpz_t(), unit.get_mpz_t());
+        c *= 10;
+        if (sgn(rest) != 0)
+            c += 1;
+        e += n - kept_digits - 1;
+    }
+    mpz_class num = c;
+    mpz_class den = 1;
+    if (e >= 0)
+        num *= pow10(static_cast<std::uint64_t>(e));
+    else
+        den = pow10(static_cast<std::uint64_t>(-e));
+    // Scale so that the integer quotient carries 66 or more bits, then round it by hand to the
+    // 53 bits (fewer for subnormals) a double keeps.
+    const auto nbits = static_cast<std::int64_t>(mpz_sizeinbase(num.get_mpz_t(), 2));
+    const auto dbits = static_cast<std::int64_t>(mpz_sizeinbase(den.get_mpz_t(), 2));
+    const std::int64_t shift = 66 - (nbits - dbits);
+    if (shift > 0)
+        mpz_mul_2exp(num.get_mpz_t(), num.get_mpz_t(), static_cast<mp_bitcnt_t>(shift));
+    else
+        mpz_mul_2exp(den.get_mpz_t(), den.get_mpz_t(), static_cast<mp_bitcnt_t>(-shift));
+    mpz_class q;
+    mpz_class r;
+    mpz_tdiv_qr(q.get_mpz_t(), r.get_mpz_t(), num.get_mpz_t(), den.get_mpz_t());
+    bool sticky = sgn(r) != 0;
+    const auto qbits = static_cast<std::int64_t>(mpz_sizeinbase(q.get_mpz_t(), 2));
+    const std::int64_t binary_exponent = qbits - 1 - shift; // value in [2^be, 2^(be+1))
+    std::int64_t keep = 53;
+    if (binary_exponent < -1022)
+        keep -= -1022 - binary_exponent;
+    const std::int64_t drop = qbits - std::max<std::int64_t>(keep, 0);
+    mpz_class m;
+    mpz_tdiv_q_2exp(m.get_mpz_t(), q.get_mpz_t(), static_cast<mp_bitcnt_t>(drop));
+    const bool half_bit = drop >= 1 && drop - 1 < qbits &&
+                          mpz_tstbit(q.get_mpz_t(), static_cast<mp_bitcnt_t>(drop - 1));
+    if (drop >= 2 && static_cast<std::int64_t>(mpz_scan1(q.get_mpz_t(), 0)) < drop - 1)
+        sticky = true;
+    if (half_bit && (sticky || mpz_odd_p(m.get_mpz_t())))
+        m += 1;
+    const double mantissa = mpz_get_d(m.get_mpz_t());
+    return sign * std::ldexp(mantissa, static_cast<int>(drop - shift));
+}
+
+} // namespace nelmora
