@@ -2,6 +2,7 @@
 // The calculator's window: the generated form plus the Calculate handler.
 #pragma once
 
+#include "graph_link.h"
 #include "ui_form.h"
 
 #include <QWidget>
@@ -20,4 +21,5 @@ public:
 
 private:
     Ui_Widget ui;
+    GraphLink graph{this}; // the graph window, opened with Ctrl+G or the context menu
 };
