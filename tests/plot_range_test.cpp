@@ -110,9 +110,6 @@ TEST_P(PlanTest, CurveRangeMarksAndWords) {
 
 const std::string e400 = digits("1", 400);
 const std::string two_e400 = digits("2", 400);
-// Long coefficients in the title: eleven digits, an ellipsis, the last twelve.
-const std::string big1 = "10000000000\u2026000000000000";
-const std::string big2 = "20000000000\u2026000000000000";
 
 // clang-format off: one row per equation reads better than one field per line.
 INSTANTIATE_TEST_SUITE_P(
@@ -216,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
              "-1",
              "0",
              400,
-             "y = " + big1 + "x\u00b2 + " + big2 + "x + " + big1,
+             "y = 1E+400x\u00b2 + 2E+400x + 1E+400",
              "Parabola opening upwards, touching the axis at \u22121, vertex at \u22121, 0"},
         Case{"FourHundredDigitsNoRoots",
              e400,
@@ -228,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
              "0",
              "1E+400",
              400,
-             "y = " + big1 + "x\u00b2 + " + big1,
+             "y = 1E+400x\u00b2 + 1E+400",
              "Parabola opening upwards, not crossing the axis, vertex at 0, 1E+400"},
         Case{"ThreeThousandDigitsOneRoot",
              digits("1", 3000),
@@ -240,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
              "1",
              "0",
              3000,
-             "y = " + big1 + "x\u00b2 - " + big2 + "x + " + big1,
+             "y = 1E+3000x\u00b2 - 2E+3000x + 1E+3000",
              "Parabola opening upwards, touching the axis at 1, vertex at 1, 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
@@ -313,6 +310,52 @@ TEST(RoundTicks, RoundInsideDistinctAndReadable) {
         if (std::fabs(t.value) < 1e-9) {
             EXPECT_EQ(t.label, "0");
         }
+}
+
+TEST(TickedAxis, FarFromZeroCountsFromAnOffset) {
+    const tarvexa::Axis far = tarvexa::ticked_axis(1e10 - 1.5, 1e10 + 1.5);
+    EXPECT_EQ(far.offset, "10000000000");
+    std::vector<std::string> labels;
+    for (const auto& t : far.ticks) {
+        labels.push_back(t.label);
+        // The tick stays at its value; only its label counts from the offset.
+        EXPECT_NEAR(t.value - 1e10, std::strtod(t.label.c_str(), nullptr), 1e-6);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"-1.5", "-1", "-0.5", "0", "0.5", "1", "1.5"}));
+
+    const tarvexa::Axis below = tarvexa::ticked_axis(-1e12 - 30, -1e12 + 30);
+    EXPECT_EQ(below.offset, "-1000000000000");
+    EXPECT_EQ(below.ticks.front().label, "-30");
+
+    // A wide range far from 0 keeps its values as labels: an offset would not shorten them.
+    const tarvexa::Axis wide = tarvexa::ticked_axis(1e7, 5e7);
+    EXPECT_EQ(wide.offset, "");
+    EXPECT_EQ(wide.ticks.front().label, "1e+07");
+
+    // Near 0 the labels are the values themselves.
+    const tarvexa::Axis near = tarvexa::ticked_axis(1.75, 3.25);
+    EXPECT_EQ(near.offset, "");
+    EXPECT_EQ(near.ticks.front().label, "1.8");
+}
+
+TEST(PlanTitle, LongCoefficients) {
+    Parabola p{mpz_class("123456789012345678901234567890"),
+               mpz_class("-" + digits("25", 30)),
+               mpz_class("-12345678901234567890"),
+               "t",
+               1,
+               {},
+               {},
+               "",
+               ""};
+    // Not a plan that draws (no roots given for D > 0 is fine: the title comes first).
+    p.d_sign = -1;
+    try {
+        EXPECT_EQ(tarvexa::plan_plot(p).title,
+                  "y = 12345678\u202634567890t\u00b2 - 2.5E+31t - 12345678901234567890");
+    } catch (const tarvexa::Undrawable& e) {
+        ADD_FAILURE() << e.what();
+    }
 }
 
 TEST(ElideMiddle, KeepsShortTextsAndWholeCharacters) {

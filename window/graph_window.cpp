@@ -27,7 +27,12 @@ QCategoryAxis* make_axis(const tarvexa::Axis& axis, const QString& title) {
     out->setRange(axis.min, axis.max);
     for (const tarvexa::Tick& tick : axis.ticks)
         out->append(text(tick.label), tick.value);
-    out->setTitleText(title.toHtmlEscaped());
+    // Labels counted from an offset name it in the title: "x − 10000000000".
+    QString full = title;
+    if (!axis.offset.empty())
+        full += axis.offset[0] == '-' ? " + " + text(axis.offset.substr(1))
+                                      : QStringLiteral(" \u2212 ") + text(axis.offset);
+    out->setTitleText(full.toHtmlEscaped());
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace tarvexa {
@@ -22,6 +23,8 @@ constexpr mp_bitcnt_t precision = 256;
 constexpr double narrowest_relative_width = 1e-10;
 // Below this the samples and ticks would fall among the subnormal doubles.
 constexpr double narrowest_width = 1e-280;
+// Tick labels longer than this count from an offset instead.
+constexpr std::size_t longest_plain_label = 7;
 // Vertical values stay unscaled while they are within these powers of ten.
 constexpr double largest_plain_exponent = 200;
 
@@ -68,8 +71,21 @@ mpf_class power_of_ten(long exponent) {
 
 std::string g_text(double value, int digits) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*g", digits, value);
+    std::snprintf(buf, sizeof buf, "%.*g", digits, value == 0 ? 0.0 : value);
     return buf;
+}
+
+// Significant digits that tell apart multiples of step up to reach. Whole numbers below
+// 10^whole_below are written in full: %g would make 30 with one digit "3e+01".
+int digits_between(double reach, double step, int whole_below = 7) {
+    if (!(reach >= step))
+        return 1;
+    const int top = static_cast<int>(std::floor(std::log10(reach)));
+    const int bottom = static_cast<int>(std::floor(std::log10(step)));
+    int digits = top - bottom + 1;
+    if (top < whole_below)
+        digits = std::max(digits, top + 1);
+    return std::clamp(digits, 1, 17);
 }
 
 std::size_t code_points(std::string_view text) {
@@ -87,13 +103,28 @@ std::size_t offset_of(std::string_view text, std::size_t n) {
     return text.size();
 }
 
-// A coefficient's magnitude in a term: "", "5", "1000000…0000000".
+// A long whole number as the decimal kind writes it when that is exact and short, "2E+400";
+// else cut in the middle.
+std::string coefficient_text(const mpz_class& magnitude) {
+    std::string digits = magnitude.get_str();
+    if (digits.size() <= 20)
+        return digits;
+    const std::size_t significant = digits.find_last_not_of('0') + 1;
+    if (significant > 12)
+        return elide_middle(digits, 17);
+    const std::string exponent = "E+" + std::to_string(digits.size() - 1);
+    if (significant == 1)
+        return digits.substr(0, 1) + exponent;
+    return digits.substr(0, 1) + "." + digits.substr(1, significant - 1) + exponent;
+}
+
+// A coefficient's magnitude in a term: "", "5", "2E+400".
 std::string term(const mpz_class& coefficient, const std::string& power, bool first) {
     const int s = sgn(coefficient);
     std::string out = first ? (s < 0 ? "-" : "") : (s < 0 ? " - " : " + ");
     const mpz_class magnitude = abs(coefficient);
     if (magnitude != 1 || power.empty())
-        out += elide_middle(magnitude.get_str(), 24);
+        out += coefficient_text(magnitude);
     return out + power;
 }
 
@@ -134,9 +165,7 @@ std::string describe(const Parabola& p, const std::vector<Mark>& roots) {
 
 Axis padded_axis(double lo, double hi, double below, double above) {
     const double height = (hi / 2 - lo / 2) * 2;
-    Axis axis{lo - height * below, hi + height * above, {}};
-    axis.ticks = round_ticks(axis.min, axis.max);
-    return axis;
+    return ticked_axis(lo - height * below, hi + height * above);
 }
 
 } // namespace
@@ -153,27 +182,63 @@ std::string elide_middle(std::string_view text, std::size_t max_chars) {
 
 std::vector<Tick> round_ticks(double lo, double hi) {
     std::vector<Tick> ticks;
+    const auto run = detail::tick_run(lo, hi);
+    if (!run)
+        return ticks;
+    const int digits = digits_between(
+        std::max(std::fabs(run->first), std::fabs(run->last)) * run->step, run->step);
+    for (double n = run->first; n <= run->last; ++n) {
+        const double value = n * run->step;
+        ticks.push_back({value, g_text(value, digits)});
+    }
+    return ticks;
+}
+
+Axis ticked_axis(double lo, double hi) {
+    Axis axis{lo, hi, round_ticks(lo, hi), {}};
+    std::size_t longest = 0;
+    for (const Tick& t : axis.ticks)
+        longest = std::max(longest, t.label.size());
+    const auto run = detail::tick_run(lo, hi);
+    if (longest <= longest_plain_label || !run)
+        return axis;
+    // Far from 0 the labels count from a round value near the middle instead, which the
+    // axis title names; each tick stays where its value is.
+    const double middle = std::round(run->first / 2 + run->last / 2);
+    const double offset = middle * run->step;
+    const double reach = std::max(std::fabs(run->first - middle), std::fabs(run->last - middle));
+    const int digits = digits_between(reach * run->step, run->step);
+    std::vector<Tick> counted = axis.ticks;
+    std::size_t longest_counted = 0;
+    for (Tick& t : counted) {
+        const double n = std::round(t.value / run->step) - middle;
+        t.label = g_text(n * run->step, digits);
+        longest_counted = std::max(longest_counted, t.label.size());
+    }
+    if (longest_counted >= longest) // a wide range: an offset would not help
+        return axis;
+    axis.ticks = std::move(counted);
+    axis.offset = g_text(offset, digits_between(std::fabs(offset), run->step, 16));
+    return axis;
+}
+
+namespace detail {
+std::optional<TickRun> tick_run(double lo, double hi) {
     const double half = hi / 2 - lo / 2; // hi - lo may overflow
     if (!(half > 0) || !std::isfinite(half))
-        return ticks;
+        return std::nullopt;
     const double rough = half / 2.5; // five or six ticks
     const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
     const double norm = rough / magnitude;
     const double step = (norm < 1.5 ? 1 : norm < 3.5 ? 2 : norm < 7.5 ? 5 : 10) * magnitude;
-
     // Each tick is a whole multiple of the step, so no error piles up from one to the next
     // and the one at 0 is exactly 0.
-    const double first = std::ceil(lo / step);
-    const double last = std::floor(hi / step);
-    const double reach = std::max(std::fabs(first), std::fabs(last)) * step;
-    const int digits = std::clamp(
-        static_cast<int>(std::floor(std::log10(reach)) - std::floor(std::log10(step))) + 1, 1, 17);
-    for (double n = first; n <= last && ticks.size() < 100; ++n) {
-        const double value = n * step;
-        ticks.push_back({value, g_text(value == 0 ? 0.0 : value, digits)});
-    }
-    return ticks;
+    TickRun run{step, std::ceil(lo / step), std::floor(hi / step)};
+    if (!(run.last - run.first < 100))
+        return std::nullopt;
+    return run;
 }
+} // namespace detail
 
 PlotPlan plan_plot(const Parabola& p) {
     if (sgn(p.a) == 0)
@@ -264,7 +329,7 @@ PlotPlan plan_plot(const Parabola& p) {
         y_lo = std::min(y_lo, sy);
         y_hi = std::max(y_hi, sy);
     }
-    plan.x = {lo, hi, round_ticks(lo, hi)};
+    plan.x = ticked_axis(lo, hi);
     // Room for the labels: the vertex's goes under it when it is the lowest point.
     plan.y =
         sgn(p.a) > 0 ? padded_axis(y_lo, y_hi, 0.16, 0.08) : padded_axis(y_lo, y_hi, 0.08, 0.1);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <gmpxx.h>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,6 +42,7 @@ struct Tick {
 struct Axis {
     double min = 0, max = 1;
     std::vector<Tick> ticks; ///< ascending, each inside [min, max]
+    std::string offset;      ///< when not empty, the labels count from this value
 };
 
 struct Mark {
@@ -72,8 +74,20 @@ PlotPlan plan_plot(const Parabola& p);
 /// just enough digits to tell them apart.
 std::vector<Tick> round_ticks(double lo, double hi);
 
+/// The axis over [lo, hi] with round_ticks; far from 0, where those labels grow long, the
+/// labels count from a round offset near the middle: 1E10 ± 1.5 reads -1 … 1 from 10000000000.
+Axis ticked_axis(double lo, double hi);
+
 /// The text cut in the middle to at most max_chars characters (UTF-8 aware), with "…" standing
 /// for what is left out, so that a number of a thousand digits still reads as one label.
 std::string elide_middle(std::string_view text, std::size_t max_chars);
+
+namespace detail {
+/// Ticks at first·step … last·step, whole multiples of a round step.
+struct TickRun {
+    double step, first, last;
+};
+std::optional<TickRun> tick_run(double lo, double hi);
+} // namespace detail
 
 } // namespace tarvexa
