@@ -13,12 +13,6 @@
 
 namespace nelmora {
 
-const std::string_view usage_text = "Ввід:\n"
-                                    "            a b c [змінна] [-f (для звичайних дробів)]\n"
-                                    "          \n"
-                                    "            [] - опціонально\n"
-                                    "          \n";
-
 namespace {
 
 void write_line(std::ostream& out, std::string_view text) {
@@ -26,9 +20,10 @@ void write_line(std::ostream& out, std::string_view text) {
     out.put('\n');
 }
 
-template <Number N> void solve(const Request& req, NumberKind<N> func, std::ostream& out) {
+template <Number N>
+void solve(const Request& req, NumberKind<N> func, std::ostream& out, const ConsoleText& text) {
     const DiscrResult<N> res = discriminant(req.a, req.b, req.c, func, full_output);
-    print_res(res, out, req.var);
+    print_res(res, out, req.var, text);
     if (!res.Xs.empty()) {
         const std::string factors = to_multipliers(req.a, res.Xs, req.var);
         out.put('\n');
@@ -38,14 +33,14 @@ template <Number N> void solve(const Request& req, NumberKind<N> func, std::ostr
 
 } // namespace
 
-void run_pass(std::string_view line, std::ostream& out) noexcept {
+void run_pass(std::string_view line, std::ostream& out, const ConsoleText& text) noexcept {
     try {
         try {
-            const Request req = parse_request(line);
+            const Request req = parse_request(line, text.blanks);
             if (req.fractions)
-                solve(req, kind::Frc, out);
+                solve(req, kind::Frc, out, text);
             else
-                solve(req, kind::Dec, out);
+                solve(req, kind::Dec, out, text);
         } catch (const std::bad_alloc&) {
             write_line(out, "out of memory");
         } catch (const std::length_error&) {

@@ -7,8 +7,8 @@
 
 namespace nelmora {
 
-FdOutput::FdOutput(int fd, std::size_t size)
-    : fd_(fd), size_(size), buffer_(std::make_unique<char[]>(size)) {
+FdOutput::FdOutput(int fd, WriteFailed on_failure, std::size_t size)
+    : fd_(fd), on_failure_(on_failure), size_(size), buffer_(std::make_unique<char[]>(size)) {
     setp(buffer_.get(), buffer_.get() + size_);
 }
 
@@ -22,6 +22,8 @@ bool FdOutput::write_all(const char* data, std::size_t size) {
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            if (on_failure_ != nullptr)
+                on_failure_(errno);
             return false;
         }
         data += n;

@@ -12,7 +12,12 @@ namespace nelmora {
 /// A stream buffer writing to a file descriptor; flushes when full, on sync and on destruction.
 class FdOutput : public std::streambuf {
 public:
-    explicit FdOutput(int fd, std::size_t size = std::size_t(1) << 16);
+    /// Called with errno when a write fails; the program's way to stop at once. If it returns,
+    /// the bytes that could not be written are dropped and the stream goes bad.
+    using WriteFailed = void (*)(int error);
+
+    explicit FdOutput(int fd, WriteFailed on_failure = nullptr,
+                      std::size_t size = std::size_t(1) << 16);
     ~FdOutput() override;
     FdOutput(const FdOutput&) = delete;
     FdOutput& operator=(const FdOutput&) = delete;
@@ -27,6 +32,7 @@ private:
     bool write_all(const char* data, std::size_t size);
 
     int fd_;
+    WriteFailed on_failure_;
     std::size_t size_;
     std::unique_ptr<char[]> buffer_;
 };

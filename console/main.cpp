@@ -2,26 +2,64 @@
 // nelmora: reads one equation per line and answers each, until Ctrl-C or the end of input.
 #include "dialogue.h"
 #include "fd_output.h"
+#include "locale_text.h"
 #include "pipe_lines.h"
 #include "terminal.h"
 
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <langinfo.h>
 #include <ostream>
+#include <string>
 #include <unistd.h>
 
 namespace {
 
-int terminal_loop(std::ostream& out) {
+void report(const char* what, int error) {
+    const std::string line = std::string("nelmora: ") + what + ": " + std::strerror(error) + "\n";
+    const ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
+    static_cast<void>(ignored);
+}
+
+// An answer that cannot be delivered makes every later one pointless.
+[[noreturn]] void stop_on_write_error(int error) {
+    report("write error", error);
+    _exit(1);
+}
+
+// A standard stream closed by whoever started us must stay closed: were the C library to open
+// a file there (a locale, a conversion module), our answers would land in it. A path-only
+// descriptor takes the place and fails every read and write, as the closed one did.
+void hold_closed_standard_streams() {
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF)
+            open("/", O_PATH | O_CLOEXEC);
+}
+
+// Only the character type follows the locale: numbers are read and written the same
+// everywhere, and the system's messages stay in plain ASCII.
+nelmora::ConsoleText text_for_locale() {
+    if (std::setlocale(LC_CTYPE, "") == nullptr)
+        return nelmora::ConsoleText::utf8();
+    return nelmora::ConsoleText::for_codeset(nl_langinfo(CODESET), MB_CUR_MAX == 1);
+}
+
+// Both loops return 0 at the end of input, or the errno of a failed read.
+int terminal_loop(std::ostream& out, const nelmora::ConsoleText& text) {
     nelmora::start_line_editing();
     for (;;) {
         out.flush(); // readline writes the prompt itself, after our lines
         const auto line = nelmora::read_terminal_line();
         if (!line)
             return 0;
-        nelmora::run_pass(*line, out);
+        nelmora::run_pass(*line, out, text);
     }
 }
 
-int pipe_loop(std::ostream& out) {
+int pipe_loop(std::ostream& out, const nelmora::ConsoleText& text) {
     nelmora::PipeLines lines(STDIN_FILENO, out);
     for (;;) {
         out << nelmora::prompt;
@@ -29,11 +67,13 @@ int pipe_loop(std::ostream& out) {
         switch (lines.next(line)) {
         case nelmora::PipeLines::Status::end:
             return 0;
+        case nelmora::PipeLines::Status::read_error:
+            return lines.error();
         case nelmora::PipeLines::Status::too_long:
             out << "line too long: more than " << (nelmora::PipeLines::max_line >> 20) << " MiB\n";
             break;
         case nelmora::PipeLines::Status::line:
-            nelmora::run_pass(line, out);
+            nelmora::run_pass(line, out, text);
             break;
         }
     }
@@ -42,16 +82,22 @@ int pipe_loop(std::ostream& out) {
 } // namespace
 
 int main() {
+    hold_closed_standard_streams();
+    const nelmora::ConsoleText text = text_for_locale();
     // Line editing only when a person is on both ends; otherwise the byte stream is plain.
     const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
     nelmora::exit_quietly_on_interrupt(isatty(STDOUT_FILENO));
 
-    nelmora::FdOutput buffer(STDOUT_FILENO);
+    nelmora::FdOutput buffer(STDOUT_FILENO, stop_on_write_error);
     std::ostream out(&buffer);
-    out << nelmora::usage_text;
-    const int status = terminal ? terminal_loop(out) : pipe_loop(out);
+    out << text.usage;
+    const int read_error = terminal ? terminal_loop(out, text) : pipe_loop(out, text);
     // The shell's prompt starts on a fresh line after the last prompt of ours.
     out << '\n';
     out.flush();
-    return status;
+    if (read_error != 0) {
+        report("read error", read_error);
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
 }

@@ -37,6 +37,8 @@ PipeLines::Status PipeLines::next(std::string_view& line) {
             begin_ = scan_ = end_ = 0; // the bytes of an overlong line are dropped as they come
         if (at_end_ || !fill()) {
             at_end_ = true;
+            if (error_ != 0)
+                return Status::read_error; // a line cut short by it is not answered
             if (skipping_) {
                 skipping_ = false;
                 return Status::too_long;
@@ -81,6 +83,8 @@ bool PipeLines::fill() {
         }
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0)
+            error_ = errno;
         return false;
     }
 }

@@ -13,7 +13,7 @@ namespace nelmora {
 
 class PipeLines {
 public:
-    enum class Status { line, too_long, end };
+    enum class Status { line, too_long, end, read_error };
 
     /// Longest line handed on; a longer one is skipped up to its line end and reported.
     static constexpr std::size_t max_line = std::size_t(16) << 20;
@@ -22,8 +22,11 @@ public:
     PipeLines(int fd, std::ostream& flush_before_wait);
 
     /// The next line without its line end; the view lasts until the next call. The last line
-    /// may lack a line end. NUL bytes and any other bytes are kept as they are.
+    /// may lack a line end. NUL bytes and any other bytes are kept as they are. After a
+    /// read_error, error() holds its errno and no more lines come.
     Status next(std::string_view& line);
+
+    int error() const { return error_; }
 
 private:
     bool fill(); // false at end of input or on a read error
@@ -37,6 +40,7 @@ private:
     std::size_t scan_ = 0;  // where the search for a line end resumes
     std::size_t end_ = 0;   // end of the bytes read
     bool at_end_ = false;
+    int error_ = 0;
     bool skipping_ = false; // inside a line longer than max_line
 };
 

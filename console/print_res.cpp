@@ -22,12 +22,13 @@ void write_root(std::ostream& out, std::string_view var, std::string_view suffix
 } // namespace
 
 template <Number N>
-void print_res(const DiscrResult<N>& res, std::ostream& out, std::string_view var) {
+void print_res(const DiscrResult<N>& res, std::ostream& out, std::string_view var,
+               const ConsoleText& text) {
     write_line(out, "\nD = ", res.discr.to_string());
-    write_line(out, "√D = ", res.Dsqrt ? trim_number(res.Dsqrt->to_string()) : "None");
+    write_line(out, text.root_head, res.Dsqrt ? trim_number(res.Dsqrt->to_string()) : "None");
     switch (res.Xs.size()) {
     case 0:
-        out << "Немає коренів\n";
+        out << text.no_roots;
         break;
     case 1:
         write_root(out, var, " = ", trim_number(res.Xs[0].to_string()));
@@ -38,7 +39,9 @@ void print_res(const DiscrResult<N>& res, std::ostream& out, std::string_view va
     }
 }
 
-template void print_res(const DiscrResult<Dec>&, std::ostream&, std::string_view);
-template void print_res(const DiscrResult<Frc>&, std::ostream&, std::string_view);
+template void print_res(const DiscrResult<Dec>&, std::ostream&, std::string_view,
+                        const ConsoleText&);
+template void print_res(const DiscrResult<Frc>&, std::ostream&, std::string_view,
+                        const ConsoleText&);
 
 } // namespace nelmora

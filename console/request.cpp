@@ -19,21 +19,21 @@ struct Tokens {
     std::size_t count = 0;
 };
 
-bool is_white(char ch) {
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
-}
-
-Tokens first_tokens(std::string_view line) {
+Tokens first_tokens(std::string_view line, const Blanks& blanks) {
     Tokens t;
     const char* p = line.data();
     const char* const end = p + line.size();
     while (t.count < tokens_read) {
-        while (p != end && is_white(*p))
-            ++p;
+        while (p != end) {
+            const std::size_t blank = blanks.at(p, end);
+            if (blank == 0)
+                break;
+            p += blank;
+        }
         if (p == end)
             break;
         const char* const start = p;
-        while (p != end && !is_white(*p))
+        while (p != end && blanks.at(p, end) == 0)
             ++p;
         t.items[t.count++] = std::string_view(start, static_cast<std::size_t>(p - start));
     }
@@ -46,8 +46,8 @@ bool has_slash(std::string_view text) {
 
 } // namespace
 
-Request parse_request(std::string_view line) {
-    const Tokens t = first_tokens(line);
+Request parse_request(std::string_view line, const Blanks& blanks) {
+    const Tokens t = first_tokens(line, blanks);
     if (t.count < 3)
         throw std::invalid_argument("too few values: expected a b c");
 

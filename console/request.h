@@ -2,6 +2,8 @@
 // What one typed line asks for: the coefficients as texts, the variable name and the number kind.
 #pragma once
 
+#include "locale_text.h"
+
 #include <string_view>
 
 namespace nelmora {
@@ -13,10 +15,10 @@ struct Request {
     bool fractions = false; ///< solve in Frc rather than Dec
 };
 
-/// Splits `line` at runs of blanks, tabs, line ends, vertical tabs and form feeds, and reads
-/// the parameters after a b c: "1 -5 6 t -f" asks for Frc with the variable t; a slash in a, b
-/// or c asks for Frc whatever the parameters say. Fewer than three tokens throws
-/// std::invalid_argument("too few values: expected a b c").
-Request parse_request(std::string_view line);
+/// Splits `line` at runs of `blanks` (blanks, tabs, line ends, vertical tabs, form feeds and
+/// the encoding's other white space), and reads the parameters after a b c: "1 -5 6 t -f" asks for
+/// Frc with the variable t; a slash in a, b or c asks for Frc whatever the parameters say. Fewer
+/// than three tokens throws std::invalid_argument("too few values: expected a b c").
+Request parse_request(std::string_view line, const Blanks& blanks);
 
 } // namespace nelmora

@@ -298,4 +298,20 @@ Frc Frc::abs() const {
     return r;
 }
 
+std::optional<Frc> Frc::exact_sqrt() const {
+    // In lowest terms a fraction is a square exactly when its numerator and denominator both
+    // are. GMP's test rejects almost every non-square by residues before any root is taken, so
+    // a discriminant of millions of digits costs little here. The denominator, usually 1, goes
+    // first.
+    const mpz_class& num = value_.get_num();
+    const mpz_class& den = value_.get_den();
+    if (sgn(num) < 0 || !mpz_perfect_square_p(den.get_mpz_t()) ||
+        !mpz_perfect_square_p(num.get_mpz_t()))
+        return std::nullopt;
+    Frc r;
+    mpz_sqrt(r.value_.get_num_mpz_t(), num.get_mpz_t());
+    mpz_sqrt(r.value_.get_den_mpz_t(), den.get_mpz_t());
+    return r; // roots of coprime squares are coprime: already in lowest terms
+}
+
 } // namespace nelmora

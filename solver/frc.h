@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gmpxx.h>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,9 @@ public:
     Frc operator-() const;
     Frc square() const;
     Frc abs() const;
+    /// The exact square root when the value is the square of a fraction (1/36 gives 1/6),
+    /// otherwise nothing; negative values have none.
+    std::optional<Frc> exact_sqrt() const;
 
 private:
     mpq_class value_;

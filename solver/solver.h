@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The discriminant solver: D = b² − 4ac, its square root through a binary double, and the real
-// roots, all in one number kind chosen by the caller.
+// The discriminant solver: D = b² − 4ac, its square root (through a binary double, or exact
+// where a fraction D is a perfect square), and the real roots, all in one number kind chosen by
+// the caller.
 #pragma once
 
 #include "dec.h"
@@ -12,6 +13,7 @@
 #include <gmpxx.h>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace nelmora {
@@ -59,6 +61,22 @@ template <Number N> struct DiscrResult {
 inline constexpr struct FullOutput {
 } full_output{};
 
+namespace detail {
+
+/// √D for D > 0: exact where the kind can tell that D is a perfect square, otherwise through a
+/// binary double on purpose, so never more precise than a double.
+template <Number N> N square_root(NumberKind<N> func, const N& d) {
+    if constexpr (requires {
+                      { d.exact_sqrt() } -> std::same_as<std::optional<N>>;
+                  }) {
+        if (std::optional<N> exact = d.exact_sqrt())
+            return *std::move(exact);
+    }
+    return func(std::string_view(double_text(std::sqrt(d.to_double()))));
+}
+
+} // namespace detail
+
 /// A coefficient as a caller holds it: an integer (the window) or a text (the console).
 template <class T>
 concept Coefficient = std::same_as<T, mpz_class> || std::convertible_to<T, std::string_view>;
@@ -90,8 +108,7 @@ DiscrResult<N> discriminant(const A& a_in, const B& b_in, const C& c_in, NumberK
 
     const int d_sign = res.discr.sign(); // a Dec NaN fails here, as an invalid operation
     if (d_sign > 0) {
-        // The root goes through a binary double on purpose: never more precise than a double.
-        const N dsqrt = func(std::string_view(double_text(std::sqrt(res.discr.to_double()))));
+        const N dsqrt = detail::square_root(func, res.discr);
         const N minus_b = -b;
         const N two_a = two * a;
         N x1 = (minus_b + dsqrt) / two_a;

@@ -118,6 +118,9 @@ std::vector<HostileLine> hostile_lines() {
         {"frc_1m_digit_a", huge + " 1 1 -f", "D = "},
         {"frc_1m_digit_b", "1 " + huge + " 1 -f", "too large for a double"},
         {"frc_1m_digit_fraction", "1/" + huge + " 1 1", "D = "},
+        // D a perfect square of two million digits: the exact root is taken, and printed.
+        {"frc_1m_digit_square", "1 -" + huge + " 0 -f", "x2 = 0"},
+        {"frc_1m_digit_square_fraction", "1 -1/" + huge + " 0", "x2 = 0"},
         {"frc_1m_digit_numerator", huge + "/7 1 1", "D = "},
         // Specials.
         {"dec_infinity_b", "1 Infinity 1", "invalid operation"},

@@ -26,40 +26,77 @@ using namespace std::chrono_literals;
 
 inline constexpr auto patience = 20s;
 
+/// How a piped child starts: its locale, and where its standard streams lead.
+struct PipedSetup {
+    std::string locale = "C.UTF-8"; ///< LC_ALL
+    std::string locale_path;        ///< LOCPATH, where test locales were built; none if empty
+    /// Standard input and output: a pipe to the test unless a file is named; "-" is closed.
+    std::string input_file, output_file;
+    bool read_errors = false; ///< standard error through a pipe too, read into errors()
+};
+
 class ConsoleChild {
 public:
-    /// Standard input and output are pipes.
-    static ConsoleChild piped() {
+    using Setup = PipedSetup;
+
+    /// Standard input and output are pipes, unless `setup` says otherwise.
+    static ConsoleChild piped(const Setup& setup = {}) {
         // A child that stops reading must fail the test, not kill it.
         std::signal(SIGPIPE, SIG_IGN);
-        int to_child[2], from_child[2];
-        if (pipe2(to_child, O_CLOEXEC) != 0 || pipe2(from_child, O_CLOEXEC) != 0)
+        int to_child[2] = {-1, -1}, from_child[2] = {-1, -1}, errors[2] = {-1, -1};
+        if ((setup.input_file.empty() && pipe2(to_child, O_CLOEXEC) != 0) ||
+            (setup.output_file.empty() && pipe2(from_child, O_CLOEXEC) != 0) ||
+            (setup.read_errors && pipe2(errors, O_CLOEXEC) != 0))
             throw std::runtime_error("pipe failed");
+        // The child meets a reader that goes away as it would under a shell.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t default_signals;
+        sigemptyset(&default_signals);
+        sigaddset(&default_signals, SIGPIPE);
+        posix_spawnattr_setsigdefault(&attributes, &default_signals);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, to_child[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, from_child[1], 1);
+        const auto connect = [&](int fd, const std::string& file, int pipe_end, int flags) {
+            if (file == "-")
+                posix_spawn_file_actions_addclose(&actions, fd);
+            else if (!file.empty())
+                posix_spawn_file_actions_addopen(&actions, fd, file.c_str(), flags, 0);
+            else
+                posix_spawn_file_actions_adddup2(&actions, pipe_end, fd);
+        };
+        connect(0, setup.input_file, to_child[0], O_RDONLY);
+        connect(1, setup.output_file, from_child[1], O_WRONLY);
+        if (setup.read_errors)
+            posix_spawn_file_actions_adddup2(&actions, errors[1], 2);
         char path[] = NELMORA_PATH;
         char* argv[] = {path, nullptr};
-        char lc_all[] = "LC_ALL=C.UTF-8";
-        char* envp[] = {lc_all, nullptr};
+        std::string lc_all = "LC_ALL=" + setup.locale, locpath = "LOCPATH=" + setup.locale_path;
+        char* envp[] = {lc_all.data(), setup.locale_path.empty() ? nullptr : locpath.data(),
+                        nullptr};
         ConsoleChild child;
-        const int err = posix_spawn(&child.pid_, path, &actions, nullptr, argv, envp);
+        const int err = posix_spawn(&child.pid_, path, &actions, &attributes, argv, envp);
         posix_spawn_file_actions_destroy(&actions);
-        close(to_child[0]);
-        close(from_child[1]);
+        posix_spawnattr_destroy(&attributes);
+        for (int fd : {to_child[0], from_child[1], errors[1]})
+            if (fd >= 0)
+                close(fd);
         child.in_ = to_child[1];
         child.out_ = from_child[0];
+        child.err_ = errors[0];
         if (err != 0)
             throw std::runtime_error("cannot start " NELMORA_PATH);
         child.set_nonblocking();
         return child;
     }
 
-    /// Standard input, output and error are one pseudo-terminal of 80 by 24 cells. The test
+    /// Standard input, output and error are one pseudo-terminal of 80 by 24 cells, in `locale`
+    /// (found in `locale_path` too, if given). The test
     /// keeps the terminal's own end open too, so that its settings can be read after the
     /// child has gone.
-    static ConsoleChild on_terminal() {
+    static ConsoleChild on_terminal(const std::string& locale = "C.UTF-8",
+                                    const std::string& locale_path = "") {
         ConsoleChild child;
         winsize size{24, 80, 0, 0};
         int terminal = -1;
@@ -72,9 +109,10 @@ public:
             login_tty(terminal);
             char path[] = NELMORA_PATH;
             char* argv[] = {path, nullptr};
-            char lc_all[] = "LC_ALL=C.UTF-8", term[] = "TERM=xterm",
-                 inputrc[] = "INPUTRC=/dev/null";
-            char* envp[] = {lc_all, term, inputrc, nullptr};
+            std::string lc_all = "LC_ALL=" + locale, locpath = "LOCPATH=" + locale_path;
+            char term[] = "TERM=xterm", inputrc[] = "INPUTRC=/dev/null";
+            char* envp[] = {lc_all.data(), term, inputrc,
+                            locale_path.empty() ? nullptr : locpath.data(), nullptr};
             execve(path, argv, envp);
             _exit(127);
         }
@@ -91,7 +129,7 @@ public:
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
-        for (int fd : {in_ == out_ ? -1 : in_, out_, terminal_})
+        for (int fd : {in_ == out_ ? -1 : in_, out_, err_, terminal_})
             if (fd >= 0)
                 close(fd);
     }
@@ -101,6 +139,8 @@ public:
     int terminal() const { return terminal_; }
     const termios& initial_settings() const { return initial_settings_; }
     const std::string& output() const { return output_; }
+    /// What the child wrote to standard error, if the setup asked for it.
+    const std::string& errors() const { return errors_; }
 
     /// Queues bytes for the child's input; they are written while the test waits for output.
     void send(std::string_view bytes) {
@@ -110,6 +150,15 @@ public:
 
     /// Closes the child's input once everything queued has been written.
     void close_input() { closing_ = true; }
+
+    /// Stops reading the child's output: a reader that goes away.
+    void close_output() {
+        if (out_ >= 0 && out_ != in_) {
+            close(out_);
+            out_ = -1;
+            out_closed_ = true;
+        }
+    }
 
     /// Waits until `text` appears in the output at or after `from`; true if it did in time.
     bool read_until(std::string_view text, std::size_t from = 0) {
@@ -123,10 +172,13 @@ public:
     }
 
     /// Waits for the child to end and returns its wait status; -1 if it did not end in time,
-    /// in which case it is killed.
-    int wait_exit() {
+    /// in which case it is killed. A non-empty `refill` keeps the child's input topped up with
+    /// it meanwhile: an endless input.
+    int wait_exit(std::string_view refill = {}) {
         const auto deadline = std::chrono::steady_clock::now() + patience;
         for (;;) {
+            if (!refill.empty() && pending_.size() < refill.size())
+                pending_ += refill;
             pump(20ms);
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
@@ -147,17 +199,20 @@ private:
         std::swap(pid_, other.pid_);
         std::swap(in_, other.in_);
         std::swap(out_, other.out_);
+        std::swap(err_, other.err_);
         std::swap(terminal_, other.terminal_);
         std::swap(initial_settings_, other.initial_settings_);
         std::swap(pending_, other.pending_);
         std::swap(output_, other.output_);
+        std::swap(errors_, other.errors_);
         std::swap(closing_, other.closing_);
         std::swap(out_closed_, other.out_closed_);
     }
 
     void set_nonblocking() {
-        for (int fd : {in_, out_})
-            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        for (int fd : {in_, out_, err_})
+            if (fd >= 0)
+                fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     }
 
     // One round of writing what is queued and reading what is there; true if it read anything.
@@ -166,14 +221,14 @@ private:
             close(in_);
             in_ = -1;
         }
-        pollfd fds[2] = {{out_closed_ ? -1 : out_, POLLIN, 0}, {-1, POLLOUT, 0}};
+        pollfd fds[3] = {{out_closed_ ? -1 : out_, POLLIN, 0}, {-1, POLLOUT, 0}, {err_, POLLIN, 0}};
         if (!pending_.empty() && in_ >= 0) {
             if (in_ == out_)
                 fds[0].events |= POLLOUT;
             else
                 fds[1].fd = in_;
         }
-        if (poll(fds, 2, static_cast<int>(timeout.count())) <= 0)
+        if (poll(fds, 3, static_cast<int>(timeout.count())) <= 0)
             return false;
         const bool writable = (fds[0].revents | fds[1].revents) & POLLOUT;
         if (writable && !pending_.empty()) {
@@ -194,13 +249,24 @@ private:
                 out_closed_ = true;
             }
         }
+        if (fds[2].revents & (POLLIN | POLLHUP | POLLERR)) {
+            char buf[4096];
+            const ssize_t got = read(err_, buf, sizeof buf);
+            if (got > 0) {
+                errors_.append(buf, static_cast<std::size_t>(got));
+                got_any = true;
+            } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
+                close(err_);
+                err_ = -1;
+            }
+        }
         return got_any;
     }
 
     pid_t pid_ = -1;
-    int in_ = -1, out_ = -1, terminal_ = -1;
+    int in_ = -1, out_ = -1, err_ = -1, terminal_ = -1;
     termios initial_settings_{};
-    std::string pending_, output_;
+    std::string pending_, output_, errors_;
     bool closing_ = false, out_closed_ = false;
 };
 

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <iconv.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -77,6 +83,8 @@ std::vector<Dialogue> dialogues() {
          ": \nD = 1\n√D = 1\nx1 = 0\nx2 = -2\n\n1/2x(x + 2)\n: \n"},
         {"slash_in_c_picks_fractions_with_a_name", "2 -1 0/5 t\n",
          ": \nD = 1\n√D = 1\nt1 = 1/2\nt2 = 0\n\n2(t - 1/2)t\n: \n"},
+        {"square_of_a_fraction_gives_exact_roots", "1/3 1/2 1/6\n",
+         ": \nD = 1/36\n√D = 1/6\nx1 = -1/2\nx2 = -1\n\n1/3(x + 1/2)(x + 1)\n: \n"},
         {"one_root_keeps_decimal_zeros_in_d", "0.5 1 0.5\n",
          ": \nD = 0.00\n√D = 0\nx = -1\n\n0.5(x + 1)^2\n: \n"},
         {"one_root_named", "1 2 1 t\n", ": \nD = 0\n√D = 0\nt = -1\n\n(t + 1)^2\n: \n"},
@@ -150,6 +158,311 @@ TEST(ConsolePipeWaiting, InterruptEndsQuietlyWithStatusZero) {
     const int status = child.wait_exit();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << describe(status);
     EXPECT_EQ(child.output(), usage + ": ");
+}
+
+// Lines pasted from a web page or a document, where the blanks between the coefficients are
+// often no-break or typographic spaces.
+
+// A solve of 1 -5 6 in the variable t, prompt included.
+const std::string solved_in_t = ": \nD = 1\n√D = 1\nt1 = 3\nt2 = 2\n\n(t - 3)(t - 2)\n";
+
+struct UnicodeBlank {
+    const char* name;
+    const char* utf8;
+};
+
+const UnicodeBlank unicode_blanks[] = {
+    {"next_line_u0085", "\u0085"},
+    {"no_break_space_u00a0", "\u00a0"},
+    {"ogham_space_mark_u1680", "\u1680"},
+    {"en_quad_u2000", "\u2000"},
+    {"em_quad_u2001", "\u2001"},
+    {"en_space_u2002", "\u2002"},
+    {"em_space_u2003", "\u2003"},
+    {"three_per_em_space_u2004", "\u2004"},
+    {"four_per_em_space_u2005", "\u2005"},
+    {"six_per_em_space_u2006", "\u2006"},
+    {"figure_space_u2007", "\u2007"},
+    {"punctuation_space_u2008", "\u2008"},
+    {"thin_space_u2009", "\u2009"},
+    {"hair_space_u200a", "\u200a"},
+    {"line_separator_u2028", "\u2028"},
+    {"paragraph_separator_u2029", "\u2029"},
+    {"narrow_no_break_space_u202f", "\u202f"},
+    {"medium_mathematical_space_u205f", "\u205f"},
+    {"ideographic_space_u3000", "\u3000"},
+};
+
+// Every kind of blank in every place: before a, between the tokens, in runs, mixed with ASCII
+// blanks and after the variable name.
+std::vector<Dialogue> unicode_blank_dialogues() {
+    std::vector<Dialogue> rows;
+    for (const UnicodeBlank& b : unicode_blanks) {
+        const std::string sp = b.utf8;
+        rows.push_back({b.name, sp + "1" + sp + "-5" + sp + sp + "6 " + sp + "\tt" + sp + "\n",
+                        solved_in_t + ": \n"});
+    }
+    return rows;
+}
+
+std::vector<Dialogue> utf8_dialogues() {
+    std::vector<Dialogue> rows = unicode_blank_dialogues();
+    const std::vector<Dialogue> more = {
+        {"switch_after_no_break_space", "2 -1 0 t\u00a0-f\n",
+         ": \nD = 1\n√D = 1\nt1 = 1/2\nt2 = 0\n\n2(t - 1/2)t\n: \n"},
+        {"cyrillic_name_ends_at_thin_space", "1 -5 6 ж\u2009x\n",
+         ": \nD = 1\n√D = 1\nж1 = 3\nж2 = 2\n\n(ж - 3)(ж - 2)\n: \n"},
+        {"only_unicode_blanks", "\u3000\u00a0\u2003\n", ": too few values: expected a b c\n: \n"},
+        {"two_values_and_a_no_break_space", "1\u00a02\u00a0\n",
+         ": too few values: expected a b c\n: \n"},
+        // Characters that look blank but are not white space stay inside their token.
+        {"zero_width_space_is_not_white", "1 -5\u200b6\n",
+         ": too few values: expected a b c\n: \n"},
+        {"word_joiner_is_part_of_the_name", "1 -5 6 t\u2060\n",
+         ": \nD = 1\n√D = 1\nt\u20601 = 3\nt\u20602 = 2\n\n(t\u2060 - 3)(t\u2060 - 2)\n: \n"},
+        // Broken UTF-8 is not white space either, however close it comes.
+        {"lone_no_break_byte_is_part_of_the_name", "1 -5 6 t\xa0\n",
+         ": \nD = 1\n√D = 1\nt\xa0"
+         "1 = 3\nt\xa0"
+         "2 = 2\n\n(t\xa0 - 3)(t\xa0 - 2)\n: \n"},
+        {"cut_blank_at_the_end_of_the_line", "1 -5 6 t\xe2\x80",
+         ": \nD = 1\n√D = 1\nt\xe2\x80"
+         "1 = 3\nt\xe2\x80"
+         "2 = 2\n\n(t\xe2\x80 - 3)(t\xe2\x80 - 2)\n: \n"},
+        {"cut_blank_before_the_line_end", "1 -5 6 t\xe3\x80\n",
+         ": \nD = 1\n√D = 1\nt\xe3\x80"
+         "1 = 3\nt\xe3\x80"
+         "2 = 2\n\n(t\xe3\x80 - 3)(t\xe3\x80 - 2)\n: \n"},
+        {"blank_lead_with_other_continuation", "1 -5 6 t\xe2\x80\xb0\n",
+         ": \nD = 1\n√D = 1\nt‰1 = 3\nt‰2 = 2\n\n(t‰ - 3)(t‰ - 2)\n: \n"},
+    };
+    rows.insert(rows.end(), more.begin(), more.end());
+    return rows;
+}
+
+// The console in a UTF-8 locale, in the C locale (where it still speaks UTF-8) and in a
+// locale the system does not know (which falls back to UTF-8 without a word).
+class ConsoleUnicodeBlanks : public testing::TestWithParam<std::tuple<const char*, Dialogue>> {};
+
+TEST_P(ConsoleUnicodeBlanks, SplitAtUnicodeWhiteSpace) {
+    const auto& [locale, d] = GetParam();
+    ConsoleChild::Setup setup;
+    setup.locale = locale;
+    ConsoleChild child = ConsoleChild::piped(setup);
+    child.send(d.input);
+    child.close_input();
+    const int status = child.wait_exit();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << describe(status);
+    const std::string expected = usage + d.expected;
+    EXPECT_TRUE(child.output() == expected) << first_difference(child.output(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Utf8, ConsoleUnicodeBlanks,
+                         testing::Combine(testing::Values("C.UTF-8", "C", "xx_NO.SUCH-LOCALE"),
+                                          testing::ValuesIn(utf8_dialogues())),
+                         [](const auto& info) {
+                             std::string locale = std::get<0>(info.param);
+                             for (char& ch : locale)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return locale + "_" + std::get<1>(info.param).name;
+                         });
+
+// Legacy encodings: locales built into the build folder, so no system locale is needed.
+
+// The text in `charset`; every character must have a place there.
+std::string in_charset(const std::string& utf8, const char* charset) {
+    const iconv_t cd = iconv_open(charset, "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw std::runtime_error(std::string("no conversion to ") + charset);
+    std::string in = utf8, out(utf8.size() * 4 + 16, '\0');
+    char *from = in.data(), *to = out.data();
+    std::size_t from_left = in.size(), to_left = out.size();
+    const std::size_t done = iconv(cd, &from, &from_left, &to, &to_left);
+    iconv_close(cd);
+    if (done == static_cast<std::size_t>(-1))
+        throw std::runtime_error(std::string("not all of it fits ") + charset);
+    out.resize(out.size() - to_left);
+    return out;
+}
+
+struct LegacyDialogue {
+    const char* name;
+    const char* locale;
+    std::string input;    // written here in UTF-8, sent in the locale's encoding
+    std::string expected; // everything after the usage text, likewise
+};
+
+void PrintTo(const LegacyDialogue& d, std::ostream* os) {
+    *os << d.locale << " " << d.name;
+}
+
+const char* charset_of(const std::string& locale) {
+    if (locale.ends_with("KOI8-U"))
+        return "KOI8-U";
+    if (locale.ends_with("CP1251"))
+        return "CP1251";
+    return "ISO-8859-1";
+}
+
+const std::string latin_usage = "Vvid:\n" + blanks_12 +
+                                "a b c [zminna] [-f (dlia zvychainykh drobiv)]\n" + blanks_10 +
+                                "\n" + blanks_12 + "[] - optsionalno\n" + blanks_10 + "\n";
+
+// What each encoding can hold of the usage text, the root sign and "Немає коренів".
+std::string usage_in(const std::string& locale) {
+    return locale.ends_with("ISO-8859-1") ? latin_usage : usage;
+}
+
+std::vector<LegacyDialogue> legacy_dialogues() {
+    const std::string solved = ": \nD = 1\n√D = 1\nx1 = 3\nx2 = 2\n\n(x - 3)(x - 2)\n";
+    const std::string solved_sqrt = ": \nD = 1\nsqrt(D) = 1\nx1 = 3\nx2 = 2\n\n(x - 3)(x - 2)\n";
+    const std::string solved_sqrt_t = ": \nD = 1\nsqrt(D) = 1\nt1 = 3\nt2 = 2\n\n(t - 3)(t - 2)\n";
+    const std::string too_few = ": too few values: expected a b c\n";
+    return {
+        // KOI8-U holds every character the console writes.
+        {"two_roots", "uk_UA.KOI8-U", "1 -5 6\n", solved + ": \n"},
+        {"no_roots", "uk_UA.KOI8-U", "1 0 1\n", ": \nD = -4\n√D = None\nНемає коренів\n: \n"},
+        {"cyrillic_variable", "uk_UA.KOI8-U", "1 -5 6 ґ\n",
+         ": \nD = 1\n√D = 1\nґ1 = 3\nґ2 = 2\n\n(ґ - 3)(ґ - 2)\n: \n"},
+        {"no_break_space_splits", "uk_UA.KOI8-U", "1\u00a0-5\u00a0\u00a06 t\u00a0-f\n",
+         ": \nD = 1\n√D = 1\nt1 = 3\nt2 = 2\n\n(t - 3)(t - 2)\n: \n"},
+        // The bytes of a UTF-8 no-break space are the letter б and a box line in KOI8-U.
+        {"utf8_no_break_space_is_a_name", "uk_UA.KOI8-U", "1 -5 6 б═\n",
+         ": \nD = 1\n√D = 1\nб═1 = 3\nб═2 = 2\n\n(б═ - 3)(б═ - 2)\n: \n"},
+        {"only_no_break_spaces", "uk_UA.KOI8-U", "1\u00a02\n", too_few + ": \n"},
+        // CP1251 holds the Cyrillic but not the root sign.
+        {"two_roots", "uk_UA.CP1251", "1 -5 6\n", solved_sqrt + ": \n"},
+        {"no_roots", "uk_UA.CP1251", "1 0 1\n", ": \nD = -4\nsqrt(D) = None\nНемає коренів\n: \n"},
+        {"cyrillic_variable", "uk_UA.CP1251", "1 -5 6 ї\n",
+         ": \nD = 1\nsqrt(D) = 1\nї1 = 3\nї2 = 2\n\n(ї - 3)(ї - 2)\n: \n"},
+        {"no_break_space_splits", "uk_UA.CP1251", "\u00a01\u00a0-5 6\u00a0t\u00a0\n",
+         solved_sqrt_t + ": \n"},
+        {"failure_quotes_the_typed_bytes", "uk_UA.CP1251", "1 -5 шість\n",
+         ": not a number: шість\n: \n"},
+        // Latin-1 holds none of them: the texts come in Latin letters.
+        {"two_roots", "en_US.ISO-8859-1", "1 -5 6\n", solved_sqrt + ": \n"},
+        {"no_roots", "en_US.ISO-8859-1", "1 0 1\n",
+         ": \nD = -4\nsqrt(D) = None\nNemaie koreniv\n: \n"},
+        {"accented_variable", "en_US.ISO-8859-1", "1 -5 6 é\n",
+         ": \nD = 1\nsqrt(D) = 1\né1 = 3\né2 = 2\n\n(é - 3)(é - 2)\n: \n"},
+        {"no_break_space_and_next_line_split", "en_US.ISO-8859-1", "1\u00a0-5\u00856\u00a0t\n",
+         solved_sqrt_t + ": \n"},
+    };
+}
+
+class ConsoleLegacyEncoding : public testing::TestWithParam<LegacyDialogue> {};
+
+TEST_P(ConsoleLegacyEncoding, PrintsExactly) {
+    const LegacyDialogue& d = GetParam();
+    if (!std::filesystem::exists(std::filesystem::path(TEST_LOCALE_PATH) / d.locale))
+        GTEST_SKIP() << "no test locale " << d.locale << " in " << TEST_LOCALE_PATH;
+    ConsoleChild::Setup setup;
+    setup.locale = d.locale;
+    setup.locale_path = TEST_LOCALE_PATH;
+    ConsoleChild child = ConsoleChild::piped(setup);
+    const char* charset = charset_of(d.locale);
+    child.send(in_charset(d.input, charset));
+    child.close_input();
+    const int status = child.wait_exit();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << describe(status);
+    const std::string expected = in_charset(usage_in(d.locale) + d.expected, charset);
+    EXPECT_TRUE(child.output() == expected) << first_difference(child.output(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Legacy, ConsoleLegacyEncoding, testing::ValuesIn(legacy_dialogues()),
+                         [](const auto& info) {
+                             std::string locale = info.param.locale;
+                             for (char& ch : locale)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return locale + "_" + info.param.name;
+                         });
+
+// The KOI8-U bytes pinned by hand, so that a fault shared with the test's own conversion
+// cannot hide: √ is 0x96, "Немає коренів" the bytes below.
+TEST(ConsoleLegacyBytes, Koi8uRootSignAndNoRoots) {
+    const std::string locale = "uk_UA.KOI8-U";
+    if (!std::filesystem::exists(std::filesystem::path(TEST_LOCALE_PATH) / locale))
+        GTEST_SKIP() << "no test locale " << locale << " in " << TEST_LOCALE_PATH;
+    ConsoleChild::Setup setup;
+    setup.locale = locale;
+    setup.locale_path = TEST_LOCALE_PATH;
+    ConsoleChild child = ConsoleChild::piped(setup);
+    child.send("1 0 1\n");
+    child.close_input();
+    const int status = child.wait_exit();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << describe(status);
+    const std::string tail = "\x96"
+                             "D = None\n\xee\xc5\xcd\xc1\xa4 \xcb\xcf\xd2\xc5\xce\xa6\xd7\n: \n";
+    ASSERT_GE(child.output().size(), tail.size());
+    EXPECT_EQ(child.output().substr(child.output().size() - tail.size()), tail);
+    EXPECT_TRUE(child.output().starts_with("\xf7\xd7\xa6\xc4:\n")) << child.output(); // Ввід:
+}
+
+// Input that cannot be read and output that cannot be written end the program with one line
+// on standard error and status 1; nothing is lost silently.
+struct StreamFailure {
+    const char* name;
+    std::string input_file, output_file; // as in ConsoleChild::Setup
+    bool endless;                        // input keeps coming until the program stops
+    std::string expected_output;         // after the usage text, where output is a pipe
+    std::string expected_errors;
+};
+
+void PrintTo(const StreamFailure& f, std::ostream* os) {
+    *os << f.name;
+}
+
+std::string message(const char* what, int error) {
+    return std::string("nelmora: ") + what + ": " + std::strerror(error) + "\n";
+}
+
+std::vector<StreamFailure> stream_failures() {
+    return {
+        {"full_disk", "", "/dev/full", false, "", message("write error", ENOSPC)},
+        {"endless_input_into_full_disk", "", "/dev/full", true, "", message("write error", ENOSPC)},
+        {"closed_output", "", "-", false, "", message("write error", EBADF)},
+        {"endless_input_into_closed_output", "", "-", true, "", message("write error", EBADF)},
+        {"closed_input", "-", "", false, ": \n", message("read error", EBADF)},
+        {"input_that_is_a_directory", "/", "", false, ": \n", message("read error", EISDIR)},
+    };
+}
+
+class ConsoleStreamFailure : public testing::TestWithParam<StreamFailure> {};
+
+TEST_P(ConsoleStreamFailure, StopsWithOneLineAndStatusOne) {
+    const StreamFailure& f = GetParam();
+    ConsoleChild::Setup setup;
+    setup.input_file = f.input_file;
+    setup.output_file = f.output_file;
+    setup.read_errors = true;
+    ConsoleChild child = ConsoleChild::piped(setup);
+    if (f.input_file.empty() && !f.endless) {
+        child.send("1 -5 6\n");
+        child.close_input();
+    }
+    const int status = child.wait_exit(f.endless ? repeated("1 -5 6\n", 1000) : "");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << describe(status);
+    EXPECT_EQ(child.errors(), f.expected_errors);
+    if (f.output_file.empty()) {
+        EXPECT_EQ(child.output(), usage + f.expected_output);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, ConsoleStreamFailure, testing::ValuesIn(stream_failures()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A reader that goes away ends the program as it ends any filter: by SIGPIPE.
+TEST(ConsoleStreamEnd, ReaderGoingAwayEndsBySigpipe) {
+    ConsoleChild::Setup setup;
+    setup.read_errors = true;
+    ConsoleChild child = ConsoleChild::piped(setup);
+    ASSERT_TRUE(child.read_until(usage + ": ")) << child.output();
+    child.close_output();
+    const int status = child.wait_exit(repeated("1 -5 6\n", 1000));
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << describe(status);
+    EXPECT_EQ(child.errors(), "");
 }
 
 } // namespace

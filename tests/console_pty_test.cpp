@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <termios.h>
@@ -55,8 +57,9 @@ bool wait_for_prompt(ConsoleChild& child, std::size_t from) {
     return false;
 }
 
-ConsoleChild start_at_prompt() {
-    ConsoleChild child = ConsoleChild::on_terminal();
+ConsoleChild start_at_prompt(const std::string& locale = "C.UTF-8",
+                             const std::string& locale_path = "") {
+    ConsoleChild child = ConsoleChild::on_terminal(locale, locale_path);
     EXPECT_TRUE(wait_for_prompt(child, 0)) << child.output();
     return child;
 }
@@ -174,5 +177,61 @@ INSTANTIATE_TEST_SUITE_P(
         Editing{"up_then_edit", {"1 -5 6" + enter, up + " t" + enter}, answer_t},
         Editing{"empty_line_is_not_recalled", {"1 -5 6 t" + enter, enter, up + enter}, answer_t}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A terminal in a legacy encoding: the texts come in its bytes, its no-break space separates
+// the values, and line editing takes its one-byte letters as whole characters.
+struct LegacyTerminal {
+    const char* locale;
+    std::string usage_start; // the first line of the usage text, in the locale's encoding
+    std::string keys;        // likewise
+    std::string expected;    // likewise
+};
+
+void PrintTo(const LegacyTerminal& t, std::ostream* os) {
+    *os << t.locale;
+}
+
+class ConsoleLegacyTerminal : public testing::TestWithParam<LegacyTerminal> {};
+
+TEST_P(ConsoleLegacyTerminal, EditsAndAnswersInTheLocalesBytes) {
+    const LegacyTerminal& t = GetParam();
+    if (!std::filesystem::exists(std::filesystem::path(TEST_LOCALE_PATH) / t.locale))
+        GTEST_SKIP() << "no test locale " << t.locale << " in " << TEST_LOCALE_PATH;
+    ConsoleChild child = start_at_prompt(t.locale, TEST_LOCALE_PATH);
+    EXPECT_TRUE(child.output().starts_with(t.usage_start)) << child.output();
+    const std::size_t from = child.output().size();
+    child.send(t.keys);
+    ASSERT_TRUE(wait_for_prompt(child, from)) << child.output();
+    EXPECT_NE(child.output().find(t.expected, from), std::string::npos)
+        << "expected '" << t.expected << "' in:\n"
+        << child.output().substr(from);
+    child.send(ctrl_c);
+    EXPECT_EQ(child.wait_exit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, ConsoleLegacyTerminal,
+    testing::Values(
+        // KOI8-U: "Ввід:", ж is 0xd6, the no-break space 0x9a, √ 0x96.
+        LegacyTerminal{"uk_UA.KOI8-U", "\xf7\xd7\xa6\xc4:\r\n",
+                       "1\x9a-5\x9a"
+                       "6 \xd6t" +
+                           left + backspace + enter,
+                       "\x96"
+                       "D = 1\r\n" +
+                           answer_t},
+        // CP1251: "Ввід:", ж is 0xe6, the no-break space 0xa0, and no root sign.
+        LegacyTerminal{"uk_UA.CP1251", "\xc2\xe2\xb3\xe4:\r\n",
+                       "1\xa0-5\xa0"
+                       "6 \xe6t" +
+                           left + backspace + enter,
+                       "sqrt(D) = 1\r\n" + answer_t}),
+    [](const auto& info) {
+        std::string name = info.param.locale;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
 
 } // namespace

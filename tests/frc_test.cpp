@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -359,5 +360,28 @@ INSTANTIATE_TEST_SUITE_P(
                     // The largest double plus half its last unit: the tie goes to the even 2^1024.
                     times_pow2(18014398509481983, 970), "1.7976931348623159e308", "1e309",
                     "-1e400"));
+
+// The exact square root is there only for squares of fractions in lowest terms.
+TEST(FrcExactSqrt, OnlyForSquaresOfFractions) {
+    const struct {
+        const char* text;
+        std::optional<std::string> root;
+    } rows[] = {
+        {"1/36", "1/6"},
+        {"4/9", "2/3"},
+        {"8/2", "2"}, // a square once reduced
+        {"0", "0"},
+        {"10000000000000000000200000000000000000001", "100000000000000000001"},
+        {"1/2", std::nullopt},
+        {"2/9", std::nullopt},
+        {"9/2", std::nullopt},
+        {"-4", std::nullopt},
+        {"10000000000000000000200000000000000000000", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        const auto root = Frc::from_text(row.text).exact_sqrt();
+        EXPECT_EQ(root ? std::optional(root->to_string()) : std::nullopt, row.root) << row.text;
+    }
+}
 
 } // namespace

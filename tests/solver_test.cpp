@@ -100,13 +100,51 @@ const std::vector<SolveRow> fraction_rows = {
     SolveRow{"fraction_coefficients", Kind::frc, "1/2", "-5/2", "3", {"1/4", "1/2", {"3", "2"}}},
     SolveRow{
         "exponent_coefficients", Kind::frc, "1e2", "-5e2", "6E+2", {"10000", "100", {"3", "2"}}},
-    // D is positive but below the smallest double: its root is taken as 0.
-    SolveRow{"discriminant_below_doubles",
+    // A D that is the square of a fraction has its exact root, even where a double cannot
+    // hold it (1/6, 2/3, 10²⁰ + 1) or lies beyond the double range.
+    SolveRow{"square_of_a_sixth", Kind::frc, "1/3", "1/2", "1/6", {"1/36", "1/6", {"-1/2", "-1"}}},
+    SolveRow{"square_of_a_sixth_negative_a",
+             Kind::frc,
+             "-1/3",
+             "-1/2",
+             "-1/6",
+             {"1/36", "1/6", {"-1", "-1/2"}}},
+    SolveRow{"square_of_two_thirds", Kind::frc, "1", "0", "-1/9", {"4/9", "2/3", {"1/3", "-1/3"}}},
+    SolveRow{"square_beyond_double_digits",
+             Kind::frc,
+             "1",
+             "-100000000000000000001",
+             "0",
+             {"10000000000000000000200000000000000000001",
+              "100000000000000000001",
+              {"100000000000000000001", "0"}}},
+    SolveRow{"square_beyond_double_range",
+             Kind::frc,
+             "1",
+             "-1e200",
+             "0",
+             {"1" + std::string(400, '0'),
+              "1" + std::string(200, '0'),
+              {"1" + std::string(200, '0'), "0"}}},
+    SolveRow{"square_below_double_range",
              Kind::frc,
              "1",
              "0",
              "-1e-400",
-             {"1/25" + std::string(398, '0'), "0", {"0", "0"}}}};
+             {"1/25" + std::string(398, '0'),
+              "1/5" + std::string(199, '0'),
+              {"1/1" + std::string(200, '0'), "-1/1" + std::string(200, '0')}}},
+    // A square that a double holds exactly gave the exact root before, and still does.
+    SolveRow{
+        "square_a_double_holds", Kind::frc, "1", "0", "-1/16", {"1/4", "1/2", {"1/4", "-1/4"}}},
+    // Not a square: the root still goes through a double, and D below the smallest double
+    // has the root 0.
+    SolveRow{"non_square_below_double_range",
+             Kind::frc,
+             "1",
+             "0",
+             "-2e-400",
+             {"1/125" + std::string(397, '0'), "0", {"0", "0"}}}};
 
 // Decimal texts carry the exponents of each step: 4.0 keeps its zero, 0.0 ÷ −2 is −0.0.
 const std::vector<SolveRow> decimal_rows = {
@@ -193,6 +231,34 @@ TEST(SolveWithoutFullOutput, GivesTheRootsAlone) {
     EXPECT_EQ(texts_of(discriminant("1", "0", "1", kind::Frc)), std::vector<std::string>{});
 }
 
+// Equations built from chosen rational roots, a·(x − p)(x − q) with p > q, give those roots back
+// exactly, the one with +√D first, and √D = |a|·(p − q).
+TEST(SolveFractions, GivesChosenRationalRootsBack) {
+    struct Row {
+        const char *a, *p, *q;
+    };
+    const Row rows[] = {
+        {"1", "3", "2"},
+        {"7/3", "123456789012345678901234567/98765432109876543210", "-5/7"},
+        {"-7/3", "123456789012345678901234567/98765432109876543210", "-5/7"},
+        {"1/1000000000000000000000", "1/3", "-1/3"},
+        {"-12345678901234567890", "99999999999999999999/99999999999999999998", "0"},
+        {"5", "1/100000000000000000000000000000000000000000000000001", "-1"},
+    };
+    for (const Row& row : rows) {
+        const mpq_class a(row.a), p(row.p), q(row.q);
+        const mpq_class b = -a * (p + q), c = a * p * q;
+        const auto res =
+            discriminant(a.get_str(), b.get_str(), c.get_str(), kind::Frc, full_output);
+        const mpq_class first = sgn(a) > 0 ? p : q, second = sgn(a) > 0 ? q : p;
+        ASSERT_TRUE(res.Dsqrt) << row.a;
+        EXPECT_EQ(res.Dsqrt->value(), mpq_class(abs(a) * (p - q))) << row.a << ' ' << row.p;
+        ASSERT_EQ(res.Xs.size(), 2u) << row.a;
+        EXPECT_EQ(res.Xs[0].value(), first) << row.a << ' ' << row.p;
+        EXPECT_EQ(res.Xs[1].value(), second) << row.a << ' ' << row.p;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Failures reach the caller as the kind raised them.
 
@@ -245,7 +311,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"exponent_out_of_range", Kind::frc, "1e1000000", "1", "1", is<ConversionError>(),
                    "not a number: 1e1000000 (exponent out of range)"},
         FailureRow{"discriminant_beyond_doubles", Kind::frc, "1", "1e200", "1", is<RangeError>(),
-                   "too large for a double"}),
+                   "too large for a double"},
+        FailureRow{"square_beyond_doubles_but_not_a_square", Kind::frc, "1", "-1e200", "1",
+                   is<RangeError>(), "too large for a double"}),
     [](const testing::TestParamInfo<FailureRow>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(

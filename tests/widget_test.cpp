@@ -331,6 +331,21 @@ void WidgetTest::pass_data() {
         << Shown{"8", "> 0", root8, half, "-" + half, "(x - " + half + ")(x + " + half + ")",
                  x1,  x2,    pos};
 
+    // D = (10^20 + 1)^2 is a square that no double holds: the roots are exact all the same.
+    const QString big = "100000000000000000001";
+    QTest::newRow("fraction square beyond a double's digits")
+        << "1 -" + big + " 0"
+        << "x" << true
+        << Shown{"10000000000000000000200000000000000000001",
+                 "> 0",
+                 big,
+                 big,
+                 "0",
+                 "(x - " + big + ")x",
+                 x1,
+                 x2,
+                 pos};
+
     QTest::newRow("variable t") << "1 -5 6"
                                 << "t" << false
                                 << Shown{"1",        "> 0",      "1", "3", "2", "(t - 3)(t - 2)",

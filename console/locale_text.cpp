@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "locale_text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iconv.h>
+#include <optional>
+
+namespace nelmora {
+
+namespace {
+
+// Unicode's White_Space beyond ASCII: the space separators, the line and paragraph separators
+// and the next-line control, the characters a pasted text may carry between its words.
+constexpr char32_t unicode_white_space[] = {
+    0x0085, 0x00A0, 0x1680, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006,
+    0x2007, 0x2008, 0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000,
+};
+
+constexpr std::string_view ascii_white_space = " \t\n\v\f\r";
+
+bool is_unicode_white_space(char32_t ch) {
+    return std::find(std::begin(unicode_white_space), std::end(unicode_white_space), ch) !=
+           std::end(unicode_white_space);
+}
+
+// Two or three bytes: every character above is below U+10000.
+std::string to_utf8(char32_t ch) {
+    if (ch < 0x800)
+        return {static_cast<char>(0xC0 | ch >> 6), static_cast<char>(0x80 | (ch & 0x3F))};
+    return {static_cast<char>(0xE0 | ch >> 12), static_cast<char>(0x80 | (ch >> 6 & 0x3F)),
+            static_cast<char>(0x80 | (ch & 0x3F))};
+}
+
+// Each fixed text as written here, and in Latin letters (the Ukrainian national
+// transliteration) for an encoding that cannot hold it.
+struct FixedText {
+    std::string_view utf8, latin;
+};
+
+constexpr FixedText usage_text = {"Ввід:\n"
+                                  "            a b c [змінна] [-f (для звичайних дробів)]\n"
+                                  "          \n"
+                                  "            [] - опціонально\n"
+                                  "          \n",
+                                  "Vvid:\n"
+                                  "            a b c [zminna] [-f (dlia zvychainykh drobiv)]\n"
+                                  "          \n"
+                                  "            [] - optsionalno\n"
+                                  "          \n"};
+constexpr FixedText root_text = {"√D = ", "sqrt(D) = "};
+constexpr FixedText no_roots_text = {"Немає коренів\n", "Nemaie koreniv\n"};
+
+class Converter {
+public:
+    explicit Converter(const char* codeset) : cd_(iconv_open(codeset, "UTF-8")) {}
+    ~Converter() {
+        if (ok())
+            iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+    // The whole text in the target encoding; nothing if any character has no place there.
+    std::optional<std::string> convert(std::string_view text) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        std::string in(text);
+        // No encoding iconv offers takes more than four bytes for a character, and the
+        // reset sequence of a stateful one fits in the slack.
+        std::string out(text.size() * 4 + 16, '\0');
+        char* from = in.data();
+        std::size_t from_left = in.size();
+        char* to = out.data();
+        std::size_t to_left = out.size();
+        if (iconv(cd_, &from, &from_left, &to, &to_left) == static_cast<std::size_t>(-1) ||
+            iconv(cd_, nullptr, nullptr, &to, &to_left) == static_cast<std::size_t>(-1))
+            return std::nullopt;
+        out.resize(out.size() - to_left);
+        return out;
+    }
+
+    std::string convert_or_latin(const FixedText& text) {
+        if (auto converted = convert(text.utf8))
+            return *converted;
+        return convert(text.latin).value_or(std::string(text.latin));
+    }
+
+private:
+    iconv_t cd_;
+};
+
+bool is_utf8_or_ascii(std::string_view codeset) {
+    return codeset == "UTF-8" || codeset == "ANSI_X3.4-1968" || codeset.empty();
+}
+
+} // namespace
+
+Blanks::Blanks() {
+    for (char ch : ascii_white_space)
+        kind_[static_cast<unsigned char>(ch)] = Kind::blank;
+    for (char32_t ch : unicode_white_space)
+        kind_[static_cast<unsigned char>(to_utf8(ch)[0])] = Kind::lead;
+}
+
+Blanks Blanks::single_bytes(std::string_view more) {
+    Blanks b;
+    b.kind_.fill(Kind::other);
+    for (char ch : ascii_white_space)
+        b.kind_[static_cast<unsigned char>(ch)] = Kind::blank;
+    for (char ch : more)
+        b.kind_[static_cast<unsigned char>(ch)] = Kind::blank;
+    return b;
+}
+
+std::size_t Blanks::utf8_at(const char* p, const char* end) const {
+    const auto* s = reinterpret_cast<const unsigned char*>(p);
+    const std::size_t length = s[0] < 0xE0 ? 2 : 3;
+    if (static_cast<std::size_t>(end - p) < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((s[i] & 0xC0) != 0x80)
+            return 0;
+    const char32_t ch = length == 2 ? char32_t(s[0] & 0x1F) << 6 | char32_t(s[1] & 0x3F)
+                                    : char32_t(s[0] & 0x0F) << 12 | char32_t(s[1] & 0x3F) << 6 |
+                                          char32_t(s[2] & 0x3F);
+    return is_unicode_white_space(ch) ? length : 0;
+}
+
+const ConsoleText& ConsoleText::utf8() {
+    static const ConsoleText text{std::string(usage_text.utf8), std::string(root_text.utf8),
+                                  std::string(no_roots_text.utf8), Blanks()};
+    return text;
+}
+
+ConsoleText ConsoleText::for_codeset(const char* codeset, bool single_byte) {
+    if (is_utf8_or_ascii(codeset))
+        return utf8();
+    Converter to_locale(codeset);
+    if (!to_locale.ok())
+        return utf8();
+    std::string more;
+    if (single_byte)
+        for (char32_t ch : unicode_white_space)
+            if (auto bytes = to_locale.convert(to_utf8(ch)); bytes && bytes->size() == 1)
+                more += *bytes;
+    return {to_locale.convert_or_latin(usage_text), to_locale.convert_or_latin(root_text),
+            to_locale.convert_or_latin(no_roots_text), Blanks::single_bytes(more)};
+}
+
+} // namespace nelmora

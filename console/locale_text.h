@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The console's side of the locale's character encoding: its fixed texts written in that
+// encoding, and which bytes of a typed line are white space there. Everything is worked out
+// once at start, so a line costs the same in every locale.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace nelmora {
+
+/// The white space of one encoding: the ASCII blanks, tabs and line ends, and the other Unicode
+/// white space (no-break space, the typographic spaces U+2000 to U+200A, U+3000, ...) as that
+/// encoding writes it.
+class Blanks {
+public:
+    /// Unicode white space in UTF-8.
+    Blanks();
+
+    /// ASCII white space and the single bytes in `more`, for an encoding of one byte a
+    /// character.
+    static Blanks single_bytes(std::string_view more);
+
+    /// The length of the white space that starts at `p`, 0 if none; `p` is before `end`.
+    std::size_t at(const char* p, const char* end) const {
+        const unsigned char first = static_cast<unsigned char>(*p);
+        switch (kind_[first]) {
+        case Kind::other:
+            return 0;
+        case Kind::blank:
+            return 1;
+        case Kind::lead:
+            return utf8_at(p, end);
+        }
+        return 0;
+    }
+
+private:
+    enum class Kind : unsigned char { other, blank, lead };
+    std::size_t utf8_at(const char* p, const char* end) const;
+
+    std::array<Kind, 256> kind_{};
+};
+
+/// The fixed texts the console writes, and the white space it reads, in one encoding.
+struct ConsoleText {
+    std::string usage;     ///< the five lines shown once at start
+    std::string root_head; ///< "√D = ", before the square root of D
+    std::string no_roots;  ///< "Немає коренів" with its line end
+    Blanks blanks;
+
+    /// The texts as this source holds them, in UTF-8.
+    static const ConsoleText& utf8();
+
+    /// The texts in the encoding `codeset` (a name iconv knows, such as KOI8-U). A text whose
+    /// characters the encoding cannot all hold is written in its Latin transliteration instead
+    /// ("sqrt(D) = " for "√D = "). Only an encoding of one byte a character (`single_byte`)
+    /// gets white space beyond ASCII, since elsewhere a byte may be part of a longer character.
+    /// UTF-8, plain ASCII and an encoding iconv does not know keep the UTF-8 texts.
+    static ConsoleText for_codeset(const char* codeset, bool single_byte);
+};
+
+} // namespace nelmora
