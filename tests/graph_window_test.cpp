@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QWindow>
 #include <gmpxx.h>
 #include <memory>
 
@@ -106,6 +107,7 @@ private slots:
     void drawing();
     void follows_each_calculate();
     void fractions_draw_the_same_curve();
+    void closing_the_main_window_ends_the_program();
 
 private:
     QChart* chart() { return child<QChartView>(*graph_window(*window), "graph")->chart(); }
@@ -331,6 +333,17 @@ void GraphWindowTest::fractions_draw_the_same_curve() {
     calculate(*window, "2 -1 0", true);
     QCOMPARE(series_named(chart(), "curve").value(0)->points(), decimal);
     QCOMPARE(root_labels(), (QStringList{"0", "1/2"}));
+}
+
+// The graph is a secondary window, transient for the main one: Qt counts only windows without
+// a transient parent when it decides that the last window has closed, so closing the main
+// window still ends the program with the graph open.
+void GraphWindowTest::closing_the_main_window_ends_the_program() {
+    press_ctrl_g(*window);
+    QTRY_VERIFY(graph_open(*window));
+    QWindow* graph = graph_window(*window)->windowHandle();
+    QVERIFY(graph);
+    QCOMPARE(graph->transientParent(), window->windowHandle());
 }
 
 QTEST_MAIN(GraphWindowTest)
