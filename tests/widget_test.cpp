@@ -4,8 +4,10 @@
 // Widgets are found by object name and driven with keys and clicks, as a user's script would.
 #include "widget.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,6 +116,14 @@ void retype(QLineEdit* field, const QString& text) {
     }
 }
 
+// Puts the text in the field as Ctrl+V does, replacing what was there.
+void paste(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
 // One pass as a user makes it: coefficients, variable, the Fractions box, then Calculate.
 // Returns what the pass wrote to standard error.
 QString calculate(Widget& window, const QString& abc, const QString& var, bool fractions) {
@@ -173,6 +183,14 @@ private slots:
     void captions_fit();
     void failure_data();
     void failure();
+    void enter_calculates_data();
+    void enter_calculates();
+    void unicode_blanks_data();
+    void unicode_blanks();
+    void long_paste_data();
+    void long_paste();
+    void accessible_names_data();
+    void accessible_names();
 
 private:
     std::unique_ptr<Widget> window;
@@ -492,6 +510,177 @@ void WidgetTest::failure() {
     calculate(*window, "1 0 -100", "x", false);
     QCOMPARE(child<QTextBrowser>(*window, "textBrowser_multipliers")->toPlainText(),
              QStringLiteral("(x - 10)(x + 10)"));
+}
+
+void WidgetTest::enter_calculates_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return in the coefficients") << "lineEdit_abc" << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter in the coefficients") << "lineEdit_abc" << int(Qt::Key_Enter);
+    QTest::newRow("Return in the variable") << "lineEdit_var" << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter in the variable") << "lineEdit_var" << int(Qt::Key_Enter);
+}
+
+// Enter does what a click on Calculate does: a pass with its results, and a failure with its
+// line on standard error and everything greyed.
+void WidgetTest::enter_calculates() {
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    auto* target = window->findChild<QLineEdit*>(field);
+    QVERIFY(target);
+
+    retype(child<QLineEdit>(*window, "lineEdit_abc"), "1 -5 6");
+    retype(child<QLineEdit>(*window, "lineEdit_var"), "t");
+    target->setFocus();
+    {
+        StderrCapture capture;
+        QTest::keyClick(target, Qt::Key(key));
+        QCOMPARE(capture.text(), QString());
+    }
+    expect_shown(*window, {"1", "> 0", "1", "3", "2", "(t - 3)(t - 2)", "t" + sub1, "t" + sub2,
+                           Outcome::positive});
+    // Nothing but the one pass: the field keeps its text and the focus.
+    QCOMPARE(QApplication::focusWidget(), target);
+    QCOMPARE(child<QLineEdit>(*window, "lineEdit_abc")->text(), QStringLiteral("1 -5 6"));
+
+    retype(child<QLineEdit>(*window, "lineEdit_abc"), "1 2");
+    StderrCapture capture;
+    QTest::keyClick(target, Qt::Key(key));
+    QCOMPARE(capture.text(), QStringLiteral("tarvexa: expected three integers a b c: 1 2\n"));
+    expect_shown(*window, {"1", "", "1", "3", "2", "(t - 3)(t - 2)", "t" + sub1, "t" + sub2,
+                           Outcome::failed});
+}
+
+void WidgetTest::unicode_blanks_data() {
+    QTest::addColumn<QString>("abc");
+    QTest::addColumn<bool>("solves"); // false: the text is one token too few, or not an integer
+
+    // Each space separator of Unicode, between every pair and around the numbers.
+    const char16_t separators[] = {0x00a0, 0x1680, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005,
+                                   0x2006, 0x2007, 0x2008, 0x2009, 0x200a, 0x202f, 0x205f, 0x3000};
+    for (const char16_t u : separators) {
+        const QString blank(QChar{u});
+        QTest::addRow("U+%04X", unsigned(u))
+            << blank + "1" + blank + "-5" + blank + "6" + blank << true;
+    }
+    QTest::newRow("line and paragraph separators") << QStringLiteral("1\u2028-5\u20296") << true;
+    QTest::newRow("tab, vertical tab, form feed") << QStringLiteral("1\t-5\v\f6") << true;
+    QTest::newRow("mixed runs") << QStringLiteral(" \u00a0 1\u2009\u00a0-5 \u3000\t6\u202f")
+                                << true;
+    // Zero-width characters are not white space: they stay inside the token and spoil it.
+    QTest::newRow("zero-width space") << QStringLiteral("1 -5\u200b6") << false;
+    QTest::newRow("zero-width no-break space") << QStringLiteral("1 -5 \ufeff6") << false;
+    QTest::newRow("word joiner") << QStringLiteral("1 -5\u2060 6") << false;
+}
+
+// Text pasted from a web page or a document often has no-break or other Unicode spaces.
+void WidgetTest::unicode_blanks() {
+    QFETCH(QString, abc);
+    QFETCH(bool, solves);
+    paste(child<QLineEdit>(*window, "lineEdit_abc"), abc);
+    QCOMPARE(child<QLineEdit>(*window, "lineEdit_abc")->text(), abc);
+    StderrCapture capture;
+    QTest::mouseClick(child<QPushButton>(*window, "pushButton_calc"), Qt::LeftButton);
+    const QString errors = capture.text();
+    if (solves) {
+        QCOMPARE(errors, QString());
+        expect_shown(*window, {"1", "> 0", "1", "3", "2", "(x - 3)(x - 2)", "x" + sub1, "x" + sub2,
+                               Outcome::positive});
+    } else {
+        QVERIFY2(errors.startsWith("tarvexa: expected three integers a b c: ") ||
+                     errors.startsWith("tarvexa: not an integer: "),
+                 qPrintable(errors));
+        expect_shown(*window, {"", "", "", "", "", "", "x" + sub1, "x" + sub2, Outcome::failed});
+    }
+}
+
+void WidgetTest::long_paste_data() {
+    QTest::addColumn<int>("length"); // how long the pasted text is
+    QTest::addColumn<bool>("accepted");
+    const int limit = Widget::max_abc_length;
+    QTest::newRow("exactly the limit") << limit << true;
+    QTest::newRow("one over the limit") << limit + 1 << false;
+    QTest::newRow("half as long again") << limit + limit / 2 << false;
+}
+
+// A paste longer than the field takes is never cut silently into something else: the pass says
+// it is too long, as the console does for an overlong line, and shows nothing.
+void WidgetTest::long_paste() {
+    QFETCH(int, length);
+    QFETCH(bool, accepted);
+
+    // b = 10^39999 between blanks that pad the text to the length: D = b² - 4 needs all of
+    // b's digits to be read, and its square root is beyond a double.
+    const QString b = "1" + QString(39'999, QLatin1Char('0'));
+    const QString head = "1 " + b;
+    const QString tail = " 1";
+    const QString pasted =
+        head + QString(std::max<qsizetype>(0, length - head.size() - tail.size()), u'\u00a0') +
+        tail;
+    QCOMPARE(pasted.size(), qsizetype(length));
+
+    calculate(*window, "1 -5 6", "x", false);
+    auto* abc = child<QLineEdit>(*window, "lineEdit_abc");
+    paste(abc, pasted);
+
+    StderrCapture capture;
+    QTest::keyClick(abc, Qt::Key_Return);
+    const QString errors = capture.text();
+    const QString x1 = "x" + sub1, x2 = "x" + sub2;
+    if (accepted) {
+        QCOMPARE(abc->text(), pasted);
+        QCOMPARE(errors, QString());
+        expect_shown(*window,
+                     {"1.000000000000000000000000000E+79998", "> 0", "Infinity", "Infinity",
+                      "-Infinity", "(x - Infinity)(x + Infinity)", x1, x2, Outcome::positive});
+    } else {
+        QCOMPARE(errors, QStringLiteral("tarvexa: too long: more than %1 characters\n")
+                             .arg(Widget::max_abc_length));
+        expect_shown(*window, {"1", "", "1", "3", "2", "(x - 3)(x - 2)", x1, x2, Outcome::failed});
+    }
+}
+
+void WidgetTest::accessible_names_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("accessible");
+    QTest::addColumn<bool>("described");
+    QTest::newRow("coefficients") << "lineEdit_abc"
+                                  << "Coefficients a b c" << true;
+    QTest::newRow("variable") << "lineEdit_var"
+                              << "Variable" << true;
+    QTest::newRow("fractions") << "checkBox_frc"
+                               << "Fractions" << true;
+    QTest::newRow("calculate") << "pushButton_calc"
+                               << "Calculate" << true;
+    QTest::newRow("D") << "textBrowser_d"
+                       << "Discriminant D" << true;
+    QTest::newRow("root of D") << "textBrowser_dsqrt"
+                               << "Square root of D" << false;
+    QTest::newRow("x1") << "textBrowser_x1" << QStringLiteral("Root x\u2081") << true;
+    QTest::newRow("x2") << "textBrowser_x2" << QStringLiteral("Root x\u2082") << true;
+    QTest::newRow("factors") << "textBrowser_multipliers"
+                             << "Factored form" << true;
+}
+
+// What a screen reader is told, through the toolkit's accessibility interface.
+void WidgetTest::accessible_names() {
+    QFETCH(QString, name);
+    QFETCH(QString, accessible);
+    QFETCH(bool, described);
+    auto* w = window->findChild<QWidget*>(name);
+    QVERIFY(w);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+    QVERIFY(face);
+    QCOMPARE(face->text(QAccessible::Name), accessible);
+    QCOMPARE(face->text(QAccessible::Description).isEmpty(), !described);
+    // The result boxes hand their text to the reader as they show it.
+    if (auto* browser = qobject_cast<QTextBrowser*>(w)) {
+        calculate(*window, "1 -5 6", "x", false);
+        QAccessibleTextInterface* text = face->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), browser->toPlainText());
+        QVERIFY(!browser->toPlainText().isEmpty());
+    }
 }
 
 QTEST_MAIN(WidgetTest)

@@ -1,20 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Opens the window, types 1 -5 6 and presses Calculate as a user would, saves the window's
-// picture to the first file, then opens the graph with Ctrl+G and saves its picture to the
-// second. Run under a real X server (xvfb-run) so that real fonts are used; scripts/screenshot
-// does this for docs/tarvexa.png and docs/tarvexa-graph.png.
+// Opens the window, types the coefficients (1 -5 6 unless given) and the variable, ticks
+// Fractions if asked, and presses Calculate as a user would, then saves the window's picture to
+// FILE; with --graph, it then opens the graph with Ctrl+G and saves that to GRAPH.png too. Run
+// under a real X server (xvfb-run) so that real fonts are used; scripts/screenshot does this for
+// the pictures in docs/.
 #include "widget.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTest>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    const QStringList args = QApplication::arguments();
-    if (args.size() < 3) {
-        std::fputs("usage: tarvexa_screenshot WINDOW.png GRAPH.png\n", stderr);
+    QStringList args = QApplication::arguments();
+    QString graph_file;
+    if (args.size() > 2 && args[1] == "--graph") {
+        graph_file = args[2];
+        args.remove(1, 2);
+    }
+    if (args.size() < 2 || args.size() > 5 || (args.size() == 5 && args[4] != "fractions")) {
+        std::fputs("usage: tarvexa_screenshot [--graph GRAPH.png] FILE.png [COEFFICIENTS "
+                   "[VARIABLE [fractions]]]\n",
+                   stderr);
         return 2;
     }
     Widget window;
@@ -23,22 +34,30 @@ int main(int argc, char* argv[]) {
         return 1;
     auto* abc = window.findChild<QLineEdit*>(QStringLiteral("lineEdit_abc"));
     abc->setFocus();
-    QTest::keyClicks(abc, QStringLiteral("1 -5 6"));
+    QTest::keyClicks(abc, args.size() > 2 ? args[2] : QStringLiteral("1 -5 6"));
+    if (args.size() > 3) {
+        auto* var = window.findChild<QLineEdit*>(QStringLiteral("lineEdit_var"));
+        var->selectAll();
+        QTest::keyClicks(var, args[3]);
+    }
+    if (args.size() > 4)
+        QTest::mouseClick(window.findChild<QCheckBox*>(QStringLiteral("checkBox_frc")),
+                          Qt::LeftButton, {}, QPoint(8, 20));
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("pushButton_calc")),
                       Qt::LeftButton);
     QTest::qWait(200); // let the repaint after the click reach the screen
-    if (!window.grab().save(args.at(args.size() - 2)))
+    if (!window.grab().save(args[1]))
         return 1;
+    if (graph_file.isEmpty())
+        return 0;
 
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window))
-        return 3;
+        return 1;
     QTest::keyClick(abc, Qt::Key_G, Qt::ControlModifier);
     auto* graph = window.findChild<QWidget*>(QStringLiteral("graphWindow"));
-    if (!graph)
-        return 4;
-    if (!QTest::qWaitForWindowExposed(graph))
-        return 5;
-    QTest::qWait(300);
-    return graph->grab().save(args.last()) ? 0 : 1;
+    if (!graph || !QTest::qWaitForWindowExposed(graph))
+        return 1;
+    QTest::qWait(300); // the chart lays itself out after the first show
+    return graph->grab().save(graph_file) ? 0 : 1;
 }

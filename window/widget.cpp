@@ -3,15 +3,17 @@
 // carries, greying every widget that holds no current result.
 #include "widget.h"
 
+#include "ui_form.h"
+
 #include "errors.h"
 #include "factored_form.h"
+#include "fit_text.h"
 #include "number_text.h"
 #include "parabola.h"
 #include "solver.h"
 
 #include <QAction>
 #include <QKeySequence>
-#include <QRegularExpression>
 #include <exception>
 #include <gmpxx.h>
 #include <iostream>
@@ -42,10 +44,32 @@ mpz_class parse_integer(const QString& token) {
     return mpz_class(text[0] == '+' ? text.substr(1) : text, 10);
 }
 
+// Text pasted from a web page or a document often has no-break or other Unicode spaces between
+// the numbers. QChar::isSpace takes every space separator (U+00A0, U+2000 to U+200A, U+202F,
+// U+3000, ...), the line and paragraph separators and the ASCII blanks; all of them lie in the
+// Basic Multilingual Plane, so looking at single UTF-16 units is enough.
+QStringList split_at_white_space(const QString& line) {
+    QStringList tokens;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        const bool blank = i == line.size() || line[i].isSpace();
+        if (blank && start >= 0) {
+            tokens.append(line.mid(start, i - start));
+            start = -1;
+        } else if (!blank && start < 0) {
+            start = i;
+        }
+    }
+    return tokens;
+}
+
 std::vector<mpz_class> parse_coefficients(const QString& line) {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    // The field holds one unit more than it accepts, so a paste it had to cut ends here.
+    if (line.size() > Widget::max_abc_length)
+        throw InputError("too long: more than " + std::to_string(Widget::max_abc_length) +
+                         " characters");
     std::vector<mpz_class> values;
-    for (const QString& token : line.split(blanks, Qt::SkipEmptyParts))
+    for (const QString& token : split_at_white_space(line))
         values.push_back(parse_integer(token));
     if (values.empty())
         throw InputError("expected three integers a b c");
@@ -65,7 +89,7 @@ void show_result(Ui_Widget& ui, const nelmora::DiscrResult<N>& res, const mpz_cl
     ui.label_d->setEnabled(true);
     ui.textBrowser_d->setEnabled(true);
     ui.label_d0->setEnabled(true);
-    ui.textBrowser_d->setText(shown(res.discr.to_string()));
+    show_fitted(ui.textBrowser_d, shown(res.discr.to_string()));
 
     const int d_sign = res.discr.sign();
     if (d_sign < 0) {
@@ -77,21 +101,21 @@ void show_result(Ui_Widget& ui, const nelmora::DiscrResult<N>& res, const mpz_cl
     ui.textBrowser_dsqrt->setEnabled(true);
     ui.label_x1->setEnabled(true);
     ui.textBrowser_x1->setEnabled(true);
-    ui.textBrowser_dsqrt->setText(shown(nelmora::trim_number(res.Dsqrt->to_string())));
+    show_fitted(ui.textBrowser_dsqrt, shown(nelmora::trim_number(res.Dsqrt->to_string())));
 
     if (d_sign > 0) {
         ui.label_d0->setText(QStringLiteral("> 0"));
         ui.label_x2->setEnabled(true);
         ui.textBrowser_x2->setEnabled(true);
-        ui.textBrowser_x1->setText(shown(nelmora::trim_number(res.Xs[0].to_string())));
-        ui.textBrowser_x2->setText(shown(nelmora::trim_number(res.Xs[1].to_string())));
+        show_fitted(ui.textBrowser_x1, shown(nelmora::trim_number(res.Xs[0].to_string())));
+        show_fitted(ui.textBrowser_x2, shown(nelmora::trim_number(res.Xs[1].to_string())));
     } else {
         ui.label_d0->setText(QStringLiteral("= 0"));
-        ui.textBrowser_x1->setText(shown(nelmora::trim_number(res.Xs[0].to_string())));
+        show_fitted(ui.textBrowser_x1, shown(nelmora::trim_number(res.Xs[0].to_string())));
     }
 
     ui.textBrowser_multipliers->setEnabled(true);
-    ui.textBrowser_multipliers->setText(shown(nelmora::to_multipliers(a, res.Xs, var)));
+    show_fitted(ui.textBrowser_multipliers, shown(nelmora::to_multipliers(a, res.Xs, var)));
 }
 
 // The graph keeps the solve, to draw from when it is open.
@@ -106,9 +130,13 @@ void show_and_keep(Ui_Widget& ui, GraphLink& graph, nelmora::DiscrResult<N> res,
 
 } // namespace
 
-Widget::Widget(QWidget* parent) : QWidget(parent) {
-    ui.setupUi(this);
-    connect(ui.pushButton_calc, &QPushButton::clicked, this, &Widget::btn_click);
+Widget::Widget(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui_Widget>()) {
+    ui->setupUi(this);
+    connect(ui->pushButton_calc, &QPushButton::clicked, this, &Widget::btn_click);
+    // Enter in either field calculates, as a click on Calculate does.
+    connect(ui->lineEdit_abc, &QLineEdit::returnPressed, this, &Widget::btn_click);
+    connect(ui->lineEdit_var, &QLineEdit::returnPressed, this, &Widget::btn_click);
+    ui->lineEdit_abc->setMaxLength(max_abc_length + 1);
 
     // The graph opens from outside the form: a shortcut, and the window background's context
     // menu, which lists the window's actions.
@@ -119,39 +147,41 @@ Widget::Widget(QWidget* parent) : QWidget(parent) {
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
+Widget::~Widget() = default;
+
 void Widget::btn_click() {
     // Everything is greyed first, so a pass that fails anywhere leaves no stale result looking
     // current; the boxes keep their texts, only disabled.
-    ui.label_d->setEnabled(false);
-    ui.textBrowser_d->setEnabled(false);
-    ui.label_d0->setEnabled(false);
-    ui.label_dsqrt->setEnabled(false);
-    ui.textBrowser_dsqrt->setEnabled(false);
-    ui.label_x1->setEnabled(false);
-    ui.textBrowser_x1->setEnabled(false);
-    ui.label_x2->setEnabled(false);
-    ui.textBrowser_x2->setEnabled(false);
-    ui.textBrowser_multipliers->setEnabled(false);
-    ui.label_d0->setText(QString());
+    ui->label_d->setEnabled(false);
+    ui->textBrowser_d->setEnabled(false);
+    ui->label_d0->setEnabled(false);
+    ui->label_dsqrt->setEnabled(false);
+    ui->textBrowser_dsqrt->setEnabled(false);
+    ui->label_x1->setEnabled(false);
+    ui->textBrowser_x1->setEnabled(false);
+    ui->label_x2->setEnabled(false);
+    ui->textBrowser_x2->setEnabled(false);
+    ui->textBrowser_multipliers->setEnabled(false);
+    ui->label_d0->setText(QString());
 
-    const QString line = ui.lineEdit_abc->text();
+    const QString line = ui->lineEdit_abc->text();
     try {
         const std::vector<mpz_class> abc = parse_coefficients(line);
-        const bool fractions = ui.checkBox_frc->isChecked();
-        QString var = ui.lineEdit_var->text();
+        const bool fractions = ui->checkBox_frc->isChecked();
+        QString var = ui->lineEdit_var->text();
         if (var.isEmpty())
             var = QStringLiteral("x");
-        ui.label_x1->setText(var + QStringLiteral("\u2081 ="));
-        ui.label_x2->setText(var + QStringLiteral("\u2082 ="));
+        show_fitted(ui->label_x1, var + QStringLiteral("\u2081 ="));
+        show_fitted(ui->label_x2, var + QStringLiteral("\u2082 ="));
 
         const std::string var_text = var.toStdString();
         if (fractions)
-            show_and_keep(ui, graph,
+            show_and_keep(*ui, graph,
                           nelmora::discriminant(abc[0], abc[1], abc[2], nelmora::kind::Frc,
                                                 nelmora::full_output),
                           abc, var_text);
         else
-            show_and_keep(ui, graph,
+            show_and_keep(*ui, graph,
                           nelmora::discriminant(abc[0], abc[1], abc[2], nelmora::kind::Dec,
                                                 nelmora::full_output),
                           abc, var_text);

@@ -3,23 +3,36 @@
 #pragma once
 
 #include "graph_link.h"
-#include "ui_form.h"
 
 #include <QWidget>
+#include <memory>
 
-/// The one window of tarvexa. Construct it and show() it; everything else happens on Calculate.
+// Generated from form.ui; only widget.cpp needs its definition, so no includer has to know
+// where the build put the generated header.
+class Ui_Widget;
+
+/// The one window of tarvexa. Construct it and show() it; everything else happens on Calculate
+/// (the button, or Enter in the coefficient or the variable field).
 class Widget : public QWidget {
     Q_OBJECT
 
 public:
     explicit Widget(QWidget* parent = nullptr);
+    ~Widget() override;
 
     /// Reads a b c, the variable and the Fractions box, solves, and fills the result boxes,
     /// enabling exactly those that carry a current result. A failure greys every result and
     /// writes one line to standard error; the window goes on.
     void btn_click();
 
+    /// The longest coefficient text the window accepts, in UTF-16 code units. The field holds
+    /// one more, so that a longer paste is noticed rather than cut without a word. Qt's line
+    /// edit relays out its whole text on every key, and cuts an overlong paste in time growing
+    /// with the square of its room, so a much larger field would freeze the window
+    /// (bench/window_long_input.cpp).
+    static constexpr int max_abc_length = 100'000;
+
 private:
-    Ui_Widget ui;
+    std::unique_ptr<Ui_Widget> ui;
     GraphLink graph{this}; // the graph window, opened with Ctrl+G or the context menu
 };

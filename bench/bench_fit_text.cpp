@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What fitting costs a pass of Calculate. Whole passes through the window with short answers
+// (1 -5 6, all at 28 pt) and with the longest answers that still fit (wrapped fractions, a
+// 30-digit coefficient, a long variable name), and one that scrolls; then the five result texts
+// of the fractions pass set into the boxes by a bare setText, as before fitting, against
+// show_fitted. Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+#include "fit_text.h"
+#include "widget.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTextBrowser>
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+
+namespace {
+
+Widget& window() {
+    static const std::unique_ptr<Widget> shown = [] {
+        auto w = std::make_unique<Widget>();
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }();
+    return *shown;
+}
+
+void pass(benchmark::State& state, const QString& abc, const QString& var, bool fractions) {
+    Widget& w = window();
+    w.findChild<QLineEdit*>("lineEdit_abc")->setText(abc);
+    w.findChild<QLineEdit*>("lineEdit_var")->setText(var);
+    w.findChild<QCheckBox*>("checkBox_frc")->setChecked(fractions);
+    for (auto _ : state)
+        w.btn_click();
+}
+
+const QString digits30 = "123456789012345678901234567890";
+
+void short_answers(benchmark::State& state) {
+    pass(state, "1 -5 6", "x", false);
+}
+void long_fractions(benchmark::State& state) {
+    pass(state, "7 3 -2", "distance", true);
+}
+void long_decimals(benchmark::State& state) {
+    pass(state, digits30 + " -" + digits30 + " 1", "distance", false);
+}
+void scrolling_fractions(benchmark::State& state) {
+    pass(state, "5" + QString(200, '0') + " 0 -1", "x", true);
+}
+
+// The texts of 7 3 -2 in fractions, one per box.
+const std::array<const char*, 5> boxes = {"textBrowser_d", "textBrowser_dsqrt", "textBrowser_x1",
+                                          "textBrowser_x2", "textBrowser_multipliers"};
+const std::array<QString, 5> long_texts = {
+    "65", "161245154965971/20000000000000", "101245154965971/280000000000000",
+    "-221245154965971/280000000000000",
+    "7(distance - 101245154965971/280000000000000)(distance + 221245154965971/280000000000000)"};
+
+template <class Set> void five_texts(benchmark::State& state, Set set) {
+    Widget& w = window();
+    std::array<QTextBrowser*, 5> shown{};
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        shown[i] = w.findChild<QTextBrowser*>(boxes[i]);
+    for (auto _ : state)
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            set(shown[i], long_texts[i]);
+}
+void bare_set_text(benchmark::State& state) {
+    five_texts(state, [](QTextBrowser* box, const QString& text) { box->setText(text); });
+}
+void fitted(benchmark::State& state) {
+    five_texts(state, [](QTextBrowser* box, const QString& text) { show_fitted(box, text); });
+}
+
+} // namespace
+
+BENCHMARK(short_answers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(long_fractions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(long_decimals)->Unit(benchmark::kMicrosecond);
+BENCHMARK(scrolling_fractions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bare_set_text)->Unit(benchmark::kMicrosecond);
+BENCHMARK(fitted)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

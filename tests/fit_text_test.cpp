@@ -1,0 +1,301 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every answer can be read in the window: after a pass, each enabled result box shows its whole
+// text with nothing to scroll, in the largest size that allows it, and each caption's ink stays
+// inside its label. Answers that fit at the form's 28 pt are shown exactly as a plain setText
+// shows them; a text too long even at the smallest size scrolls there, readable in its tooltip.
+#include "fit_text.h"
+#include "widget.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextLayout>
+#include <memory>
+
+namespace {
+
+const QStringList boxes = {"textBrowser_d", "textBrowser_dsqrt", "textBrowser_x1", "textBrowser_x2",
+                           "textBrowser_multipliers"};
+const QStringList captions = {"label_x1", "label_x2"};
+constexpr double form_points = 28;
+
+template <class T> T* child(Widget& window, const QString& name) {
+    T* found = window.findChild<T*>(name);
+    if (!found)
+        qFatal("no child %s", qPrintable(name));
+    return found;
+}
+
+// A pass of Calculate; the handler's diagnostics on standard error are not looked at here.
+void calculate(Widget& window, const QString& abc, const QString& var, bool fractions) {
+    child<QLineEdit>(window, "lineEdit_abc")->setText(abc);
+    child<QLineEdit>(window, "lineEdit_var")->setText(var);
+    child<QCheckBox>(window, "checkBox_frc")->setChecked(fractions);
+    QTest::mouseClick(child<QPushButton>(window, "pushButton_calc"), Qt::LeftButton);
+}
+
+// The scroll bars as a user meets them: after the layout and the events it posts have run.
+void settle(QTextBrowser* box) {
+    box->document()->size();
+    QCoreApplication::processEvents();
+}
+
+double points_of(QTextBrowser* box) {
+    return box->document()->defaultFont().pointSizeF();
+}
+
+int lines_at(QTextBrowser* box, double points, QTextOption::WrapMode wrap) {
+    QFont font = box->document()->defaultFont();
+    font.setPointSizeF(points);
+    box->document()->setDefaultFont(font);
+    box->setWordWrapMode(wrap);
+    settle(box);
+    int lines = 0;
+    for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next())
+        lines += b.layout()->lineCount();
+    return lines;
+}
+
+// The ink's right edge of a caption at a size, as the window's captions test measures it.
+bool caption_ink_fits(QLabel* caption, double points) {
+    QFont font = caption->font();
+    font.setPointSizeF(points);
+    const int needed = QFontMetrics(font, caption).tightBoundingRect(caption->text()).right() + 1;
+    return needed <= caption->contentsRect().width();
+}
+
+// Whole, not needlessly small, and as setText shows it when nothing had to shrink.
+void expect_box_whole(QTextBrowser* box) {
+    settle(box);
+    const QString name = box->objectName();
+    QVERIFY2(box->verticalScrollBar()->maximum() == 0 && box->horizontalScrollBar()->maximum() == 0,
+             qPrintable(name + " scrolls: " + box->toPlainText()));
+    if (!Qt::mightBeRichText(box->toolTip()))
+        QCOMPARE(box->toolTip(), box->toPlainText());
+    const double points = points_of(box);
+    const auto wrap = box->wordWrapMode();
+    QVERIFY2(points >= min_points && points <= form_points, qPrintable(name));
+    if (points == form_points) {
+        QCOMPARE(wrap, QTextOption::WrapAtWordBoundaryOrAnywhere);
+        return;
+    }
+    if (wrap == QTextOption::WrapAnywhere) {
+        // Wrapped only because one line would have needed less than the one-line minimum.
+        QVERIFY2(points <= one_line_min_points, qPrintable(name));
+        QVERIFY2(lines_at(box, one_line_min_points, QTextOption::WrapAtWordBoundaryOrAnywhere) > 1,
+                 qPrintable(name + " wrapped, but fits one line: " + box->toPlainText()));
+    } else {
+        QVERIFY2(points >= one_line_min_points, qPrintable(name));
+        // One point larger, the text would no longer keep to one line.
+        QVERIFY2(lines_at(box, points + 1, wrap) > 1,
+                 qPrintable(QString("%1 at %2 pt is smaller than needed: %3")
+                                .arg(name)
+                                .arg(points)
+                                .arg(box->toPlainText())));
+    }
+}
+
+void expect_caption_whole(QLabel* caption) {
+    const double points = caption->font().pointSizeF();
+    if (Qt::mightBeRichText(caption->text())) {
+        // Markup is not ink: a rich caption is as wide as its laid-out document.
+        QVERIFY2(caption->sizeHint().width() <= caption->contentsRect().width(),
+                 qPrintable(caption->text()));
+        return;
+    }
+    QVERIFY2(caption_ink_fits(caption, points),
+             qPrintable(QString("%1 at %2 pt is cut off").arg(caption->text()).arg(points)));
+    QVERIFY(points >= caption_min_points && points <= form_points);
+    if (points < form_points)
+        QVERIFY2(
+            !caption_ink_fits(caption, points + 1),
+            qPrintable(
+                QString("%1 at %2 pt is smaller than needed").arg(caption->text()).arg(points)));
+    QCOMPARE(caption->toolTip(), QString());
+}
+
+const QString digits30 = "123456789012345678901234567890";
+
+} // namespace
+
+class FitTextTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        window = std::make_unique<Widget>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void cleanup() { window.reset(); }
+
+    void whole_texts_data();
+    void whole_texts();
+    void short_answers_as_set();
+    void back_to_full_size_data();
+    void back_to_full_size();
+    void too_long_scrolls();
+    void failed_pass_keeps_fitted_texts();
+    void caption_cut_off_has_tooltip();
+
+private:
+    std::unique_ptr<Widget> window;
+};
+
+void FitTextTest::whole_texts_data() {
+    QTest::addColumn<QString>("abc");
+    QTest::addColumn<QString>("var");
+    QTest::addColumn<bool>("fractions");
+
+    auto both = [](const char* name, const QString& abc, const QString& var) {
+        QTest::newRow(qPrintable(QString(name) + ", decimal")) << abc << var << false;
+        QTest::newRow(qPrintable(QString(name) + ", fractions")) << abc << var << true;
+    };
+    both("irrational roots", "1 -3 1", "x");
+    both("every result long", "2 9 -17", "x");
+    both("28-digit quotients", "3 0 -1", "x");
+    both("28-digit quotients, both signs", "7 3 -2", "x");
+    both("long factors, large a", "123456789 1 -987654321", "x");
+    both("D = 0", "4 4 1", "x");
+    QTest::newRow("scientific D from a 30-digit coefficient") << "1 " + digits30 + " 1"
+                                                              << "x" << false;
+    QTest::newRow("30-digit coefficients, decimal") << digits30 + " -" + digits30 + " 1"
+                                                    << "x" << false;
+    QTest::newRow("D < 0 with a long name") << "1 0 1"
+                                            << "distance" << false;
+
+    // Names of 1 to 8 characters, narrow and wide, in captions and factors.
+    const QStringList names = {"t",         "ab",      "vel",      "time",     "speed",
+                               "height",    "voltage", "distance", "WWWWWWWW", "mmmmmmmm",
+                               "швидкість", "λ",       "k n",      "<i>t</i>"};
+    for (const QString& name : names)
+        QTest::newRow(qPrintable("name " + name)) << "1 -3 1" << name << true;
+}
+
+void FitTextTest::whole_texts() {
+    QFETCH(QString, abc);
+    QFETCH(QString, var);
+    QFETCH(bool, fractions);
+
+    calculate(*window, abc, var, fractions);
+    QVERIFY(child<QTextBrowser>(*window, "textBrowser_d")->isEnabled());
+    for (const QString& name : boxes) {
+        auto* box = child<QTextBrowser>(*window, name);
+        if (box->isEnabled())
+            expect_box_whole(box);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    for (const QString& name : captions)
+        expect_caption_whole(child<QLabel>(*window, name));
+}
+
+// An answer that fits at 28 pt is the document a plain setText makes, in the form's font.
+void FitTextTest::short_answers_as_set() {
+    calculate(*window, "1 -5 6", "x", false);
+    Widget reference;
+    for (const QString& name : boxes) {
+        auto* box = child<QTextBrowser>(*window, name);
+        auto* plain = child<QTextBrowser>(reference, name);
+        plain->setText(box->toPlainText());
+        QCOMPARE(points_of(box), form_points);
+        QCOMPARE(box->document()->defaultFont(), box->font());
+        QCOMPARE(box->wordWrapMode(), plain->wordWrapMode());
+        QCOMPARE(box->document()->toHtml(), plain->document()->toHtml());
+        QCOMPARE(box->toolTip(), box->toPlainText());
+    }
+    for (const QString& name : captions)
+        QCOMPARE(child<QLabel>(*window, name)->font(), child<QLabel>(reference, name)->font());
+}
+
+void FitTextTest::back_to_full_size_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("fractions");
+    QTest::newRow("after one line shrunk") << "1 -3 1" << false;
+    QTest::newRow("after wrapped") << "7 3 -2" << true;
+    QTest::newRow("after scrolling") << QString(200, '9') + " 0 -1" << true;
+}
+
+// A pass that fits takes back the full size, the usual wrapping and the full width: a box that
+// scrolled before must not keep its scroll bar's room. 6 digits of 8 fill a 28 pt line.
+void FitTextTest::back_to_full_size() {
+    QFETCH(QString, before);
+    QFETCH(bool, fractions);
+    calculate(*window, before, "distance", fractions);
+    calculate(*window, "1 -1777775 790120987656", "x", false);
+    Widget reference;
+    for (const QString& name : boxes) {
+        auto* box = child<QTextBrowser>(*window, name);
+        expect_box_whole(box);
+        QCOMPARE(points_of(box), form_points);
+        auto* plain = child<QTextBrowser>(reference, name);
+        plain->setText(box->toPlainText());
+        QCOMPARE(box->document()->toHtml(), plain->document()->toHtml());
+    }
+    QCOMPARE(child<QTextBrowser>(*window, "textBrowser_x1")->toPlainText(), QString("888888"));
+    for (const QString& name : captions)
+        QCOMPARE(child<QLabel>(*window, name)->font().pointSizeF(), form_points);
+}
+
+// A discriminant of 201 digits cannot be shown whole: it scrolls at the smallest size, and the
+// tooltip and the clipboard still give it whole.
+void FitTextTest::too_long_scrolls() {
+    const QString a = "5" + QString(200, '0');
+    calculate(*window, a + " 0 -1", "x", true);
+    auto* d = child<QTextBrowser>(*window, "textBrowser_d");
+    QVERIFY(d->isEnabled());
+    settle(d);
+    QCOMPARE(d->toPlainText(), "2" + QString(201, '0'));
+    QCOMPARE(points_of(d), min_points);
+    QCOMPARE(d->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QVERIFY(d->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(d->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(d->toolTip(), d->toPlainText());
+    d->selectAll();
+    d->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), d->toPlainText());
+}
+
+// A failed pass greys the results and leaves them as they were: still whole, in their sizes.
+void FitTextTest::failed_pass_keeps_fitted_texts() {
+    calculate(*window, "1 -3 1", "distance", true);
+    QMap<QString, double> before;
+    for (const QString& name : boxes)
+        before[name] = points_of(child<QTextBrowser>(*window, name));
+    calculate(*window, "1 2", "x", true);
+    for (const QString& name : boxes) {
+        auto* box = child<QTextBrowser>(*window, name);
+        QVERIFY(!box->isEnabled());
+        QCOMPARE(points_of(box), before[name]);
+        expect_box_whole(box);
+    }
+}
+
+// A name too long even for the smallest caption is cut off at the right, and its caption says
+// the whole text when pointed at; the next short name takes back the form's size and no tooltip.
+void FitTextTest::caption_cut_off_has_tooltip() {
+    const QString name = "the_length_of_the_long_side";
+    calculate(*window, "1 -5 6", name, false);
+    for (const QString& label : captions) {
+        auto* caption = child<QLabel>(*window, label);
+        QVERIFY(caption->text().startsWith(name));
+        QCOMPARE(caption->font().pointSizeF(), caption_min_points);
+        QVERIFY(!caption_ink_fits(caption, caption_min_points));
+        QCOMPARE(caption->toolTip(), caption->text());
+    }
+    calculate(*window, "1 -5 6", "t", false);
+    for (const QString& label : captions)
+        expect_caption_whole(child<QLabel>(*window, label));
+    QCOMPARE(child<QLabel>(*window, "label_x1")->font().pointSizeF(), form_points);
+}
+
+QTEST_MAIN(FitTextTest)
+#include "fit_text_test.moc"

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Result boxes and captions have fixed sizes made for short answers at 28 pt. These functions set
+// a text and shrink its font just enough for the whole of it to show.
+#pragma once
+
+class QLabel;
+class QString;
+class QTextBrowser;
+
+/// Below this size a text that is too wide for one line is wrapped over the box's lines instead.
+inline constexpr double one_line_min_points = 12;
+/// No result is shown smaller than this; a text too long even then scrolls, at this size.
+inline constexpr double min_points = 9;
+/// Captions do not scroll, so they may shrink further before the text is cut off.
+inline constexpr double caption_min_points = 6;
+
+/// Sets a result box's text through setText (plain or rich, as the text looks) and makes the text
+/// its tooltip. A text that fits at the box's own font is shown exactly as setText shows it;
+/// otherwise the document's font is the largest (in half points) at which the whole text fits:
+/// on one line down to one_line_min_points, else wrapped anywhere over the box's lines down to
+/// min_points. A longer text scrolls at min_points. Example: `show_fitted(box, "0.5")`.
+void show_fitted(QTextBrowser* box, const QString& text);
+
+/// Sets a caption's text, on one line in the largest size (down to caption_min_points, in half
+/// points) at which its ink stays inside the label; the label's form font if it fits there. A
+/// caption cut off even at the smallest size gets its text as its tooltip.
+void show_fitted(QLabel* caption, const QString& text);
