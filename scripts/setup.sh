@@ -6,8 +6,10 @@ set -euo pipefail
 root_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root_dir"
 
-packages=(qt6-base-dev libgmp-dev libreadline-dev libgtest-dev libbenchmark-dev cmake g++
-          pkg-config xvfb xauth locales desktop-file-utils appstream python3)
+# Debian 12's qt6-charts-dev needs Qt's OpenGL CMake files without depending on their package.
+packages=(qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgmp-dev libreadline-dev libgtest-dev
+          libbenchmark-dev cmake g++ pkg-config xvfb xauth locales desktop-file-utils appstream
+          python3)
 
 install_missing() {
     local missing=()

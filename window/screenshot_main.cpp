@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the window, types the coefficients (1 -5 6 unless given) and the variable, ticks
 // Fractions if asked, and presses Calculate as a user would, then saves the window's picture to
-// FILE. Run under a real X server (xvfb-run) so that real fonts are used; scripts/screenshot does
-// this for the pictures in docs/.
+// FILE; with --graph, it then opens the graph with Ctrl+G and saves that to GRAPH.png too. Run
+// under a real X server (xvfb-run) so that real fonts are used; scripts/screenshot does this for
+// the pictures in docs/.
 #include "widget.h"
 
 #include <QApplication>
@@ -15,9 +16,15 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    const QStringList args = QApplication::arguments();
+    QStringList args = QApplication::arguments();
+    QString graph_file;
+    if (args.size() > 2 && args[1] == "--graph") {
+        graph_file = args[2];
+        args.remove(1, 2);
+    }
     if (args.size() < 2 || args.size() > 5 || (args.size() == 5 && args[4] != "fractions")) {
-        std::fputs("usage: tarvexa_screenshot FILE.png [COEFFICIENTS [VARIABLE [fractions]]]\n",
+        std::fputs("usage: tarvexa_screenshot [--graph GRAPH.png] FILE.png [COEFFICIENTS "
+                   "[VARIABLE [fractions]]]\n",
                    stderr);
         return 2;
     }
@@ -39,5 +46,18 @@ int main(int argc, char* argv[]) {
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("pushButton_calc")),
                       Qt::LeftButton);
     QTest::qWait(200); // let the repaint after the click reach the screen
-    return window.grab().save(args[1]) ? 0 : 1;
+    if (!window.grab().save(args[1]))
+        return 1;
+    if (graph_file.isEmpty())
+        return 0;
+
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        return 1;
+    QTest::keyClick(abc, Qt::Key_G, Qt::ControlModifier);
+    auto* graph = window.findChild<QWidget*>(QStringLiteral("graphWindow"));
+    if (!graph || !QTest::qWaitForWindowExposed(graph))
+        return 1;
+    QTest::qWait(300); // the chart lays itself out after the first show
+    return graph->grab().save(graph_file) ? 0 : 1;
 }

@@ -9,8 +9,11 @@
 #include "factored_form.h"
 #include "fit_text.h"
 #include "number_text.h"
+#include "parabola.h"
 #include "solver.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <exception>
 #include <gmpxx.h>
 #include <iostream>
@@ -115,6 +118,16 @@ void show_result(Ui_Widget& ui, const nelmora::DiscrResult<N>& res, const mpz_cl
     show_fitted(ui.textBrowser_multipliers, shown(nelmora::to_multipliers(a, res.Xs, var)));
 }
 
+// The graph keeps the solve, to draw from when it is open.
+template <class N>
+void show_and_keep(Ui_Widget& ui, GraphLink& graph, nelmora::DiscrResult<N> res,
+                   const std::vector<mpz_class>& abc, const std::string& var) {
+    show_result(ui, res, abc[0], var);
+    graph.set_result([abc, res = std::move(res), var] {
+        return tarvexa::make_parabola(abc[0], abc[1], abc[2], res, var);
+    });
+}
+
 } // namespace
 
 Widget::Widget(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui_Widget>()) {
@@ -124,6 +137,14 @@ Widget::Widget(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui_Widget
     connect(ui->lineEdit_abc, &QLineEdit::returnPressed, this, &Widget::btn_click);
     connect(ui->lineEdit_var, &QLineEdit::returnPressed, this, &Widget::btn_click);
     ui->lineEdit_abc->setMaxLength(max_abc_length + 1);
+
+    // The graph opens from outside the form: a shortcut, and the window background's context
+    // menu, which lists the window's actions.
+    auto* open_graph = new QAction(tr("Graph"), this);
+    open_graph->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(open_graph, &QAction::triggered, this, [this] { graph.open(); });
+    addAction(open_graph);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 Widget::~Widget() = default;
@@ -155,21 +176,23 @@ void Widget::btn_click() {
 
         const std::string var_text = var.toStdString();
         if (fractions)
-            show_result(*ui,
-                        nelmora::discriminant(abc[0], abc[1], abc[2], nelmora::kind::Frc,
-                                              nelmora::full_output),
-                        abc[0], var_text);
+            show_and_keep(*ui, graph,
+                          nelmora::discriminant(abc[0], abc[1], abc[2], nelmora::kind::Frc,
+                                                nelmora::full_output),
+                          abc, var_text);
         else
-            show_result(*ui,
-                        nelmora::discriminant(abc[0], abc[1], abc[2], nelmora::kind::Dec,
-                                              nelmora::full_output),
-                        abc[0], var_text);
+            show_and_keep(*ui, graph,
+                          nelmora::discriminant(abc[0], abc[1], abc[2], nelmora::kind::Dec,
+                                                nelmora::full_output),
+                          abc, var_text);
     } catch (const InputError& e) {
         std::cerr << std::string("tarvexa: ") + e.what() + '\n' << std::flush;
+        graph.set_failure(e.what());
     } catch (const std::exception& e) {
         // A Qt slot must not let an exception through; the window stays as the failure left it.
-        std::cerr << std::string("tarvexa: ") + e.what() + ": " +
-                         nelmora::detail::quote_for_message(line.toStdString()) + '\n'
-                  << std::flush;
+        const std::string why =
+            std::string(e.what()) + ": " + nelmora::detail::quote_for_message(line.toStdString());
+        std::cerr << "tarvexa: " + why + '\n' << std::flush;
+        graph.set_failure(why);
     }
 }

@@ -2,6 +2,8 @@
 // The calculator's window: the generated form plus the Calculate handler.
 #pragma once
 
+#include "graph_link.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -32,4 +34,5 @@ public:
 
 private:
     std::unique_ptr<Ui_Widget> ui;
+    GraphLink graph{this}; // the graph window, opened with Ctrl+G or the context menu
 };

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One redraw of the graph as the main window asks for it after a Calculate: the record built
+// from the solve, the picture planned, the chart rebuilt and painted into a pixmap. Hard cases
+// are coefficients of thousands of digits, heights far beyond the double range, a curve too
+// narrow to draw, and a root of Infinity. Run on the offscreen platform.
+#include "graph_window.h"
+#include "parabola.h"
+#include "solver.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+struct Equation {
+    const char* name;
+    std::string a, b, c;
+};
+
+std::string digits(const char* lead, std::size_t zeros) {
+    return lead + std::string(zeros, '0');
+}
+
+const Equation equations[] = {
+    {"two_roots", "1", "-5", "6"},
+    {"400_digits_one_root", digits("1", 400), digits("2", 400), digits("1", 400)},
+    {"3000_digits_no_root", digits("1", 3000), "7", digits("1", 3000)},
+    {"100000_digits_one_root", digits("1", 100000), digits("2", 100000), digits("1", 100000)},
+    {"too_narrow_to_draw", "1", "-2000000000000", "1000000000000000000000001"},
+    {"root_of_infinity", "1", digits("1", 400), "1"},
+};
+
+template <class N>
+void redraw(benchmark::State& state, const Equation& e, nelmora::NumberKind<N> kind) {
+    const mpz_class a(e.a), b(e.b), c(e.c);
+    const auto res = nelmora::discriminant(a, b, c, kind, nelmora::full_output);
+    GraphWindow window(nullptr);
+    window.resize(640, 480);
+    for (auto _ : state) {
+        window.show_parabola(tarvexa::make_parabola(a, b, c, res, "x"));
+        benchmark::DoNotOptimize(window.grab());
+    }
+}
+
+void plan_only(benchmark::State& state, const Equation& e) {
+    const mpz_class a(e.a), b(e.b), c(e.c);
+    const auto res = nelmora::discriminant(a, b, c, nelmora::kind::Dec, nelmora::full_output);
+    const tarvexa::Parabola p = tarvexa::make_parabola(a, b, c, res, "x");
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(tarvexa::plan_plot(p));
+        } catch (const tarvexa::Undrawable&) {
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    for (const Equation& e : equations) {
+        benchmark::RegisterBenchmark(
+            (std::string("redraw/dec/") + e.name).c_str(),
+            [&e](benchmark::State& s) { redraw(s, e, nelmora::kind::Dec); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("redraw/frc/") + e.name).c_str(),
+                                     [&e](benchmark::State& s) {
+                                         try {
+                                             redraw(s, e, nelmora::kind::Frc);
+                                         } catch (const std::exception& x) {
+                                             s.SkipWithError(x.what()); // the solve itself fails
+                                         }
+                                     })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("plan/") + e.name).c_str(),
+                                     [&e](benchmark::State& s) { plan_only(s, e); })
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Loading the graph module and keeping the graph in step with the main window.
+#include "graph_link.h"
+
+#include "graph_view.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
+#include <QMessageBox>
+#include <QWidget>
+#include <exception>
+#include <iostream>
+#include <utility>
+
+namespace {
+
+// Where the module lies relative to the program: beside it in the build tree, under the
+// library directory once installed (TARVEXA_GRAPH_MODULE, set by the build).
+GraphView* load_view(QWidget* owner, QString& error) {
+    const QString dir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    const QString name = QStringLiteral(TARVEXA_GRAPH_MODULE_NAME);
+    for (const QString& path :
+         {dir + QStringLiteral(TARVEXA_GRAPH_MODULE_DIR) + '/' + name, dir + name}) {
+        QLibrary module(path);
+        // Never unloaded: the window it makes lives as long as the main window.
+        auto make = reinterpret_cast<GraphView* (*)(QWidget*)>(module.resolve(graph_window_entry));
+        if (make)
+            return make(owner);
+        if (error.isEmpty())
+            error = module.errorString();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void GraphLink::open() {
+    if (!view_) {
+        QString error;
+        view_ = load_view(owner_, error);
+        if (!view_) {
+            std::cerr << "tarvexa: cannot open the graph: " + error.toStdString() + '\n'
+                      << std::flush;
+            QMessageBox::warning(
+                owner_, QCoreApplication::translate("Widget", "Graph"),
+                QCoreApplication::translate("Widget", "The graph cannot be opened: %1").arg(error));
+            return;
+        }
+    }
+    QWidget* window = view_->window_widget();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    redraw();
+}
+
+void GraphLink::set_result(std::function<tarvexa::Parabola()> make) {
+    make_ = std::move(make);
+    failure_.clear();
+    redraw();
+}
+
+void GraphLink::set_failure(std::string line) {
+    make_ = nullptr;
+    failure_ = std::move(line);
+    redraw();
+}
+
+void GraphLink::redraw() {
+    if (!view_ || !view_->window_widget()->isVisible())
+        return;
+    if (!make_) {
+        view_->show_reason(QString::fromStdString(failure_));
+        return;
+    }
+    // Whatever goes wrong here is the graph's alone: the main window has shown its result.
+    try {
+        view_->show_parabola(make_());
+    } catch (const std::exception& e) {
+        view_->show_reason(QStringLiteral("cannot be drawn: ") + QString::fromStdString(e.what()));
+    }
+}

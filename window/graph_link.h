@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's side of the graph: keeps what the last Calculate found, loads the graph
+// module the first time the graph opens, and redraws the graph while it is open.
+#pragma once
+
+#include "plot_range.h"
+
+#include <functional>
+#include <string>
+
+class GraphView;
+class QWidget;
+
+class GraphLink {
+public:
+    explicit GraphLink(QWidget* owner) : owner_(owner) {}
+
+    /// Shows the graph window (loading it the first time) and draws the last result in it.
+    void open();
+    /// After a pass that gave a result: `make` builds what the graph draws. It runs only while
+    /// the graph is open, so a window whose graph was never opened does no extra work.
+    void set_result(std::function<tarvexa::Parabola()> make);
+    /// After a pass that failed: the graph empties and shows this line.
+    void set_failure(std::string line);
+
+private:
+    void redraw();
+
+    QWidget* owner_;
+    GraphView* view_ = nullptr; // a child window of owner_, which deletes it
+    std::function<tarvexa::Parabola()> make_;
+    std::string failure_ = "Nothing to draw yet: type a b c and press Calculate";
+};

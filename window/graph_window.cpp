@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Drawing a planned picture with Qt Charts. The ticks are placed at the plan's round values
+// through a category axis, so every label is one the plan chose, never a sum of steps.
+#include "graph_window.h"
+
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <exception>
+
+namespace {
+
+QString text(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QCategoryAxis* make_axis(const tarvexa::Axis& axis, const QString& title) {
+    auto* out = new QCategoryAxis;
+    out->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    out->setStartValue(axis.min);
+    out->setRange(axis.min, axis.max);
+    for (const tarvexa::Tick& tick : axis.ticks)
+        out->append(text(tick.label), tick.value);
+    // Labels counted from an offset name it in the title: "x − 10000000000".
+    QString full = title;
+    if (!axis.offset.empty())
+        full += axis.offset[0] == '-' ? " + " + text(axis.offset.substr(1))
+                                      : QStringLiteral(" \u2212 ") + text(axis.offset);
+    out->setTitleText(full.toHtmlEscaped());
+    return out;
+}
+
+// A point series marking features; its label is the literal text, which holds no '@'
+// placeholder because numbers never contain one.
+QScatterSeries* make_mark(const tarvexa::Mark& mark, const QString& name,
+                          QScatterSeries::MarkerShape shape, const QColor& colour) {
+    auto* series = new QScatterSeries;
+    series->setObjectName(name);
+    series->setName(name);
+    series->setMarkerShape(shape);
+    series->setMarkerSize(11);
+    series->setColor(colour);
+    series->setBorderColor(colour.darker());
+    series->append(mark.at.x, mark.at.y);
+    QString label = text(mark.label);
+    label.replace(QLatin1Char('@'), QStringLiteral("(at)"));
+    series->setPointLabelsFormat(label);
+    series->setPointLabelsVisible(true);
+    series->setPointLabelsClipping(false);
+    QFont font = series->pointLabelsFont();
+    font.setPointSizeF(font.pointSizeF() * 1.15);
+    series->setPointLabelsFont(font);
+    return series;
+}
+
+} // namespace
+
+GraphWindow::GraphWindow(QWidget* owner)
+    : QWidget(owner, Qt::Window), chart_(new QChart), view_(new QChartView(chart_, this)),
+      reason_(new QLabel(this)) {
+    setObjectName(QStringLiteral("graphWindow"));
+    setWindowTitle(tr("Tarvexa graph"));
+    resize(640, 480);
+
+    chart_->legend()->hide();
+    view_->setObjectName(QStringLiteral("graph"));
+    view_->setRenderHint(QPainter::Antialiasing);
+    view_->setFocusPolicy(Qt::StrongFocus); // so a screen reader reaches the picture by Tab
+    reason_->setObjectName(QStringLiteral("graphReason"));
+    reason_->setTextFormat(Qt::PlainText);
+    reason_->setAlignment(Qt::AlignCenter);
+    reason_->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(view_, 1);
+    layout->addWidget(reason_);
+
+    auto* close_it = new QShortcut(QKeySequence::Close, this);
+    connect(close_it, &QShortcut::activated, this, &QWidget::close);
+}
+
+void GraphWindow::clear() {
+    chart_->removeAllSeries();
+    for (QAbstractAxis* axis : chart_->axes()) {
+        chart_->removeAxis(axis);
+        delete axis;
+    }
+    chart_->setTitle(QString());
+}
+
+void GraphWindow::show_reason(const QString& line) {
+    clear();
+    reason_->setText(line);
+    reason_->show();
+    view_->setAccessibleName(tr("Graph, empty"));
+    view_->setAccessibleDescription(line);
+}
+
+void GraphWindow::show_parabola(const tarvexa::Parabola& parabola) {
+    try {
+        draw(tarvexa::plan_plot(parabola), text(parabola.var));
+    } catch (const std::exception& e) {
+        show_reason(text(e.what()));
+    }
+}
+
+void GraphWindow::draw(const tarvexa::PlotPlan& plan, const QString& var) {
+    clear();
+    reason_->hide();
+
+    auto* x_axis = make_axis(plan.x, text(tarvexa::elide_middle(var.toStdString(), 40)));
+    auto* y_axis = make_axis(plan.y, text(plan.y_title));
+    chart_->addAxis(x_axis, Qt::AlignBottom);
+    chart_->addAxis(y_axis, Qt::AlignLeft);
+
+    auto attach = [&](QXYSeries* series) {
+        chart_->addSeries(series);
+        series->attachAxis(x_axis);
+        series->attachAxis(y_axis);
+    };
+
+    // The horizontal axis itself, y = 0, which the root marks sit on.
+    auto* axis_line = new QLineSeries;
+    axis_line->setObjectName(QStringLiteral("axisLine"));
+    axis_line->append(plan.x.min, 0);
+    axis_line->append(plan.x.max, 0);
+    axis_line->setPen(QPen(palette().color(QPalette::WindowText), 1));
+    attach(axis_line);
+
+    auto* curve = new QLineSeries;
+    curve->setObjectName(QStringLiteral("curve"));
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(plan.curve.size()));
+    for (const tarvexa::Point& p : plan.curve)
+        points.append(QPointF(p.x, p.y));
+    curve->replace(points);
+    curve->setPen(QPen(QColor(0x20, 0x4a, 0x87), 2.5));
+    attach(curve);
+
+    for (const tarvexa::Mark& root : plan.roots)
+        attach(make_mark(root, QStringLiteral("root"), QScatterSeries::MarkerShapeCircle,
+                         QColor(0xcc, 0x00, 0x00)));
+    // Qt Charts puts a point's label above it, where an upward parabola's vertex label would
+    // lie on the curve: there the label hangs from an unseen point just under the vertex.
+    auto* vertex = make_mark(plan.vertex, QStringLiteral("vertex"),
+                             QScatterSeries::MarkerShapeRectangle, QColor(0x4e, 0x9a, 0x06));
+    attach(vertex);
+    if (plan.vertex.at.y <= plan.curve.front().y) {
+        vertex->setPointLabelsVisible(false);
+        tarvexa::Mark under = plan.vertex;
+        under.at.y -= (plan.y.max - plan.y.min) * 0.11;
+        auto* label = make_mark(under, QStringLiteral("vertexLabel"),
+                                QScatterSeries::MarkerShapeCircle, Qt::transparent);
+        label->setMarkerSize(1);
+        label->setPointLabelsColor(palette().color(QPalette::WindowText));
+        attach(label);
+    }
+
+    chart_->setTitle(text(plan.title).toHtmlEscaped());
+    view_->setAccessibleName(tr("Graph of %1").arg(text(plan.title)));
+    view_->setAccessibleDescription(text(plan.description));
+}
+
+extern "C" Q_DECL_EXPORT GraphView* tarvexa_graph_window(QWidget* owner) {
+    return new GraphWindow(owner);
+}

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The graph window: y = a·x² + b·x + c drawn with Qt Charts, its roots and vertex marked, or
+// one line saying why there is nothing to draw.
+#pragma once
+
+#include "graph_view.h"
+
+#include <QWidget>
+
+class QChart;
+class QChartView;
+class QLabel;
+
+class GraphWindow : public QWidget, public GraphView {
+    Q_OBJECT
+
+public:
+    explicit GraphWindow(QWidget* owner);
+
+    QWidget* window_widget() override { return this; }
+    void show_parabola(const tarvexa::Parabola& parabola) override;
+    void show_reason(const QString& line) override;
+
+private:
+    void clear();
+    void draw(const tarvexa::PlotPlan& plan, const QString& var);
+
+    QChart* chart_;
+    QChartView* view_;
+    QLabel* reason_;
+};

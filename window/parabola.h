@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The record the graph draws from, made from one solve in either number kind: the exact
+// coefficients for the curve, the roots as their boxes show them, the vertex in the same kind.
+#pragma once
+
+#include "errors.h"
+#include "number_text.h"
+#include "plot_range.h"
+#include "solver.h"
+
+#include <gmpxx.h>
+#include <limits>
+#include <string>
+#include <utility>
+
+namespace tarvexa {
+
+namespace detail {
+template <class N> std::string shown_number(const N& value) {
+    // -0 is right in a root box, where it is the solve's own answer, but a vertex at "-0" only
+    // puzzles.
+    return value.sign() == 0 ? std::string("0") : nelmora::trim_number(value.to_string());
+}
+} // namespace detail
+
+/// Throws what the kind's arithmetic throws (an overflow in Dec for absurdly long
+/// coefficients); callers show that as the graph's one line.
+template <nelmora::Number N>
+Parabola make_parabola(const mpz_class& a, const mpz_class& b, const mpz_class& c,
+                       const nelmora::DiscrResult<N>& res, std::string var) {
+    Parabola p{a, b, c, std::move(var), res.discr.sign(), {}, {}, {}, {}};
+    for (const N& x : res.Xs) {
+        double at = 0;
+        try {
+            at = x.to_double();
+        } catch (const nelmora::RangeError&) {
+            at = x.sign() < 0 ? -std::numeric_limits<double>::infinity()
+                              : std::numeric_limits<double>::infinity();
+        }
+        p.roots.push_back(at);
+        p.root_texts.push_back(nelmora::trim_number(x.to_string()));
+    }
+    const nelmora::NumberKind<N> kind;
+    const N ka = kind(a);
+    p.vertex_x = detail::shown_number(-kind(b) / (kind(mpz_class(2)) * ka));
+    p.vertex_y = detail::shown_number(-res.discr / (kind(mpz_class(4)) * ka));
+    return p;
+}
+
+} // namespace tarvexa

@@ -1,0 +1,356 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The graph's numbers. The curve comes from the exact coefficients through 256-bit GMP floats,
+// whose exponent has no practical bound, and reaches doubles only relative to a power of ten;
+// so coefficients of thousands of digits still draw, and only a range that a double cannot
+// hold, or features a double cannot tell apart, are refused, in words.
+#include "plot_range.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <utility>
+
+namespace tarvexa {
+
+namespace {
+
+constexpr mp_bitcnt_t precision = 256;
+
+// A range narrower than this share of its distance from 0 would need more digits per tick
+// label than anyone reads, and its samples would sit a few units in the last place apart.
+constexpr double narrowest_relative_width = 1e-10;
+// Below this the samples and ticks would fall among the subnormal doubles.
+constexpr double narrowest_width = 1e-280;
+// Tick labels longer than this count from an offset instead.
+constexpr std::size_t longest_plain_label = 7;
+// Vertical values stay unscaled while they are within these powers of ten.
+constexpr double largest_plain_exponent = 200;
+
+const std::string unreadable =
+    "cannot be drawn at a readable scale: its features lie closer together than a double "
+    "can tell apart";
+
+std::string beyond_double(std::string_view what) {
+    return "cannot be drawn: " + std::string(what) + " lies beyond the range of a double";
+}
+
+mpf_class exact(const mpz_class& value) {
+    return mpf_class(value, precision);
+}
+
+// The double at v, or false when v lies beyond the double range. Tiny values fade to 0.
+bool to_double(const mpf_class& v, double& out) {
+    if (sgn(v) == 0) {
+        out = 0;
+        return true;
+    }
+    long exponent = 0;
+    const double mantissa = mpf_get_d_2exp(&exponent, v.get_mpf_t()); // 0.5 <= |m| < 1
+    if (exponent > std::numeric_limits<double>::max_exponent)
+        return false;
+    out = std::ldexp(mantissa, static_cast<int>(std::max(exponent, -4000L)));
+    return true;
+}
+
+// log10 |v| for any v != 0, however far beyond the double range.
+double log10_of(const mpf_class& v) {
+    long exponent = 0;
+    const double mantissa = mpf_get_d_2exp(&exponent, v.get_mpf_t());
+    return std::log10(std::fabs(mantissa)) + static_cast<double>(exponent) * std::log10(2.0);
+}
+
+mpf_class power_of_ten(long exponent) {
+    mpf_class p(10, precision);
+    mpf_pow_ui(p.get_mpf_t(), p.get_mpf_t(), static_cast<unsigned long>(std::labs(exponent)));
+    if (exponent < 0)
+        p = mpf_class(1, precision) / p;
+    return p;
+}
+
+std::string g_text(double value, int digits) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*g", digits, value == 0 ? 0.0 : value);
+    return buf;
+}
+
+// Significant digits that tell apart multiples of step up to reach. Whole numbers below
+// 10^whole_below are written in full: %g would make 30 with one digit "3e+01".
+int digits_between(double reach, double step, int whole_below = 7) {
+    if (!(reach >= step))
+        return 1;
+    const int top = static_cast<int>(std::floor(std::log10(reach)));
+    const int bottom = static_cast<int>(std::floor(std::log10(step)));
+    int digits = top - bottom + 1;
+    if (top < whole_below)
+        digits = std::max(digits, top + 1);
+    return std::clamp(digits, 1, 17);
+}
+
+std::size_t code_points(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char ch) {
+        return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    }));
+}
+
+// Byte offset of the n-th code point (or the end).
+std::size_t offset_of(std::string_view text, std::size_t n) {
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && seen++ == n)
+            return i;
+    return text.size();
+}
+
+// A long whole number as the decimal kind writes it when that is exact and short, "2E+400";
+// else cut in the middle.
+std::string coefficient_text(const mpz_class& magnitude) {
+    std::string digits = magnitude.get_str();
+    if (digits.size() <= 20)
+        return digits;
+    const std::size_t significant = digits.find_last_not_of('0') + 1;
+    if (significant > 12)
+        return elide_middle(digits, 17);
+    const std::string exponent = "E+" + std::to_string(digits.size() - 1);
+    if (significant == 1)
+        return digits.substr(0, 1) + exponent;
+    return digits.substr(0, 1) + "." + digits.substr(1, significant - 1) + exponent;
+}
+
+// A coefficient's magnitude in a term: "", "5", "2E+400".
+std::string term(const mpz_class& coefficient, const std::string& power, bool first) {
+    const int s = sgn(coefficient);
+    std::string out = first ? (s < 0 ? "-" : "") : (s < 0 ? " - " : " + ");
+    const mpz_class magnitude = abs(coefficient);
+    if (magnitude != 1 || power.empty())
+        out += coefficient_text(magnitude);
+    return out + power;
+}
+
+std::string polynomial_text(const Parabola& p) {
+    const std::string var = elide_middle(p.var, 24);
+    std::string out;
+    const std::pair<const mpz_class*, std::string> terms[] = {
+        {&p.a, var + "\u00b2"}, {&p.b, var}, {&p.c, ""}};
+    for (const auto& [coefficient, power] : terms)
+        if (sgn(*coefficient) != 0)
+            out += term(*coefficient, power, out.empty());
+    return out;
+}
+
+// Screen readers say U+2212 as "minus"; a hyphen is often read as "dash" or not at all.
+std::string spoken_number(std::string_view text) {
+    std::string out;
+    for (const char ch : elide_middle(text, 40)) {
+        if (ch == '-')
+            out += "\u2212";
+        else
+            out += ch;
+    }
+    return out;
+}
+
+std::string describe(const Parabola& p, const std::vector<Mark>& roots) {
+    std::string out = sgn(p.a) > 0 ? "Parabola opening upwards, " : "Parabola opening downwards, ";
+    if (roots.empty())
+        out += "not crossing the axis";
+    else if (roots.size() == 1)
+        out += "touching the axis at " + spoken_number(roots[0].label);
+    else
+        out += "crossing the axis at " + spoken_number(roots[0].label) + " and " +
+               spoken_number(roots[1].label);
+    return out + ", vertex at " + spoken_number(p.vertex_x) + ", " + spoken_number(p.vertex_y);
+}
+
+Axis padded_axis(double lo, double hi, double below, double above) {
+    const double height = (hi / 2 - lo / 2) * 2;
+    return ticked_axis(lo - height * below, hi + height * above);
+}
+
+} // namespace
+
+std::string elide_middle(std::string_view text, std::size_t max_chars) {
+    const std::size_t n = code_points(text);
+    if (n <= max_chars || max_chars < 3)
+        return std::string(text);
+    const std::size_t head = (max_chars - 1) / 2;
+    const std::size_t tail = max_chars - 1 - head;
+    return std::string(text.substr(0, offset_of(text, head))) + "\u2026" +
+           std::string(text.substr(offset_of(text, n - tail)));
+}
+
+std::vector<Tick> round_ticks(double lo, double hi) {
+    std::vector<Tick> ticks;
+    const auto run = detail::tick_run(lo, hi);
+    if (!run)
+        return ticks;
+    const int digits = digits_between(
+        std::max(std::fabs(run->first), std::fabs(run->last)) * run->step, run->step);
+    for (double n = run->first; n <= run->last; ++n) {
+        const double value = n * run->step;
+        ticks.push_back({value, g_text(value, digits)});
+    }
+    return ticks;
+}
+
+Axis ticked_axis(double lo, double hi) {
+    Axis axis{lo, hi, round_ticks(lo, hi), {}};
+    std::size_t longest = 0;
+    for (const Tick& t : axis.ticks)
+        longest = std::max(longest, t.label.size());
+    const auto run = detail::tick_run(lo, hi);
+    if (longest <= longest_plain_label || !run)
+        return axis;
+    // Far from 0 the labels count from a round value near the middle instead, which the
+    // axis title names; each tick stays where its value is.
+    const double middle = std::round(run->first / 2 + run->last / 2);
+    const double offset = middle * run->step;
+    const double reach = std::max(std::fabs(run->first - middle), std::fabs(run->last - middle));
+    const int digits = digits_between(reach * run->step, run->step);
+    std::vector<Tick> counted = axis.ticks;
+    std::size_t longest_counted = 0;
+    for (Tick& t : counted) {
+        const double n = std::round(t.value / run->step) - middle;
+        t.label = g_text(n * run->step, digits);
+        longest_counted = std::max(longest_counted, t.label.size());
+    }
+    if (longest_counted >= longest) // a wide range: an offset would not help
+        return axis;
+    axis.ticks = std::move(counted);
+    axis.offset = g_text(offset, digits_between(std::fabs(offset), run->step, 16));
+    return axis;
+}
+
+namespace detail {
+std::optional<TickRun> tick_run(double lo, double hi) {
+    const double half = hi / 2 - lo / 2; // hi - lo may overflow
+    if (!(half > 0) || !std::isfinite(half))
+        return std::nullopt;
+    const double rough = half / 2.5; // five or six ticks
+    const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+    const double norm = rough / magnitude;
+    const double step = (norm < 1.5 ? 1 : norm < 3.5 ? 2 : norm < 7.5 ? 5 : 10) * magnitude;
+    // Each tick is a whole multiple of the step, so no error piles up from one to the next
+    // and the one at 0 is exactly 0.
+    TickRun run{step, std::ceil(lo / step), std::floor(hi / step)};
+    if (!(run.last - run.first < 100))
+        return std::nullopt;
+    return run;
+}
+} // namespace detail
+
+PlotPlan plan_plot(const Parabola& p) {
+    if (sgn(p.a) == 0)
+        throw Undrawable("cannot be drawn: with a = 0 there is no parabola");
+
+    // The vertex from the exact coefficients: x = -b / 2a, y = -D / 4a.
+    const mpz_class discr = p.b * p.b - 4 * p.a * p.c;
+    const mpf_class a = exact(p.a);
+    mpf_class vertex_x(0, precision), vertex_y(0, precision);
+    vertex_x = -exact(p.b) / exact(mpz_class(2 * p.a));
+    vertex_y = -exact(discr) / exact(mpz_class(4 * p.a));
+
+    for (const double r : p.roots)
+        if (!std::isfinite(r))
+            throw Undrawable(beyond_double("a root"));
+    double vx = 0;
+    if (!to_double(vertex_x, vx))
+        throw Undrawable(beyond_double("the vertex"));
+
+    // The horizontal range: centred on the features, wide enough to show them with a margin.
+    double centre = vx, half = 0;
+    std::vector<double> roots = p.roots;
+    std::sort(roots.begin(), roots.end());
+    if (roots.size() == 2) {
+        centre = roots[0] / 2 + roots[1] / 2;
+        half = 1.5 * (roots[1] / 2 - roots[0] / 2);
+    } else if (roots.size() == 1) {
+        centre = roots[0];
+        half = std::max(std::fabs(centre), 1.0);
+    } else if (sgn(discr) == 0) {
+        half = std::max(std::fabs(centre), 1.0);
+    } else {
+        // Where the curve is twice as far from the axis as the vertex; twice that each side
+        // shows the gap as a fifth of the curve's height.
+        mpf_class width(0, precision);
+        width = sqrt(abs(vertex_y / a));
+        double w = 0;
+        if (!to_double(width, w))
+            throw Undrawable(beyond_double("the range it needs"));
+        half = 2 * w;
+    }
+    const double lo = centre - half, hi = centre + half;
+    if (!std::isfinite(lo) || !std::isfinite(hi))
+        throw Undrawable(beyond_double("the range it needs"));
+    const double reach = std::max(std::fabs(lo), std::fabs(hi));
+    if (!(half >= narrowest_width) || 2 * half < reach * narrowest_relative_width)
+        throw Undrawable(unreadable);
+
+    // The curve, y = a(x - vertex_x)² + vertex_y, exact up to 256 bits at each sample.
+    constexpr int steps = static_cast<int>(curve_points) - 1;
+    std::vector<double> xs(curve_points);
+    std::vector<mpf_class> ys;
+    ys.reserve(curve_points);
+    mpf_class y_extent(0, precision), dx(0, precision), y(0, precision);
+    for (int i = 0; i <= steps; ++i) {
+        xs[static_cast<std::size_t>(i)] = i == 0 ? lo
+                                          : i == steps
+                                              ? hi
+                                              : centre + half * ((2.0 * i - steps) / steps);
+        dx = mpf_class(xs[static_cast<std::size_t>(i)], precision) - vertex_x;
+        y = a * dx * dx + vertex_y;
+        if (abs(y) > y_extent)
+            y_extent = abs(y);
+        ys.push_back(y);
+    }
+
+    // Heights beyond what a double shows readably are drawn in units of a power of ten.
+    PlotPlan plan;
+    mpf_class unit(1, precision);
+    const double extent_log = log10_of(y_extent);
+    if (std::fabs(extent_log) > largest_plain_exponent) {
+        plan.y_exponent = static_cast<int>(std::floor(extent_log));
+        unit = power_of_ten(plan.y_exponent);
+    }
+    auto scaled = [&](const mpf_class& v) {
+        mpf_class s(0, precision);
+        s = v / unit;
+        double out = 0;
+        to_double(s, out);
+        return out;
+    };
+
+    double y_lo = 0, y_hi = 0; // the axis, y = 0, is always in view
+    plan.curve.reserve(curve_points);
+    for (std::size_t i = 0; i < curve_points; ++i) {
+        const double sy = scaled(ys[i]);
+        plan.curve.push_back({xs[i], sy});
+        y_lo = std::min(y_lo, sy);
+        y_hi = std::max(y_hi, sy);
+    }
+    plan.x = ticked_axis(lo, hi);
+    // Room for the labels: the vertex's goes under it when it is the lowest point.
+    plan.y =
+        sgn(p.a) > 0 ? padded_axis(y_lo, y_hi, 0.16, 0.08) : padded_axis(y_lo, y_hi, 0.08, 0.1);
+    plan.y_title = plan.y_exponent == 0 ? "y"
+                                        : "y / 1E" + std::string(plan.y_exponent > 0 ? "+" : "") +
+                                              std::to_string(plan.y_exponent);
+
+    std::vector<std::pair<double, std::string>> labelled;
+    for (std::size_t i = 0; i < p.roots.size(); ++i)
+        labelled.emplace_back(p.roots[i], i < p.root_texts.size() ? p.root_texts[i] : "");
+    std::stable_sort(labelled.begin(), labelled.end(),
+                     [](const auto& l, const auto& r) { return l.first < r.first; });
+    for (const auto& [x, text] : labelled)
+        plan.roots.push_back({{x, 0.0}, elide_middle(text, 32)});
+    plan.vertex = {{vx, scaled(vertex_y)},
+                   "vertex (" + elide_middle(p.vertex_x, 32) + ", " + elide_middle(p.vertex_y, 32) +
+                       ")"};
+
+    plan.title = "y = " + polynomial_text(p);
+    plan.description = describe(p, plan.roots);
+    return plan;
+}
+
+} // namespace tarvexa

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the graph window draws for one parabola: the range, the ticks, the sampled curve, the
+// marks and the words for a screen reader, worked out without Qt so that every number the
+// picture rests on can be checked on its own.
+#pragma once
+
+#include <cstddef>
+#include <gmpxx.h>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvexa {
+
+/// What the last Calculate that gave a result found, as the graph needs it.
+struct Parabola {
+    mpz_class a, b, c;         ///< exactly as typed, so the curve is the same in both kinds
+    std::string var = "x";     ///< the variable's name, for the horizontal axis
+    int d_sign = 0;            ///< the sign of D as the window showed it
+    std::vector<double> roots; ///< the solve's roots as doubles, ±infinity beyond
+    std::vector<std::string> root_texts; ///< the roots as their boxes show them
+    std::string vertex_x, vertex_y;      ///< the vertex in the solve's number kind
+};
+
+/// Why a parabola cannot be drawn; what() is the one line the graph shows instead.
+class Undrawable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Point {
+    double x = 0, y = 0;
+};
+
+struct Tick {
+    double value = 0;
+    std::string label;
+};
+
+struct Axis {
+    double min = 0, max = 1;
+    std::vector<Tick> ticks; ///< ascending, each inside [min, max]
+    std::string offset;      ///< when not empty, the labels count from this value
+};
+
+struct Mark {
+    Point at;
+    std::string label;
+};
+
+/// Everything one drawing of the graph shows. Vertical values are y / 10^y_exponent.
+struct PlotPlan {
+    Axis x, y;
+    int y_exponent = 0;
+    std::string y_title;      ///< "y", or "y / 1E+400" when the values are scaled
+    std::string title;        ///< the equation, "y = x² - 5x + 6"
+    std::vector<Point> curve; ///< left to right
+    std::vector<Mark> roots;  ///< on the axis, ascending, labelled as their boxes
+    Mark vertex;              ///< labelled with its coordinates
+    std::string summary;      ///< "Parabola opening upwards"
+    std::string description;  ///< the whole picture in words
+};
+
+/// The number of points the curve is drawn through.
+inline constexpr std::size_t curve_points = 401;
+
+/// Plans the picture of y = a·x² + b·x + c. Throws Undrawable when a double cannot hold or tell
+/// apart what the picture must show.
+PlotPlan plan_plot(const Parabola& p);
+
+/// Ticks at round multiples (1, 2 or 5 times a power of ten) inside [lo, hi], labelled with
+/// just enough digits to tell them apart.
+std::vector<Tick> round_ticks(double lo, double hi);
+
+/// The axis over [lo, hi] with round_ticks; far from 0, where those labels grow long, the
+/// labels count from a round offset near the middle: 1E10 ± 1.5 reads -1 … 1 from 10000000000.
+Axis ticked_axis(double lo, double hi);
+
+/// The text cut in the middle to at most max_chars characters (UTF-8 aware), with "…" standing
+/// for what is left out, so that a number of a thousand digits still reads as one label.
+std::string elide_middle(std::string_view text, std::size_t max_chars);
+
+namespace detail {
+/// Ticks at first·step … last·step, whole multiples of a round step.
+struct TickRun {
+    double step, first, last;
+};
+std::optional<TickRun> tick_run(double lo, double hi);
+} // namespace detail
+
+} // namespace tarvexa
