@@ -255,7 +255,8 @@ void FitTextTest::too_long_scrolls() {
     settle(d);
     QCOMPARE(d->toPlainText(), "2" + QString(201, '0'));
     QCOMPARE(points_of(d), min_points);
-    QCOMPARE(d->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Broken anywhere: at word boundaries a long number's layout takes seconds.
+    QCOMPARE(d->wordWrapMode(), QTextOption::WrapAnywhere);
     QVERIFY(d->verticalScrollBar()->maximum() > 0);
     QCOMPARE(d->horizontalScrollBar()->maximum(), 0);
     QCOMPARE(d->toolTip(), d->toPlainText());

@@ -18,9 +18,9 @@
 
 namespace {
 
-// QTextEdit's own wrap mode, kept for a text on one line and for a text that scrolls. A text
-// spread over several lines is broken anywhere instead, so that every line but the last is full
-// and the number of lines follows from the widths alone.
+// QTextEdit's own wrap mode, kept for a text on one line. A text spread over several lines is
+// broken anywhere instead, so that every line but the last is full and the number of lines
+// follows from the widths alone.
 constexpr auto usual_wrap = QTextOption::WrapAtWordBoundaryOrAnywhere;
 constexpr double size_step = 0.5;
 // Measurements at a chosen size, each lowering it a step, before that layout is given up.
@@ -222,7 +222,9 @@ void show_fitted(QTextBrowser* box, const QString& text) {
                                   .choose(one_line_min_points, min_points, true);
         if (choice.points != full.pointSizeF())
             shown = with_points(full, choice.points);
-        if (choice.wrapped)
+        // A text that scrolls is broken anywhere too: broken at word boundaries, a number of
+        // 100,000 digits takes the layout seconds, anywhere a few dozen milliseconds.
+        if (choice.wrapped || !choice.whole)
             wrap = QTextOption::WrapAnywhere;
     }
 
