@@ -3,7 +3,8 @@
 """Holds Dec, Frc and the double text against Python's decimal, fractions and repr(float).
 
 Draws random operations from a seed, runs them through the differential driver and through
-Python, and compares result texts and raised conditions. Prints the operations compared per
+Python, and compares result texts and raised conditions. Fraction solves of equations built
+from chosen rational roots must give those roots back exactly. Prints the operations compared per
 kind and every mismatch; exits 1 on any mismatch.
 
     tests/differential.py --driver build/bin/differential_driver --seed 7 --count 1000000
@@ -395,6 +396,33 @@ def frc_cases(rng, count):
     return cases
 
 
+def rational_root(rng):
+    """A fraction of up to 40 digits over up to 40, or now and then a small or whole one."""
+    sign = rng.choice([1, -1])
+    if rng.random() < 0.2:
+        return fractions.Fraction(sign * rng.randint(0, 12), rng.randint(1, 12))
+    num = int(digits(rng, rng.randint(1, 40)))
+    den = int(digits(rng, rng.randint(1, 40))) or 1
+    return fractions.Fraction(sign * num, den)
+
+
+def roots_cases(rng, count):
+    """Equations a·(x − p)(x − q) from chosen rational roots p > q: D is the square of a
+    fraction, so √D and the roots must come back exactly, x1 = p when a > 0, q when a < 0."""
+    cases = []
+    for _ in range(count):
+        p, q = rational_root(rng), rational_root(rng)
+        while p == q:
+            q = rational_root(rng)
+        p, q = max(p, q), min(p, q)
+        a = rational_root(rng) or fractions.Fraction(1)
+        b, c = -a * (p + q), a * p * q
+        first, second = (p, q) if a > 0 else (q, p)
+        expected = ";".join(frc_text(v) for v in (abs(a) * (p - q), first, second))
+        cases.append(("|".join(["R", frc_text(a), frc_text(b), frc_text(c)]), expected))
+    return cases
+
+
 def frc_line(case):
     op, args = case
     return "|".join(["F", op] + args)
@@ -516,6 +544,13 @@ def main():
             got = hex_to_c(got)
         if got != expected:
             report("frc", line, expected, got)
+
+    cases = roots_cases(rng, frc_count // 4)
+    lines = [line for line, _ in cases]
+    for (line, expected), got in zip(cases, run_driver(args.driver, lines) if lines else []):
+        compared["frc roots"] += 1
+        if got != expected:
+            report("frc roots", line, expected, got)
 
     values = [random_double(rng) for _ in range(text_count)]
     lines = ["T|" + v.hex() for v in values]

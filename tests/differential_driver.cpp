@@ -6,6 +6,7 @@
 //   D  op precision rounding emax emin clamp traps a [b]   -> result text, tab, conditions
 //   F  op a [b]                                           -> result text, or "error: <what>"
 //   T  hex-double                                         -> the double text
+//   R  a b c                                              -> Dsqrt;x1;x2 of a fraction solve
 // Dec ops: add subtract multiply divide minus plus abs compare apply square text; operands are
 // read exactly, apply then rounds its one to the context, text only reads it. traps and the
 // conditions are comma-separated names as Python's decimal spells its signals, or "-"; a
@@ -15,6 +16,7 @@
 #include "double_text.h"
 #include "errors.h"
 #include "frc.h"
+#include "solver.h"
 
 #include <array>
 #include <cstdio>
@@ -197,6 +199,15 @@ std::string run_frc(const std::vector<std::string_view>& f) {
     }
 }
 
+// The whole solve in fractions, as the console runs it on a line of three fraction texts.
+std::string run_roots(const std::vector<std::string_view>& f) {
+    const auto res = discriminant(f.at(1), f.at(2), f.at(3), kind::Frc, full_output);
+    std::string out = res.Dsqrt ? res.Dsqrt->to_string() : "None";
+    for (const Frc& x : res.Xs)
+        out += ";" + x.to_string();
+    return out;
+}
+
 } // namespace
 
 int main() {
@@ -210,6 +221,8 @@ int main() {
                 out = run_dec(fields);
             else if (fields[0] == "F")
                 out = run_frc(fields);
+            else if (fields[0] == "R")
+                out = run_roots(fields);
             else if (fields[0] == "T")
                 out = double_text(std::strtod(std::string(fields.at(1)).c_str(), nullptr));
             else
