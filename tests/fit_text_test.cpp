@@ -5,6 +5,7 @@
 // shows them; a text too long even at the smallest size scrolls there, readable in its tooltip.
 #include "fit_text.h"
 #include "widget.h"
+#include "window_child.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,13 +27,6 @@ const QStringList boxes = {"textBrowser_d", "textBrowser_dsqrt", "textBrowser_x1
                            "textBrowser_multipliers"};
 const QStringList captions = {"label_x1", "label_x2"};
 constexpr double form_points = 28;
-
-template <class T> T* child(Widget& window, const QString& name) {
-    T* found = window.findChild<T*>(name);
-    if (!found)
-        qFatal("no child %s", qPrintable(name));
-    return found;
-}
 
 // A pass of Calculate; the handler's diagnostics on standard error are not looked at here.
 void calculate(Widget& window, const QString& abc, const QString& var, bool fractions) {

@@ -4,6 +4,7 @@
 // marks at the roots with the root boxes' texts, and its picture told in words. The drawn
 // series are read back from the chart and checked against the curve computed exactly here.
 #include "widget.h"
+#include "window_child.h"
 
 #include <QAbstractAxis>
 #include <QApplication>
@@ -27,13 +28,6 @@ namespace {
 
 const QString e400 = "1" + QString(400, QLatin1Char('0'));
 const QString two_e400 = "2" + QString(400, QLatin1Char('0'));
-
-template <class T> T* child(QObject& parent, const char* name) {
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
 
 void calculate(Widget& window, const QString& abc, bool fractions) {
     auto* field = child<QLineEdit>(window, "lineEdit_abc");

@@ -3,6 +3,7 @@
 // widgets they leave, results that go stale, and failures with their one line on standard error.
 // Widgets are found by object name and driven with keys and clicks, as a user's script would.
 #include "widget.h"
+#include "window_child.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -58,13 +59,6 @@ QStringList enabled_after(Outcome outcome) {
         return result_widgets;
     }
     return {};
-}
-
-template <class T> T* child(Widget& window, const char* name) {
-    T* found = window.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
 }
 
 // Captures what is written to file descriptor 2 while it lives, as the terminal would see it.
