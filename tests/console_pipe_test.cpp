@@ -49,6 +49,17 @@ std::string first_difference(const std::string& actual, const std::string& expec
            expected.substr(from, 120);
 }
 
+// Everything the console writes for `input` as a whole dialogue that ends with the input, which
+// must end it with status 0.
+std::string dialogue_output(const std::string& input, const ConsoleChild::Setup& setup = {}) {
+    ConsoleChild child = ConsoleChild::piped(setup);
+    child.send(input);
+    child.close_input();
+    const int status = child.wait_exit();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << describe(status);
+    return child.output();
+}
+
 std::string repeated(const std::string& text, int times) {
     std::string out;
     for (int i = 0; i < times; ++i)
@@ -122,13 +133,9 @@ class ConsolePipe : public testing::TestWithParam<Dialogue> {};
 
 TEST_P(ConsolePipe, PrintsExactly) {
     const Dialogue& d = GetParam();
-    ConsoleChild child = ConsoleChild::piped();
-    child.send(d.input);
-    child.close_input();
-    const int status = child.wait_exit();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << describe(status);
+    const std::string output = dialogue_output(d.input);
     const std::string expected = usage + d.expected;
-    EXPECT_TRUE(child.output() == expected) << first_difference(child.output(), expected);
+    EXPECT_TRUE(output == expected) << first_difference(output, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogues, ConsolePipe, testing::ValuesIn(dialogues()),
@@ -248,13 +255,9 @@ TEST_P(ConsoleUnicodeBlanks, SplitAtUnicodeWhiteSpace) {
     const auto& [locale, d] = GetParam();
     ConsoleChild::Setup setup;
     setup.locale = locale;
-    ConsoleChild child = ConsoleChild::piped(setup);
-    child.send(d.input);
-    child.close_input();
-    const int status = child.wait_exit();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << describe(status);
+    const std::string output = dialogue_output(d.input, setup);
     const std::string expected = usage + d.expected;
-    EXPECT_TRUE(child.output() == expected) << first_difference(child.output(), expected);
+    EXPECT_TRUE(output == expected) << first_difference(output, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Utf8, ConsoleUnicodeBlanks,
@@ -360,14 +363,10 @@ TEST_P(ConsoleLegacyEncoding, PrintsExactly) {
     ConsoleChild::Setup setup;
     setup.locale = d.locale;
     setup.locale_path = TEST_LOCALE_PATH;
-    ConsoleChild child = ConsoleChild::piped(setup);
     const char* charset = charset_of(d.locale);
-    child.send(in_charset(d.input, charset));
-    child.close_input();
-    const int status = child.wait_exit();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << describe(status);
+    const std::string output = dialogue_output(in_charset(d.input, charset), setup);
     const std::string expected = in_charset(usage_in(d.locale) + d.expected, charset);
-    EXPECT_TRUE(child.output() == expected) << first_difference(child.output(), expected);
+    EXPECT_TRUE(output == expected) << first_difference(output, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Legacy, ConsoleLegacyEncoding, testing::ValuesIn(legacy_dialogues()),
@@ -388,16 +387,12 @@ TEST(ConsoleLegacyBytes, Koi8uRootSignAndNoRoots) {
     ConsoleChild::Setup setup;
     setup.locale = locale;
     setup.locale_path = TEST_LOCALE_PATH;
-    ConsoleChild child = ConsoleChild::piped(setup);
-    child.send("1 0 1\n");
-    child.close_input();
-    const int status = child.wait_exit();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << describe(status);
+    const std::string output = dialogue_output("1 0 1\n", setup);
     const std::string tail = "\x96"
                              "D = None\n\xee\xc5\xcd\xc1\xa4 \xcb\xcf\xd2\xc5\xce\xa6\xd7\n: \n";
-    ASSERT_GE(child.output().size(), tail.size());
-    EXPECT_EQ(child.output().substr(child.output().size() - tail.size()), tail);
-    EXPECT_TRUE(child.output().starts_with("\xf7\xd7\xa6\xc4:\n")) << child.output(); // Ввід:
+    ASSERT_GE(output.size(), tail.size());
+    EXPECT_EQ(output.substr(output.size() - tail.size()), tail);
+    EXPECT_TRUE(output.starts_with("\xf7\xd7\xa6\xc4:\n")) << output; // Ввід:
 }
 
 // Input that cannot be read and output that cannot be written end the program with one line
