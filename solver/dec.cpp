@@ -349,6 +349,14 @@ Dec square_in(const Dec& a, DecContext& ctx, Raised& raised) {
     DecCondition bits{};
     std::int64_t n = 0;
     round_to(false, c, e, n, working, bits);
+    if (sgn(c) == 0) {
+        // The square lay below half the working context's smallest unit. It is still not zero:
+        // one unit a place further down keeps it "a little above zero", so the second rounding
+        // goes up in the directed modes that round away from zero, and to zero in the others.
+        c = 1;
+        --e;
+        bits &= ~clamped;
+    }
     raised.bits |= bits & ~rounded;
     if (any(bits & inexact))
         raised.bits |= rounded;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace nelmora {
@@ -204,6 +205,10 @@ struct ContextCase {
     DecCondition flags;
 };
 
+void PrintTo(const ContextCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class OtherContext : public testing::TestWithParam<ContextCase> {};
 
 TEST_P(OtherContext, GivesTheTextAndConditions) {
@@ -265,6 +270,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "0.1", "0.1", "0.010", clamped | subnormal},
         ContextCase{"SubnormalSumIsClamped", Op::add, 5, Rounding::half_even, 1, true, "0.01", "0",
                     "0.010", clamped | subnormal},
+        // Far below the smallest subnormal the first rounding keeps nothing, yet the square is
+        // not zero: a mode that rounds away from zero gives the smallest subnormal, with its sign.
+        ContextCase{"SquareFarBelowRoundsUpToSmallest", Op::square, 4, Rounding::up, 38, true,
+                    "6E-999990", "", "1E-41", tiny_inexact},
+        ContextCase{"SquareFarBelowRoundsCeilingToSmallest", Op::square, 4, Rounding::ceiling, 38,
+                    true, "-6E-60", "", "1E-41", tiny_inexact},
+        ContextCase{"SquareFarBelowHalfEvenIsZero", Op::square, 4, Rounding::half_even, 38, true,
+                    "6E-999990", "", "0E-41", tiny_inexact | clamped},
+        ContextCase{"SquareFarBelowDownIsZero", Op::square, 4, Rounding::down, 38, true, "6E-60",
+                    "", "0E-41", tiny_inexact | clamped},
         ContextCase{"SquareOverflowsOnlyInTheContext", Op::square, 3, Rounding::floor, 99, false,
                     "9.99999E+49", "", "9.99E+99", inexact | rounded}),
     [](const auto& info) { return std::string(info.param.name); });
