@@ -2,6 +2,8 @@
 // The texts of the solver's failures.
 #include "errors.h"
 
+#include <algorithm>
+
 namespace nelmora {
 
 namespace detail {
@@ -26,8 +28,13 @@ std::string quote_for_message(std::string_view text) {
         else
             out += ch;
     }
-    if (cut < text.size())
-        out += "... (" + std::to_string(text.size()) + " characters)";
+    if (cut < text.size()) {
+        // A user counts letters, not bytes: every byte but a UTF-8 continuation starts one.
+        const auto characters = std::count_if(text.begin(), text.end(), [](char ch) {
+            return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+        });
+        out += "... (" + std::to_string(characters) + " characters)";
+    }
     return out;
 }
 } // namespace detail

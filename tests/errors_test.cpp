@@ -34,7 +34,16 @@ INSTANTIATE_TEST_SUITE_P(
                            "not a number: " + std::string(60, '9') + "... (101 characters)"},
                     // The 60th byte is inside a two-byte letter: the cut goes before the letter.
                     Quoted{"long_cut_on_character_boundary", std::string(59, '1') + "жжж",
-                           "not a number: " + std::string(59, '1') + "... (65 characters)"}),
+                           "not a number: " + std::string(59, '1') + "... (62 characters)"},
+                    // The count is of letters, not bytes: 70 Cyrillic letters are 140 bytes.
+                    Quoted{"cyrillic_counted_in_letters",
+                           "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ",
+                           "not a number: ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ... (70 characters)"},
+                    Quoted{"digits_then_letter",
+                           "12345678901234567890123456789012345678901234567890123456789012345x",
+                           "not a number: "
+                           "123456789012345678901234567890123456789012345678901234567890"
+                           "... (66 characters)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConversionMessage, NamesTheReasonWhenGiven) {
