@@ -75,6 +75,32 @@ template <Number N> N square_root(NumberKind<N> func, const N& d) {
     return func(std::string_view(double_text(std::sqrt(d.to_double()))));
 }
 
+template <Number N> bool is_finite(const N& x) {
+    if constexpr (requires {
+                      { x.is_finite() } -> std::same_as<bool>;
+                  })
+        return x.is_finite();
+    else
+        return true;
+}
+
+/// Whether the numerator −b ± √D kept less than half of a double's digits of |b| (or none):
+/// |n| × 2²⁶ < |b|, tested as |n| < |b| ÷ 2²⁶, which cannot overflow where the product could.
+template <Number N> bool cancels(const N& numerator, const N& b, NumberKind<N> func) {
+    if (numerator.sign() == 0)
+        return true;
+    const N threshold = b.abs() / func(mpz_class(1L << 26));
+    return (threshold - numerator.abs()).sign() > 0;
+}
+
+/// Sets root to c ÷ (a × other). Where that product is zero or not finite (only in a decimal
+/// range's extremes), the root keeps its value, since a new failure would be worse than it.
+template <Number N> void replace_by_vieta(N& root, const N& other, const N& a, const N& c) {
+    const N product = a * other;
+    if (product.sign() != 0 && is_finite(product))
+        root = c / product;
+}
+
 } // namespace detail
 
 /// A coefficient as a caller holds it: an integer (the window) or a text (the console).
@@ -111,8 +137,19 @@ DiscrResult<N> discriminant(const A& a_in, const B& b_in, const C& c_in, NumberK
         const N dsqrt = detail::square_root(func, res.discr);
         const N minus_b = -b;
         const N two_a = two * a;
-        N x1 = (minus_b + dsqrt) / two_a;
-        N x2 = (minus_b - dsqrt) / two_a;
+        const N n1 = minus_b + dsqrt;
+        const N n2 = minus_b - dsqrt;
+        N x1 = n1 / two_a;
+        N x2 = n2 / two_a;
+        if (c.sign() != 0 && detail::is_finite(dsqrt)) {
+            // −b ± √D subtracts nearly equal numbers in one of the two roots, and √D carries only a
+            // double's digits: that root keeps few of them, or none. It is taken from the other
+            // root instead, as x₁·x₂ = c/a says.
+            if (detail::cancels(n1, b, func))
+                detail::replace_by_vieta(x1, x2, a, c);
+            else if (detail::cancels(n2, b, func))
+                detail::replace_by_vieta(x2, x1, a, c);
+        }
         res.Dsqrt = dsqrt;
         res.Xs = {std::move(x1), std::move(x2)};
     } else if (d_sign == 0) {

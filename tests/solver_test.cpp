@@ -198,12 +198,142 @@ const std::vector<SolveRow> decimal_rows = {
      {"1.000000000000000000000000000E+400", "Infinity", {"-Infinity", "Infinity"}}},
     {"infinite_a", Kind::dec, "Infinity", "1", "1", {"-Infinity", std::nullopt, {}}}};
 
+// b far above a and c: one numerator of the textbook formula, −b ± √D, subtracts two nearly
+// equal numbers, and √D has a double's digits only. That root comes from the other one
+// (x₁·x₂ = c/a); the true roots are in the comments. A mild cancellation keeps its textbook root.
+const std::vector<SolveRow> cancellation_rows = {
+    // −1.00000000000000010000000000000002E-8 and −99999999.99999999
+    {"small_root_of_positive_b",
+     Kind::dec,
+     "1",
+     "100000000",
+     "1",
+     {"9999999999999996",
+      "99999999.99999999",
+      {"-1.000000000000000050000000000E-8", "-99999999.999999995"}}},
+    {"small_root_of_negative_b",
+     Kind::dec,
+     "1",
+     "-100000000",
+     "1",
+     {"9999999999999996",
+      "99999999.99999999",
+      {"99999999.999999995", "1.000000000000000050000000000E-8"}}},
+    {"small_root_of_negative_a",
+     Kind::dec,
+     "-1",
+     "100000000",
+     "-1",
+     {"9999999999999996",
+      "99999999.99999999",
+      {"1.000000000000000050000000000E-8", "99999999.999999995"}}},
+    // The textbook root was 0.0: f(0) = 1, so 0 is no root. True: 1.000000000000000001E-9.
+    {"root_that_was_zero",
+     Kind::dec,
+     "1",
+     "-1000000000",
+     "1",
+     {"999999999999999996", "1000000000.0", {"1000000000.0", "1E-9"}}},
+    // The textbook root was 5.4938271605E+11, of the wrong sign. True: −8.1000000729E-30.
+    {"root_of_wrong_sign",
+     Kind::dec,
+     "1",
+     "123456789012345678901234567890",
+     "1",
+     {"1.524157875323883675049535156E+58",
+      "1.2345678901234568E+29",
+      {"-8.100000072900000627345005384E-30", "-1.234567890123456794506172840E+29"}}},
+    // The textbook root was 3.33…E-8, 5 % off. True: 3.5000000000000017500000000000012E-8.
+    {"root_five_percent_off",
+     Kind::dec,
+     "3",
+     "-200000000",
+     "7",
+     {"39999999999999916",
+      "199999999.9999998",
+      {"66666666.66666663333333333333", "3.500000000000001750000000000E-8"}}},
+    // √D is exactly 700.0 as a double has it, so the textbook root was 0.0. True: 5.714…E-25.
+    {"numerator_exactly_zero",
+     Kind::dec,
+     "66",
+     "7E+2",
+     "-4e-22",
+     {"490000.0000000000000000001056",
+      "700.0",
+      {"5.714285714285714285714285712E-25", "-10.60606060606060606060606061"}}},
+    {"exact_square_heavy_cancellation",
+     Kind::dec,
+     "1",
+     "-1000000001",
+     "1000000000",
+     {"999999998000000001", "999999999.0", {"1000000000.0", "1"}}},
+    {"mild_cancellation_keeps_textbook_root",
+     Kind::dec,
+     "1",
+     "10",
+     "1",
+     {"96", "9.797958971132712", {"-0.101020514433644", "-9.898979485566356"}}},
+    {"small_root_of_positive_b",
+     Kind::frc,
+     "1",
+     "100000000",
+     "1",
+     {"9999999999999996",
+      "9999999999999999/100000000",
+      {"-200000000/19999999999999999", "-19999999999999999/200000000"}}},
+    {"root_that_was_zero",
+     Kind::frc,
+     "1",
+     "-1000000000",
+     "1",
+     {"999999999999999996", "1000000000", {"1000000000", "1/1000000000"}}},
+    // The textbook root was a huge negative number. True: 2.142857142857142857…E-100.
+    {"root_of_wrong_sign_hundred_digits",
+     Kind::frc,
+     "7",
+     std::string(100, '3'),
+     "-5",
+     {"111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111"
+      "111111111088888888888888888888888888888888888888888888888888888888888888888888888888888888"
+      "88888888888888889029",
+      "3333333333333333" + std::string(84, '0'),
+      {"10/6666666666666666" + std::string(84, '3'),
+       "-6666666666666666" + std::string(84, '3') + "/14"}}},
+    {"exact_square_heavy_cancellation",
+     Kind::frc,
+     "1",
+     "-1000000001",
+     "1000000000",
+     {"999999998000000001", "999999999", {"1000000000", "1"}}},
+    // a < 0: the root with +√D is the smaller one, and x₂ is the one retaken.
+    {"small_root_of_negative_a",
+     Kind::frc,
+     "-3",
+     "-200000000",
+     "7",
+     {"40000000000000084",
+      "1000000000000001/5000000",
+      {"-666666666666667/10000000", "70000000/2000000000000001"}}},
+    {"mild_cancellation_keeps_textbook_root",
+     Kind::frc,
+     "1",
+     "10",
+     "1",
+     {"96",
+      "1224744871391589/125000000000000",
+      {"-25255128608411/250000000000000", "-2474744871391589/250000000000000"}}}};
+
 std::string row_name(const testing::TestParamInfo<SolveRow>& info) {
     return info.param.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Fractions, Solve, testing::ValuesIn(fraction_rows), row_name);
 INSTANTIATE_TEST_SUITE_P(Decimals, Solve, testing::ValuesIn(decimal_rows), row_name);
+INSTANTIATE_TEST_SUITE_P(Cancellation, Solve, testing::ValuesIn(cancellation_rows),
+                         [](const testing::TestParamInfo<SolveRow>& info) {
+                             return info.param.name +
+                                    (info.param.kind == Kind::frc ? "_fractions" : "_decimals");
+                         });
 
 // The window hands over integers, not texts; the result must not depend on that.
 TEST(SolveFromIntegers, GivesWhatTheTextsGive) {
@@ -212,6 +342,7 @@ TEST(SolveFromIntegers, GivesWhatTheTextsGive) {
     };
     std::vector<SolveRow> rows = fraction_rows;
     rows.insert(rows.end(), decimal_rows.begin(), decimal_rows.end());
+    rows.insert(rows.end(), cancellation_rows.begin(), cancellation_rows.end());
     for (const SolveRow& row : rows) {
         if (is_integer(row.a) && is_integer(row.b) && is_integer(row.c)) {
             EXPECT_EQ(solve(row.kind, mpz_class(row.a), mpz_class(row.b), mpz_class(row.c)),
