@@ -4,8 +4,10 @@
 
 Draws random operations from a seed, runs them through the differential driver and through
 Python, and compares result texts and raised conditions. Fraction solves of equations built
-from chosen rational roots must give those roots back exactly. Prints the operations compared per
-kind and every mismatch; exits 1 on any mismatch.
+from chosen rational roots must give those roots back exactly. Solves whose b is far above a and c,
+in both kinds, must give every root within 1e-7 of the true root of the typed equation (computed
+here at 200 digits), and within 1e-14 where the textbook formula would lose it to cancellation.
+Prints the operations compared per kind and every mismatch; exits 1 on any mismatch.
 
     tests/differential.py --driver build/bin/differential_driver --seed 7 --count 1000000
 """
@@ -201,8 +203,12 @@ def square_operand(rng, ctx):
         # Around the bottom: the square's adjusted exponent near Emin, or its last digit near
         # Etiny − 3.
         e = (ctx.emin - 2 * n + 2) // 2 + rng.randint(-p - 3, 3)
-    else:
+    elif choice < 0.9:
         e = (ctx.emax - 2 * n + 2) // 2 + rng.randint(-3, 3)
+    else:
+        # Far outside the exponent range: the square lies far below the smallest subnormal
+        # (or far above the largest number), where only the rounding mode decides the result.
+        e = rng.choice([ctx.etiny - rng.randint(p + 4, 10 ** 6), ctx.emax + rng.randint(1, 10 ** 6)])
     e = max(min(e, 999999999999999999 - n), -999999999999999999)
     return text_of(rng.random() < 0.5, str(x), e, rng)
 
@@ -256,18 +262,33 @@ def departs_from_standard(case):
       1.0000). The standard rounds and clamps every result of power like any other result.
     - Python's Decimal constructor strips blanks and drops underscores between digits; neither
       is part of the standard's numeric string.
+    - Python's power gives zero for a square below half a unit at Etiny − 3 in the modes that
+      round away from zero (up, ceiling, 05up), unless the operand lies so far down that it
+      takes another route (then it gives the smallest subnormal). A nonzero value rounded away
+      from zero is never zero: the standard's answer is the smallest subnormal throughout.
     """
     ctx, op, args = case
     if op == "text":
         return args[0] != args[0].strip() or "_" in args[0]
-    if op != "square" or not ctx.clamp:
+    if op != "square":
         return False
     try:
         x = decimal.Decimal(args[0])
     except decimal.InvalidOperation:
         return False
-    return x.is_finite() and (x.is_zero() or x.as_tuple().digits[0] == 1 and
-                              not any(x.as_tuple().digits[1:]))
+    if not x.is_finite():
+        return False
+    if (ctx.rounding in (decimal.ROUND_UP, decimal.ROUND_CEILING, decimal.ROUND_05UP)
+            and not x.is_zero()):
+        t = x.as_tuple()
+        square = int("".join(map(str, t.digits))) ** 2
+        k = ctx.etiny - 3 - 2 * t.exponent  # below half of 10^k, in units of the operand's
+        n = len(str(2 * square))
+        if k > n or (k == n and 2 * square < 10 ** k):
+            return True
+    if not ctx.clamp:
+        return False
+    return x.is_zero() or x.as_tuple().digits[0] == 1 and not any(x.as_tuple().digits[1:])
 
 
 def dec_cases(rng, count, system_share):
@@ -423,6 +444,60 @@ def roots_cases(rng, count):
     return cases
 
 
+def scaled_text(rng, kind, log10):
+    """A coefficient near 10^log10 as a user might type it in the kind."""
+    sign = "-" if rng.random() < 0.5 else ""
+    n = rng.randint(1, 12)
+    exp = log10 - n + 1
+    body = digits(rng, n)
+    if kind == "frc" and rng.random() < 0.3:
+        # A fraction near body × 10^exp with a denominator of its own.
+        den = rng.randint(1, 999)
+        num = int(body) * 10 ** max(exp, 0) * den + rng.randint(0, den - 1)
+        return f"{sign}{num}/{den * 10 ** max(-exp, 0)}"
+    if exp == 0 or (exp > 0 and rng.random() < 0.5):
+        return sign + body + "0" * exp
+    return f"{sign}{body}{rng.choice('eE')}{exp:+d}"
+
+
+def exact_value(kind, text):
+    if kind == "frc":
+        return fractions.Fraction(text.replace(" ", ""))
+    return fractions.Fraction(decimal.Decimal(text))
+
+
+def as_decimal(f):
+    return decimal.Decimal(f.numerator) / decimal.Decimal(f.denominator)
+
+
+def cancellation_cases(rng, count):
+    """Equations whose |b| is far above |a| and |c| (b up to 10^26), in both kinds: one root
+    is the difference of two nearly equal numbers in the textbook formula."""
+    cases = []
+    for _ in range(count):
+        kind = rng.choice(["dec", "frc"])
+        lb = rng.randint(1, 26)
+        a = scaled_text(rng, kind, rng.randint(lb - 30, lb - 2))
+        b = scaled_text(rng, kind, lb)
+        c = scaled_text(rng, kind, rng.randint(lb - 30, lb - 2))
+        cases.append((kind, a, b, c))
+    return cases
+
+
+def true_roots(kind, a, b, c):
+    """x1 (with +√D) and x2 of the typed equation, to 200 digits."""
+    with decimal.localcontext(decimal.Context(prec=200)):
+        av, bv, cv = (as_decimal(exact_value(kind, t)) for t in (a, b, c))
+        root = (bv * bv - 4 * av * cv).sqrt()
+        return (-bv + root) / (2 * av), (-bv - root) / (2 * av)
+
+
+def relative_error(kind, text, true):
+    with decimal.localcontext(decimal.Context(prec=200)):
+        got = as_decimal(exact_value(kind, text))
+        return abs((got - true) / true)
+
+
 def frc_line(case):
     op, args = case
     return "|".join(["F", op] + args)
@@ -551,6 +626,29 @@ def main():
         compared["frc roots"] += 1
         if got != expected:
             report("frc roots", line, expected, got)
+
+    # Root accuracy: every root to 1e-7, and a root taken from the other one to 1e-14.
+    cases = cancellation_cases(rng, frc_count // 4)
+    lines = ["|".join(["S", *case]) for case in cases]
+    worst = Counter()
+    for case, line, got in zip(cases, lines, run_driver(args.driver, lines) if lines else []):
+        compared["cancellation equations"] += 1
+        x1, x2, book1, book2 = got.split(";")
+        for text, book, true in zip((x1, x2), (book1, book2), true_roots(*case)):
+            compared["cancellation roots"] += 1
+            err = relative_error(case[0], text, true)
+            retaken = text != book
+            compared["cancellation roots retaken"] += retaken
+            worst["all"] = max(worst["all"], err)
+            worst["textbook"] = max(worst["textbook"], relative_error(case[0], book, true))
+            if retaken:
+                worst["retaken"] = max(worst["retaken"], err)
+            if err > (decimal.Decimal("1e-14") if retaken else decimal.Decimal("1e-7")):
+                report("cancellation", line, f"within {'1e-14' if retaken else '1e-7'} "
+                       f"of {true:.20E}", f"{text} (relative error {err:.3E})")
+    if worst:
+        print("largest relative error of a root: " +
+              ", ".join(f"{k} {v:.3E}" for k, v in sorted(worst.items())))
 
     values = [random_double(rng) for _ in range(text_count)]
     lines = ["T|" + v.hex() for v in values]

@@ -7,6 +7,9 @@
 //   F  op a [b]                                           -> result text, or "error: <what>"
 //   T  hex-double                                         -> the double text
 //   R  a b c                                              -> Dsqrt;x1;x2 of a fraction solve
+//   S  kind a b c                                         -> x1;x2;textbook x1;textbook x2
+//      (kind dec or frc; the textbook roots are (−b ± √D) ÷ 2a as computed, so a root that
+//      differs from its textbook twin is one the solver took from the other root)
 // Dec ops: add subtract multiply divide minus plus abs compare apply square text; operands are
 // read exactly, apply then rounds its one to the context, text only reads it. traps and the
 // conditions are comma-separated names as Python's decimal spells its signals, or "-"; a
@@ -208,6 +211,19 @@ std::string run_roots(const std::vector<std::string_view>& f) {
     return out;
 }
 
+// A solve of D > 0 with, beside its roots, the roots the textbook formula gives from the same √D.
+template <class N>
+std::string run_solve(NumberKind<N> func, const std::vector<std::string_view>& f) {
+    const auto res = discriminant(f.at(2), f.at(3), f.at(4), func, full_output);
+    if (res.Xs.size() != 2)
+        return "not two roots";
+    const N minus_b = -func(f.at(3));
+    const N two_a = func(mpz_class(2)) * func(f.at(2));
+    return res.Xs[0].to_string() + ";" + res.Xs[1].to_string() + ";" +
+           ((minus_b + *res.Dsqrt) / two_a).to_string() + ";" +
+           ((minus_b - *res.Dsqrt) / two_a).to_string();
+}
+
 } // namespace
 
 int main() {
@@ -223,6 +239,9 @@ int main() {
                 out = run_frc(fields);
             else if (fields[0] == "R")
                 out = run_roots(fields);
+            else if (fields[0] == "S")
+                out = fields.at(1) == "frc" ? run_solve(kind::Frc, fields)
+                                            : run_solve(kind::Dec, fields);
             else if (fields[0] == "T")
                 out = double_text(std::strtod(std::string(fields.at(1)).c_str(), nullptr));
             else
