@@ -96,6 +96,18 @@ std::vector<Dialogue> dialogues() {
          ": \nD = 1\n√D = 1\nt1 = 1/2\nt2 = 0\n\n2(t - 1/2)t\n: \n"},
         {"square_of_a_fraction_gives_exact_roots", "1/3 1/2 1/6\n",
          ": \nD = 1/36\n√D = 1/6\nx1 = -1/2\nx2 = -1\n\n1/3(x + 1/2)(x + 1)\n: \n"},
+        // −b ± √D cancels: the small root comes from the other one, in both kinds.
+        {"cancelling_root_in_decimals", "1 100000000 1\n",
+         ": \nD = 9999999999999996\n√D = 99999999.99999999\nx1 = "
+         "-1.000000000000000050000000000E-8\nx2 = -99999999.999999995\n\n(x + "
+         "1.000000000000000050000000000E-8)(x + 99999999.999999995)\n: \n"},
+        {"cancelling_root_that_was_zero", "66 7E+2 -4e-22\n",
+         ": \nD = 490000.0000000000000000001056\n√D = 700\nx1 = "
+         "5.714285714285714285714285712E-25\nx2 = -10.60606060606060606060606061\n\n66(x - "
+         "5.714285714285714285714285712E-25)(x + 10.60606060606060606060606061)\n: \n"},
+        {"cancelling_root_in_fractions", "1 -1000000000 1 -f\n",
+         ": \nD = 999999999999999996\n√D = 1000000000\nx1 = 1000000000\nx2 = 1/1000000000\n\n(x - "
+         "1000000000)(x - 1/1000000000)\n: \n"},
         {"one_root_keeps_decimal_zeros_in_d", "0.5 1 0.5\n",
          ": \nD = 0.00\n√D = 0\nx = -1\n\n0.5(x + 1)^2\n: \n"},
         {"one_root_named", "1 2 1 t\n", ": \nD = 0\n√D = 0\nt = -1\n\n(t + 1)^2\n: \n"},
