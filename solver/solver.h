@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <concepts>
+#include <cstdint>
 #include <gmpxx.h>
 #include <optional>
 #include <string_view>
@@ -84,11 +85,49 @@ template <Number N> bool is_finite(const N& x) {
         return true;
 }
 
+/// Whether |b| ÷ |n| > 2²⁶ can be read off the sizes of the two numbers alone, and the answer if
+/// so. It decides every ordinary line, where n and b are of about one size, without the
+/// division below; only ratios within a factor of about 100 of 2²⁶ are left to it.
+inline std::optional<bool> ratio_above_2_26(const Dec& n, const Dec& b) {
+    if (!n.is_finite() || !b.is_finite() || n.is_zero() || b.is_zero())
+        return std::nullopt;
+    // mpz_sizeinbase may count one digit too many, so each adjusted exponent is known to within
+    // one, and their difference to within one either way.
+    const auto adjusted = [](const Dec& x) {
+        return x.exponent() +
+               static_cast<std::int64_t>(mpz_sizeinbase(x.coefficient().get_mpz_t(), 10));
+    };
+    const std::int64_t gap = adjusted(b) - adjusted(n);
+    if (gap + 2 <= 7) // |b| ÷ |n| < 10^(gap + 2) ≤ 10⁷ < 2²⁶
+        return false;
+    if (gap - 2 >= 8) // |b| ÷ |n| > 10^(gap − 2) ≥ 10⁸ > 2²⁶
+        return true;
+    return std::nullopt;
+}
+
+inline std::optional<bool> ratio_above_2_26(const Frc& n, const Frc& b) {
+    if (n.sign() == 0 || b.sign() == 0)
+        return std::nullopt;
+    // 2^(s − 1) < |x| < 2^(s + 1) for s = bits of the numerator − bits of the denominator.
+    const auto bits = [](const Frc& x) {
+        return static_cast<std::int64_t>(mpz_sizeinbase(x.value().get_num_mpz_t(), 2)) -
+               static_cast<std::int64_t>(mpz_sizeinbase(x.value().get_den_mpz_t(), 2));
+    };
+    const std::int64_t gap = bits(b) - bits(n);
+    if (gap + 2 <= 26)
+        return false;
+    if (gap - 2 >= 26)
+        return true;
+    return std::nullopt;
+}
+
 /// Whether the numerator −b ± √D kept less than half of a double's digits of |b| (or none):
 /// |n| × 2²⁶ < |b|, tested as |n| < |b| ÷ 2²⁶, which cannot overflow where the product could.
 template <Number N> bool cancels(const N& numerator, const N& b, NumberKind<N> func) {
     if (numerator.sign() == 0)
         return true;
+    if (const std::optional<bool> quick = ratio_above_2_26(numerator, b))
+        return *quick;
     const N threshold = b.abs() / func(mpz_class(1L << 26));
     return (threshold - numerator.abs()).sign() > 0;
 }

@@ -390,6 +390,30 @@ TEST(SolveFractions, GivesChosenRationalRootsBack) {
     }
 }
 
+// Whether a numerator cancelled is first judged from the sizes of the numbers, and only near
+// the threshold by dividing; both must agree with |n| × 2²⁶ < |b| on exact fractions.
+TEST(CancellationTest, AgreesWithTheExactRatioAcrossTheThreshold) {
+    const mpq_class limit(mpz_class(1) << 26);
+    for (const char* n_text : {"1", "-3", "7.5", "1e-30", "-123456789e20"}) {
+        for (int exponent = 0; exponent <= 12; ++exponent) {
+            for (const char* scale : {"1", "2.5", "6.7108863", "6.7108864", "6.7108865", "9.99"}) {
+                const std::string b_text = std::string(scale) + "e" + std::to_string(exponent);
+                const nelmora::Dec n = nelmora::Dec::from_text(n_text);
+                const nelmora::Dec b = nelmora::Dec::from_text(b_text) * n;
+                const nelmora::Frc nf = nelmora::Frc::from_text(n_text);
+                const nelmora::Frc bf = nelmora::Frc::from_text(b_text) * nf;
+                const bool exact = abs(nf.value()) * limit < abs(bf.value());
+                EXPECT_EQ(nelmora::detail::cancels(n, b, kind::Dec), exact)
+                    << n_text << ' ' << b_text;
+                EXPECT_EQ(nelmora::detail::cancels(nf, bf, kind::Frc), exact)
+                    << n_text << ' ' << b_text;
+                EXPECT_EQ(nelmora::detail::cancels(-nf, -bf, kind::Frc), exact)
+                    << n_text << ' ' << b_text;
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Failures reach the caller as the kind raised them.
 
