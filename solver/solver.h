@@ -183,10 +183,12 @@ DiscrResult<N> discriminant(const A& a_in, const B& b_in, const C& c_in, NumberK
         if (c.sign() != 0 && detail::is_finite(dsqrt)) {
             // −b ± √D subtracts nearly equal numbers in one of the two roots, and √D carries only a
             // double's digits: that root keeps few of them, or none. It is taken from the other
-            // root instead, as x₁·x₂ = c/a says.
-            if (detail::cancels(n1, b, func))
+            // root instead, as x₁·x₂ = c/a says. Only the numerator whose two terms have opposite
+            // signs can cancel: −b + √D when b > 0, −b − √D when b < 0.
+            const int b_sign = b.sign();
+            if (b_sign > 0 && detail::cancels(n1, b, func))
                 detail::replace_by_vieta(x1, x2, a, c);
-            else if (detail::cancels(n2, b, func))
+            else if (b_sign < 0 && detail::cancels(n2, b, func))
                 detail::replace_by_vieta(x2, x1, a, c);
         }
         res.Dsqrt = dsqrt;
