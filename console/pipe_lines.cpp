@@ -18,6 +18,7 @@ PipeLines::PipeLines(int fd, std::ostream& flush_before_wait)
 
 PipeLines::Status PipeLines::next(std::string_view& line) {
     for (;;) {
+        // fill() may move the buffer, so no pointer into it outlives one turn of this loop.
         char* const base = buffer_.get();
         if (const void* nl = std::memchr(base + scan_, '\n', end_ - scan_)) {
             const std::size_t stop = static_cast<std::size_t>(static_cast<const char*>(nl) - base);
@@ -45,7 +46,7 @@ PipeLines::Status PipeLines::next(std::string_view& line) {
             }
             if (begin_ == end_)
                 return Status::end;
-            line = std::string_view(base + begin_, end_ - begin_);
+            line = std::string_view(buffer_.get() + begin_, end_ - begin_);
             begin_ = scan_ = end_;
             return Status::line;
         }
