@@ -8,13 +8,10 @@
 
 namespace nelmora {
 
-namespace {
-constexpr std::size_t block = std::size_t(1) << 16;
-}
-
-PipeLines::PipeLines(int fd, std::ostream& flush_before_wait)
-    : fd_(fd), out_(flush_before_wait), buffer_(std::make_unique<char[]>(block)), capacity_(block) {
-}
+PipeLines::PipeLines(int fd, std::ostream& flush_before_wait, std::size_t block_size,
+                     std::size_t longest_line)
+    : fd_(fd), out_(flush_before_wait), block_(std::max<std::size_t>(block_size, 1)),
+      max_line_(longest_line), buffer_(std::make_unique<char[]>(block_)), capacity_(block_) {}
 
 PipeLines::Status PipeLines::next(std::string_view& line) {
     for (;;) {
@@ -24,7 +21,7 @@ PipeLines::Status PipeLines::next(std::string_view& line) {
             const std::size_t stop = static_cast<std::size_t>(static_cast<const char*>(nl) - base);
             const std::size_t start = begin_;
             begin_ = scan_ = stop + 1;
-            if (skipping_ || stop - start > max_line) {
+            if (skipping_ || stop - start > max_line_) {
                 skipping_ = false;
                 return Status::too_long;
             }
@@ -32,7 +29,7 @@ PipeLines::Status PipeLines::next(std::string_view& line) {
             return Status::line;
         }
         scan_ = end_;
-        if (!skipping_ && end_ - begin_ > max_line)
+        if (!skipping_ && end_ - begin_ > max_line_)
             skipping_ = true;
         if (skipping_)
             begin_ = scan_ = end_ = 0; // the bytes of an overlong line are dropped as they come
@@ -53,13 +50,15 @@ PipeLines::Status PipeLines::next(std::string_view& line) {
     }
 }
 
+// Keeps at least block_ bytes free for the read: the unread line holds at most max_line_ bytes
+// (a longer one is dropped as it comes), and the buffer grows up to max_line_ + block_.
 void PipeLines::make_room() {
     const std::size_t kept = end_ - begin_;
     std::size_t wanted = capacity_;
     if (kept >= capacity_ / 2)
-        wanted = std::min(capacity_ * 2, max_line + block);
-    else if (capacity_ > block && kept < block / 2)
-        wanted = block; // give back what one long line took
+        wanted = std::min(capacity_ * 2, max_line_ + block_);
+    else if (capacity_ > block_ && kept < block_ / 2)
+        wanted = block_; // give back what one long line took
     if (wanted != capacity_) {
         auto moved = std::make_unique<char[]>(wanted);
         std::memcpy(moved.get(), buffer_.get() + begin_, kept);
