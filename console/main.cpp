@@ -2,6 +2,7 @@
 // nelmora: reads one equation per line and answers each, until Ctrl-C or the end of input.
 #include "dialogue.h"
 #include "fd_output.h"
+#include "gmp_memory.h"
 #include "locale_text.h"
 #include "pipe_lines.h"
 #include "terminal.h"
@@ -28,6 +29,14 @@ void report(const char* what, int error) {
 [[noreturn]] void stop_on_write_error(int error) {
     report("write error", error);
     _exit(1);
+}
+
+nelmora::FdOutput* answers = nullptr;
+
+// When memory runs out, the answers already made still reach the reader.
+void write_answers() {
+    if (answers != nullptr)
+        answers->pubsync();
 }
 
 // A standard stream closed by whoever started us must stay closed: were the C library to open
@@ -89,6 +98,8 @@ int main() {
     nelmora::exit_quietly_on_interrupt(isatty(STDOUT_FILENO));
 
     nelmora::FdOutput buffer(STDOUT_FILENO, stop_on_write_error);
+    answers = &buffer;
+    nelmora::exit_when_gmp_memory_runs_out("nelmora", write_answers);
     std::ostream out(&buffer);
     out << text.usage;
     const int read_error = terminal ? terminal_loop(out, text) : pipe_loop(out, text);

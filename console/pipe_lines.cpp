@@ -8,22 +8,20 @@
 
 namespace nelmora {
 
-namespace {
-constexpr std::size_t block = std::size_t(1) << 16;
-}
-
-PipeLines::PipeLines(int fd, std::ostream& flush_before_wait)
-    : fd_(fd), out_(flush_before_wait), buffer_(std::make_unique<char[]>(block)), capacity_(block) {
-}
+PipeLines::PipeLines(int fd, std::ostream& flush_before_wait, std::size_t block_size,
+                     std::size_t longest_line)
+    : fd_(fd), out_(flush_before_wait), block_(std::max<std::size_t>(block_size, 1)),
+      max_line_(longest_line), buffer_(std::make_unique<char[]>(block_)), capacity_(block_) {}
 
 PipeLines::Status PipeLines::next(std::string_view& line) {
     for (;;) {
+        // fill() may move the buffer, so no pointer into it outlives one turn of this loop.
         char* const base = buffer_.get();
         if (const void* nl = std::memchr(base + scan_, '\n', end_ - scan_)) {
             const std::size_t stop = static_cast<std::size_t>(static_cast<const char*>(nl) - base);
             const std::size_t start = begin_;
             begin_ = scan_ = stop + 1;
-            if (skipping_ || stop - start > max_line) {
+            if (skipping_ || stop - start > max_line_) {
                 skipping_ = false;
                 return Status::too_long;
             }
@@ -31,7 +29,7 @@ PipeLines::Status PipeLines::next(std::string_view& line) {
             return Status::line;
         }
         scan_ = end_;
-        if (!skipping_ && end_ - begin_ > max_line)
+        if (!skipping_ && end_ - begin_ > max_line_)
             skipping_ = true;
         if (skipping_)
             begin_ = scan_ = end_ = 0; // the bytes of an overlong line are dropped as they come
@@ -45,20 +43,22 @@ PipeLines::Status PipeLines::next(std::string_view& line) {
             }
             if (begin_ == end_)
                 return Status::end;
-            line = std::string_view(base + begin_, end_ - begin_);
+            line = std::string_view(buffer_.get() + begin_, end_ - begin_);
             begin_ = scan_ = end_;
             return Status::line;
         }
     }
 }
 
+// Keeps at least block_ bytes free for the read: the unread line holds at most max_line_ bytes
+// (a longer one is dropped as it comes), and the buffer grows up to max_line_ + block_.
 void PipeLines::make_room() {
     const std::size_t kept = end_ - begin_;
     std::size_t wanted = capacity_;
     if (kept >= capacity_ / 2)
-        wanted = std::min(capacity_ * 2, max_line + block);
-    else if (capacity_ > block && kept < block / 2)
-        wanted = block; // give back what one long line took
+        wanted = std::min(capacity_ * 2, max_line_ + block_);
+    else if (capacity_ > block_ && kept < block_ / 2)
+        wanted = block_; // give back what one long line took
     if (wanted != capacity_) {
         auto moved = std::make_unique<char[]>(wanted);
         std::memcpy(moved.get(), buffer_.get() + begin_, kept);

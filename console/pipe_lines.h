@@ -17,9 +17,14 @@ public:
 
     /// Longest line handed on; a longer one is skipped up to its line end and reported.
     static constexpr std::size_t max_line = std::size_t(16) << 20;
+    /// Bytes asked of each read; the buffer grows by doubling while one line needs more.
+    static constexpr std::size_t block = std::size_t(1) << 16;
 
-    /// Reads from `fd`; flushes `flush_before_wait` before every read from it.
-    PipeLines(int fd, std::ostream& flush_before_wait);
+    /// Reads from `fd`; flushes `flush_before_wait` before every read from it. Tests and the
+    /// fuzzer shrink the block (at least 1) and the longest line to reach every growth and
+    /// shrink of the buffer with small inputs.
+    PipeLines(int fd, std::ostream& flush_before_wait, std::size_t block_size = block,
+              std::size_t longest_line = max_line);
 
     /// The next line without its line end; the view lasts until the next call. The last line
     /// may lack a line end. NUL bytes and any other bytes are kept as they are. After a
@@ -34,6 +39,8 @@ private:
 
     int fd_;
     std::ostream& out_;
+    std::size_t block_;
+    std::size_t max_line_;
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_;
     std::size_t begin_ = 0; // start of the unread line
@@ -41,7 +48,7 @@ private:
     std::size_t end_ = 0;   // end of the bytes read
     bool at_end_ = false;
     int error_ = 0;
-    bool skipping_ = false; // inside a line longer than max_line
+    bool skipping_ = false; // inside a line longer than max_line_
 };
 
 } // namespace nelmora

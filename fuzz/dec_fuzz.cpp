@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: two decimal texts (split at the first line end), every operation between them in
 // the calculator's context and in a context picked by the first byte, and the invariants that
-// must hold whatever the input: texts read back to themselves, failures are our own exceptions.
+// must hold whatever the input: texts read back to themselves, failures are our own exceptions,
+// and wherever the fast path answers, the general path gives the same text and conditions.
 #include "dec.h"
+#include "dec_paths.h"
 #include "errors.h"
 
 #include <cmath>
@@ -34,6 +36,11 @@ template <class F> void guarded(F&& f) {
     } catch (const nelmora::ArithmeticError&) {
     } catch (const nelmora::ConversionError&) {
     }
+}
+
+void both_paths_agree(const Dec& a, const Dec& b, const nelmora::DecContext& ctx) {
+    for (const nelmora::testing::DecOp op : nelmora::testing::all_dec_ops)
+        check(nelmora::testing::run_both(op, a, b, ctx).agree());
 }
 
 void system_context_ops(const Dec& a, const Dec& b) {
@@ -68,6 +75,7 @@ void explicit_context_ops(const Dec& a, const Dec& b, std::uint8_t selector) {
     check_round_trip(abs(a, ctx));
     check_round_trip(square(a, ctx));
     check_round_trip(compare(a, b, ctx));
+    both_paths_agree(a, b, ctx);
 }
 
 } // namespace
@@ -89,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     system_context_ops(a, b);
+    both_paths_agree(a, b, nelmora::DecContext::system());
     explicit_context_ops(a, b, selector);
     return 0;
 }

@@ -240,7 +240,7 @@ Dec invalid_result(Raised& raised, DecCondition bit, const char* what) {
     return DecAccess::nan();
 }
 
-Dec add_signed(const Dec& a, const Dec& b, bool negate_b, DecContext& ctx, Raised& raised) {
+Dec add_signed(const Dec& a, const Dec& b, bool negate_b, const DecContext& ctx, Raised& raised) {
     Dec out;
     if (nan_result(a, &b, ctx, raised, out))
         return out;
@@ -328,7 +328,7 @@ void toward_ideal(mpz_class& c, std::int64_t& e, std::int64_t ideal) {
     }
 }
 
-Dec square_in(const Dec& a, DecContext& ctx, Raised& raised) {
+Dec square_in(const Dec& a, const DecContext& ctx, Raised& raised) {
     Dec out;
     if (nan_result(a, nullptr, ctx, raised, out))
         return out;
@@ -407,6 +407,79 @@ int order(const Dec& a, const Dec& b) {
 
 } // namespace
 
+namespace dec_detail {
+
+Dec add_general(const Dec& a, const Dec& b, bool negate_b, const DecContext& ctx, Raised& raised) {
+    return add_signed(a, b, negate_b, ctx, raised);
+}
+
+Dec multiply_general(const Dec& a, const Dec& b, const DecContext& ctx, Raised& raised) {
+    Dec out;
+    const bool neg = a.is_negative() != b.is_negative();
+    if (nan_result(a, &b, ctx, raised, out))
+        return out;
+    if (a.kind() == Kind::infinite || b.kind() == Kind::infinite) {
+        if (a.is_zero() || b.is_zero())
+            return invalid_result(raised, invalid_operation, "0 * Infinity");
+        return DecAccess::infinity(neg);
+    }
+    return finish(neg, a.coefficient() * b.coefficient(), a.exponent() + b.exponent(), ctx, raised);
+}
+
+Dec divide_general(const Dec& a, const Dec& b, const DecContext& ctx, Raised& raised) {
+    Dec out;
+    const bool neg = a.is_negative() != b.is_negative();
+    const std::int64_t etiny = ctx.emin - (ctx.precision - 1);
+    if (nan_result(a, &b, ctx, raised, out))
+        return out;
+    if (a.kind() == Kind::infinite) {
+        if (b.kind() == Kind::infinite)
+            return invalid_result(raised, invalid_operation, "Infinity / Infinity");
+        return DecAccess::infinity(neg);
+    }
+    if (b.kind() == Kind::infinite) {
+        raised.bits |= clamped;
+        return DecAccess::finite(neg, 0, etiny);
+    }
+    if (b.is_zero()) {
+        if (a.is_zero())
+            return invalid_result(raised, division_undefined, "0 / 0");
+        raised.bits |= division_by_zero;
+        return DecAccess::infinity(neg);
+    }
+    const std::int64_t ideal = a.exponent() - b.exponent();
+    if (a.is_zero())
+        return finish(neg, 0, ideal, ctx, raised);
+    const std::int64_t da = digit_count(a.coefficient());
+    const std::int64_t db = digit_count(b.coefficient());
+    // Enough places that the quotient has more digits than the precision keeps.
+    const std::int64_t shift = std::max<std::int64_t>(ctx.precision + db - da + 1, 0);
+    mpz_class q;
+    mpz_class r;
+    const mpz_class scaled = a.coefficient() * pow10(static_cast<std::uint64_t>(shift));
+    mpz_tdiv_qr(q.get_mpz_t(), r.get_mpz_t(), scaled.get_mpz_t(), b.coefficient().get_mpz_t());
+    std::int64_t e = ideal - shift;
+    if (sgn(r) == 0) {
+        // Exact: the exponent closest to the ideal one that still holds the value.
+        toward_ideal(q, e, ideal);
+    } else {
+        q *= 10;
+        q += 1;
+        --e;
+    }
+    return finish(neg, std::move(q), e, ctx, raised);
+}
+
+Dec square_general(const Dec& a, const DecContext& ctx, Raised& raised) {
+    return square_in(a, ctx, raised);
+}
+
+Dec round_general(const Dec& a, const DecContext& ctx, Raised& raised) {
+    return finish(a.is_negative(), a.coefficient(), a.exponent(), ctx, raised);
+}
+
+} // namespace dec_detail
+
 int Dec::sign() const {
     if (is_nan())
         throw ArithmeticError("invalid operation: comparison with NaN");
@@ -428,8 +501,8 @@ Dec apply(const Dec& a, DecContext& ctx) {
         }
     } else if (a.kind() == Kind::infinite) {
         out = a;
-    } else {
-        out = finish(a.is_negative(), a.coefficient(), a.exponent(), ctx, raised);
+    } else if (!round_fast(a, ctx, raised, out)) {
+        out = round_general(a, ctx, raised);
     }
     settle(ctx, raised);
     return out;
@@ -440,7 +513,7 @@ Dec add_or_subtract(const Dec& a, const Dec& b, bool subtract, DecContext& ctx) 
     Raised raised;
     Dec out;
     if (!add_fast(a, b, subtract, ctx, raised, out))
-        out = add_signed(a, b, subtract, ctx, raised);
+        out = add_general(a, b, subtract, ctx, raised);
     settle(ctx, raised);
     return out;
 }
@@ -457,18 +530,8 @@ Dec subtract(const Dec& a, const Dec& b, DecContext& ctx) {
 Dec multiply(const Dec& a, const Dec& b, DecContext& ctx) {
     Raised raised;
     Dec out;
-    const bool neg = a.is_negative() != b.is_negative();
-    if (multiply_fast(a, b, ctx, raised, out)) {
-    } else if (nan_result(a, &b, ctx, raised, out)) {
-    } else if (a.kind() == Kind::infinite || b.kind() == Kind::infinite) {
-        if (a.is_zero() || b.is_zero())
-            out = invalid_result(raised, invalid_operation, "0 * Infinity");
-        else
-            out = DecAccess::infinity(neg);
-    } else {
-        out = finish(neg, a.coefficient() * b.coefficient(), a.exponent() + b.exponent(), ctx,
-                     raised);
-    }
+    if (!multiply_fast(a, b, ctx, raised, out))
+        out = multiply_general(a, b, ctx, raised);
     settle(ctx, raised);
     return out;
 }
@@ -476,51 +539,8 @@ Dec multiply(const Dec& a, const Dec& b, DecContext& ctx) {
 Dec divide(const Dec& a, const Dec& b, DecContext& ctx) {
     Raised raised;
     Dec out;
-    const bool neg = a.is_negative() != b.is_negative();
-    const std::int64_t etiny = ctx.emin - (ctx.precision - 1);
-    if (divide_fast(a, b, ctx, raised, out)) {
-    } else if (nan_result(a, &b, ctx, raised, out)) {
-    } else if (a.kind() == Kind::infinite) {
-        if (b.kind() == Kind::infinite)
-            out = invalid_result(raised, invalid_operation, "Infinity / Infinity");
-        else
-            out = DecAccess::infinity(neg);
-    } else if (b.kind() == Kind::infinite) {
-        raised.bits |= clamped;
-        out = DecAccess::finite(neg, 0, etiny);
-    } else if (b.is_zero()) {
-        if (a.is_zero()) {
-            out = invalid_result(raised, division_undefined, "0 / 0");
-        } else {
-            raised.bits |= division_by_zero;
-            out = DecAccess::infinity(neg);
-        }
-    } else {
-        const std::int64_t ideal = a.exponent() - b.exponent();
-        if (a.is_zero()) {
-            out = finish(neg, 0, ideal, ctx, raised);
-        } else {
-            const std::int64_t da = digit_count(a.coefficient());
-            const std::int64_t db = digit_count(b.coefficient());
-            // Enough places that the quotient has more digits than the precision keeps.
-            const std::int64_t shift = std::max<std::int64_t>(ctx.precision + db - da + 1, 0);
-            mpz_class q;
-            mpz_class r;
-            const mpz_class scaled = a.coefficient() * pow10(static_cast<std::uint64_t>(shift));
-            mpz_tdiv_qr(q.get_mpz_t(), r.get_mpz_t(), scaled.get_mpz_t(),
-                        b.coefficient().get_mpz_t());
-            std::int64_t e = ideal - shift;
-            if (sgn(r) == 0) {
-                // Exact: the exponent closest to the ideal one that still holds the value.
-                toward_ideal(q, e, ideal);
-            } else {
-                q *= 10;
-                q += 1;
-                --e;
-            }
-            out = finish(neg, std::move(q), e, ctx, raised);
-        }
-    }
+    if (!divide_fast(a, b, ctx, raised, out))
+        out = divide_general(a, b, ctx, raised);
     settle(ctx, raised);
     return out;
 }
@@ -565,7 +585,7 @@ Dec square(const Dec& a, DecContext& ctx) {
     Raised raised;
     Dec out;
     if (!square_fast(a, ctx, raised, out))
-        out = square_in(a, ctx, raised);
+        out = square_general(a, ctx, raised);
     settle(ctx, raised);
     return out;
 }

@@ -300,8 +300,13 @@ bool add_fast(const Dec& a, const Dec& b, bool negate_b, const DecContext& ctx, 
     x.normalise();
     bool neg = hineg;
     if (hineg == loneg) {
-        x.d[static_cast<std::size_t>(x.n)] = mpn_add(x.d.data(), x.d.data(), x.n, l.d.data(), l.n);
-        ++x.n;
+        // mpn_add wants its longer operand first: a short scaled hi (no gap, one limb) plus a
+        // two-limb lo that carries past 2^128 would otherwise put the carry in the wrong limb.
+        const mp_size_t n = std::max(x.n, l.n);
+        x.d[static_cast<std::size_t>(n)] =
+            x.n >= l.n ? mpn_add(x.d.data(), x.d.data(), x.n, l.d.data(), l.n)
+                       : mpn_add(x.d.data(), l.d.data(), l.n, x.d.data(), x.n);
+        x.n = n + 1;
     } else if (compare_wide(x.d.data(), x.n, l.d.data(), l.n) >= 0) {
         mpn_sub(x.d.data(), x.d.data(), x.n, l.d.data(), l.n);
     } else {
@@ -418,6 +423,13 @@ bool divide_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& rais
         --e;
     }
     return finish_fast(a.is_negative() != b.is_negative(), q, e, ctx, raised, out);
+}
+
+bool round_fast(const Dec& a, const DecContext& ctx, Raised& raised, Dec& out) {
+    if (ctx.precision > fast_max_precision || !fits_fast(a))
+        return false;
+    Wide x = wide_of(a);
+    return finish_fast(a.is_negative(), x, a.exponent(), ctx, raised, out);
 }
 
 } // namespace nelmora::dec_detail

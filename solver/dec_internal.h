@@ -109,6 +109,17 @@ bool add_fast(const Dec& a, const Dec& b, bool negate_b, const DecContext& ctx, 
 bool multiply_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& raised, Dec& out);
 bool square_fast(const Dec& a, const DecContext& ctx, Raised& raised, Dec& out);
 bool divide_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& raised, Dec& out);
+// Rounds a finite number to the context, as a conversion with rounding does.
+bool round_fast(const Dec& a, const DecContext& ctx, Raised& raised, Dec& out);
+
+// The general path, right for any operands; the operations try the fast path first. The tests
+// and the decimal fuzzer hold every fast result against these. Conditions go to `raised` only.
+Dec add_general(const Dec& a, const Dec& b, bool negate_b, const DecContext& ctx, Raised& raised);
+Dec multiply_general(const Dec& a, const Dec& b, const DecContext& ctx, Raised& raised);
+Dec divide_general(const Dec& a, const Dec& b, const DecContext& ctx, Raised& raised);
+Dec square_general(const Dec& a, const DecContext& ctx, Raised& raised);
+// Rounding of a finite number to the context.
+Dec round_general(const Dec& a, const DecContext& ctx, Raised& raised);
 
 } // namespace dec_detail
 } // namespace nelmora

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile lines typed at the console, and hostile integers given to the solver as the window
-// gives them, must each be answered within one second of CPU and one GiB of address space.
+// gives them, must each be answered within one second of CPU and one GiB of address space; where
+// memory runs out all the same, the program says so and ends with status 1.
 // The bounds are enforced by the kernel on a child process (RLIMIT_CPU, RLIMIT_AS), so a slow
 // machine does not make this flaky and a runaway input cannot take the test down with it.
 #include "console_child.h"
 #include "factored_form.h"
+#include "gmp_memory.h"
 #include "solver.h"
 
 #include <gtest/gtest.h>
@@ -197,5 +199,58 @@ std::vector<HostileIntegers> hostile_integers() {
 
 INSTANTIATE_TEST_SUITE_P(HostileIntegers, SolverBoundedCost, testing::ValuesIn(hostile_integers()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Out of memory: GMP's default allocator would abort (status 134) and lose the answers made so
+// far. A line whose fraction has 15 million digits needs more than 100 MiB.
+constexpr rlim_t small_address_space = rlim_t(100) << 20;
+
+TEST(OutOfMemory, ConsoleSaysSoAfterItsAnswers) {
+    if (sanitized)
+        GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
+    console_test::ConsoleChild::Setup setup;
+    setup.read_errors = true;
+    auto child = console_test::ConsoleChild::piped(setup);
+    const rlimit as{small_address_space, small_address_space};
+    ASSERT_EQ(prlimit(child.pid(), RLIMIT_AS, &as, nullptr), 0);
+    child.send("1 -5 6\n1 1 1/" + std::string(15'000'000, '7') + "\n1 -5 6\n");
+    child.close_input();
+    const int status = child.wait_exit();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << console_test::describe(status);
+    const std::string answered = ": \nD = 1\n√D = 1\nx1 = 3\nx2 = 2\n\n(x - 3)(x - 2)\n: ";
+    const std::string& out = child.output();
+    EXPECT_TRUE(out.size() >= answered.size() &&
+                out.compare(out.size() - answered.size(), answered.size(), answered) == 0)
+        << "the first line's answer and the next prompt end the output:\n"
+        << out;
+    EXPECT_EQ(child.errors(), "nelmora: out of memory\n");
+}
+
+// The window installs the same allocation functions under its own name.
+TEST(OutOfMemory, SolverSaysSoForTheWindow) {
+    if (sanitized)
+        GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
+    int errors[2];
+    ASSERT_EQ(pipe(errors), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(errors[1], STDERR_FILENO);
+        nelmora::exit_when_gmp_memory_runs_out("tarvexa");
+        const rlimit as{small_address_space, small_address_space};
+        setrlimit(RLIMIT_AS, &as);
+        mpz_class power;
+        mpz_ui_pow_ui(power.get_mpz_t(), 10, 1'000'000'000); // 415 MB of limbs
+        _exit(power > 0 ? 0 : 3);
+    }
+    close(errors[1]);
+    std::string said;
+    char buf[256];
+    for (ssize_t n; (n = read(errors[0], buf, sizeof buf)) > 0;)
+        said.append(buf, static_cast<std::size_t>(n));
+    close(errors[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << console_test::describe(status);
+    EXPECT_EQ(said, "tarvexa: out of memory\n");
+}
 
 } // namespace

@@ -70,6 +70,7 @@ std::string repeated(const std::string& text, int times) {
 std::vector<Dialogue> dialogues() {
     const std::string long_name(std::size_t(1) << 20, 'v');
     const std::string overlong(std::size_t(17) << 20, '1');
+    const std::string y_name(40000, 'y');
     return {
         {"end_of_input_at_once", "", ": \n"},
         {"two_roots", "1 -5 6\n", solved_1_m5_6 + ": \n"},
@@ -134,6 +135,11 @@ std::vector<Dialogue> dialogues() {
          "1 -5 6 " + long_name + "\n" + repeated("1 -5 6\n", 3),
          ": \nD = 1\n√D = 1\n" + long_name + "1 = 3\n" + long_name + "2 = 2\n\n(" + long_name +
              " - 3)(" + long_name + " - 2)\n" + repeated(solved_1_m5_6, 3) + ": \n"},
+        {"long_last_line_without_line_end", "1 -5 6 " + y_name,
+         ": \nD = 1\n√D = 1\n" + y_name + "1 = 3\n" + y_name + "2 = 2\n\n(" + y_name + " - 3)(" +
+             y_name + " - 2)\n: \n"},
+        {"short_last_line_after_a_long_one", repeated("1 1 1 ", 35000) + "\n1 -5 6",
+         ": \nD = -3\n√D = None\nНемає коренів\n" + solved_1_m5_6 + ": \n"},
         {"overlong_line_is_skipped", overlong + "\n1 -5 6\n",
          ": line too long: more than 16 MiB\n" + solved_1_m5_6 + ": \n"},
         {"overlong_last_line_without_line_end", "1 -5 6\n" + overlong,

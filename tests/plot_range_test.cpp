@@ -13,6 +13,9 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using tarvexa::Parabola;
 using tarvexa::PlotPlan;
@@ -310,6 +313,31 @@ TEST(RoundTicks, RoundInsideDistinctAndReadable) {
         if (std::fabs(t.value) < 1e-9) {
             EXPECT_EQ(t.label, "0");
         }
+}
+
+// Each range runs in a child under a CPU and memory bound, so that a tick loop that never ends
+// fails the test instead of filling the machine's memory.
+TEST(RoundTicks, NoneWhereADoubleCannotTellTicksApart) {
+    const std::pair<double, double> ranges[] = {
+        {1e21, 1e21 + 1e5}, {-1e21 - 1e5, -1e21}, {1e15, 1e15 + 0.4}, {5e300, 5e300}, {4, 2}};
+    for (const auto& [lo, hi] : ranges) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const rlimit cpu{2, 3};
+            setrlimit(RLIMIT_CPU, &cpu);
+#if !defined(__SANITIZE_ADDRESS__) // which reserves terabytes of address space
+            const rlimit as{rlim_t(1) << 30, rlim_t(1) << 30};
+            setrlimit(RLIMIT_AS, &as);
+#endif
+            _exit(tarvexa::round_ticks(lo, hi).empty() ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << lo << " to " << hi << ": "
+            << (WIFEXITED(status) ? "ticks given"
+                                  : "ended by signal " + std::to_string(WTERMSIG(status)));
+    }
 }
 
 TEST(TickedAxis, FarFromZeroCountsFromAnOffset) {

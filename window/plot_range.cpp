@@ -187,8 +187,12 @@ std::vector<Tick> round_ticks(double lo, double hi) {
         return ticks;
     const int digits = digits_between(
         std::max(std::fabs(run->first), std::fabs(run->last)) * run->step, run->step);
-    for (double n = run->first; n <= run->last; ++n) {
-        const double value = n * run->step;
+    // Counted with an integer: a double counter stops growing past 2^53.
+    const auto count = static_cast<int>(run->last - run->first);
+    for (int k = 0; k <= count; ++k) {
+        const double value = (run->first + k) * run->step;
+        if (!ticks.empty() && !(value > ticks.back().value))
+            return {}; // neighbours a double cannot tell apart
         ticks.push_back({value, g_text(value, digits)});
     }
     return ticks;
@@ -235,6 +239,11 @@ std::optional<TickRun> tick_run(double lo, double hi) {
     // and the one at 0 is exactly 0.
     TickRun run{step, std::ceil(lo / step), std::floor(hi / step)};
     if (!(run.last - run.first < 100))
+        return std::nullopt;
+    // Beyond 2^53 whole multiples of the step are no longer whole numbers apart as doubles:
+    // 1E21 to 1E21 + 1E5 would need ticks 5E16 and 5E16 + 1 times 2E4.
+    constexpr double exact_whole_numbers = 9007199254740992.0; // 2^53
+    if (!(std::fabs(run.first) < exact_whole_numbers && std::fabs(run.last) < exact_whole_numbers))
         return std::nullopt;
     return run;
 }

@@ -71,7 +71,8 @@ inline constexpr std::size_t curve_points = 401;
 PlotPlan plan_plot(const Parabola& p);
 
 /// Ticks at round multiples (1, 2 or 5 times a power of ten) inside [lo, hi], labelled with
-/// just enough digits to tell them apart.
+/// just enough digits to tell them apart; none for an empty range or one whose ticks a double
+/// cannot tell apart (1E21 to 1E21 + 1E5).
 std::vector<Tick> round_ticks(double lo, double hi);
 
 /// The axis over [lo, hi] with round_ticks; far from 0, where those labels grow long, the
