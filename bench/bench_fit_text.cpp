@@ -73,7 +73,8 @@ void bare_set_text(benchmark::State& state) {
     five_texts(state, [](QTextBrowser* box, const QString& text) { box->setText(text); });
 }
 void fitted(benchmark::State& state) {
-    five_texts(state, [](QTextBrowser* box, const QString& text) { show_fitted(box, text); });
+    five_texts(state,
+               [](QTextBrowser* box, const QString& text) { tarvexa::show_fitted(box, text); });
 }
 
 } // namespace

@@ -38,7 +38,7 @@ template <class N>
 void redraw(benchmark::State& state, const Equation& e, nelmora::NumberKind<N> kind) {
     const mpz_class a(e.a), b(e.b), c(e.c);
     const auto res = nelmora::discriminant(a, b, c, kind, nelmora::full_output);
-    GraphWindow window(nullptr);
+    tarvexa::GraphWindow window(nullptr);
     window.resize(640, 480);
     for (auto _ : state) {
         window.show_parabola(tarvexa::make_parabola(a, b, c, res, "x"));

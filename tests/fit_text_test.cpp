@@ -23,6 +23,10 @@
 
 namespace {
 
+using tarvexa::caption_min_points;
+using tarvexa::min_points;
+using tarvexa::one_line_min_points;
+
 const QStringList boxes = {"textBrowser_d", "textBrowser_dsqrt", "textBrowser_x1", "textBrowser_x2",
                            "textBrowser_multipliers"};
 const QStringList captions = {"label_x1", "label_x2"};

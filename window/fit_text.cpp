@@ -16,6 +16,8 @@
 #include <set>
 #include <vector>
 
+namespace tarvexa {
+
 namespace {
 
 // QTextEdit's own wrap mode, kept for a text on one line. A text spread over several lines is
@@ -262,3 +264,5 @@ void show_fitted(QLabel* caption, const QString& text) {
         caption->setFont(shown);
     caption->setToolTip(choice.whole ? QString() : text);
 }
+
+} // namespace tarvexa

@@ -7,6 +7,8 @@ class QLabel;
 class QString;
 class QTextBrowser;
 
+namespace tarvexa {
+
 /// Below this size a text that is too wide for one line is wrapped over the box's lines instead.
 inline constexpr double one_line_min_points = 12;
 /// No result is shown smaller than this; a text too long even then scrolls, at this size.
@@ -25,3 +27,5 @@ void show_fitted(QTextBrowser* box, const QString& text);
 /// points) at which its ink stays inside the label; the label's form font if it fits there. A
 /// caption cut off even at the smallest size gets its text as its tooltip.
 void show_fitted(QLabel* caption, const QString& text);
+
+} // namespace tarvexa

@@ -24,6 +24,9 @@
 
 namespace {
 
+using tarvexa::GraphLink;
+using tarvexa::show_fitted;
+
 // A coefficient field the window cannot read. Its what() quotes the offending text already, so
 // it is reported as it stands.
 class InputError : public std::runtime_error {

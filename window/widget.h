@@ -34,5 +34,5 @@ public:
 
 private:
     std::unique_ptr<Ui_Widget> ui;
-    GraphLink graph{this}; // the graph window, opened with Ctrl+G or the context menu
+    tarvexa::GraphLink graph{this}; // the graph window, opened with Ctrl+G or the context menu
 };

@@ -11,6 +11,8 @@ class QChart;
 class QChartView;
 class QLabel;
 
+namespace tarvexa {
+
 class GraphWindow : public QWidget, public GraphView {
     Q_OBJECT
 
@@ -18,14 +20,16 @@ public:
     explicit GraphWindow(QWidget* owner);
 
     QWidget* window_widget() override { return this; }
-    void show_parabola(const tarvexa::Parabola& parabola) override;
+    void show_parabola(const Parabola& parabola) override;
     void show_reason(const QString& line) override;
 
 private:
     void clear();
-    void draw(const tarvexa::PlotPlan& plan, const QString& var);
+    void draw(const PlotPlan& plan, const QString& var);
 
     QChart* chart_;
     QChartView* view_;
     QLabel* reason_;
 };
+
+} // namespace tarvexa

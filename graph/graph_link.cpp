@@ -12,6 +12,8 @@
 #include <iostream>
 #include <utility>
 
+namespace tarvexa {
+
 namespace {
 
 // Where the module lies relative to the program: beside it in the build tree, under the
@@ -54,7 +56,7 @@ void GraphLink::open() {
     redraw();
 }
 
-void GraphLink::set_result(std::function<tarvexa::Parabola()> make) {
+void GraphLink::set_result(std::function<Parabola()> make) {
     make_ = std::move(make);
     failure_.clear();
     redraw();
@@ -80,3 +82,5 @@ void GraphLink::redraw() {
         view_->show_reason(QStringLiteral("cannot be drawn: ") + QString::fromStdString(e.what()));
     }
 }
+
+} // namespace tarvexa

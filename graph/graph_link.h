@@ -8,8 +8,11 @@
 #include <functional>
 #include <string>
 
-class GraphView;
 class QWidget;
+
+namespace tarvexa {
+
+class GraphView;
 
 class GraphLink {
 public:
@@ -19,7 +22,7 @@ public:
     void open();
     /// After a pass that gave a result: `make` builds what the graph draws. It runs only while
     /// the graph is open, so a window whose graph was never opened does no extra work.
-    void set_result(std::function<tarvexa::Parabola()> make);
+    void set_result(std::function<Parabola()> make);
     /// After a pass that failed: the graph empties and shows this line.
     void set_failure(std::string line);
 
@@ -28,6 +31,8 @@ private:
 
     QWidget* owner_;
     GraphView* view_ = nullptr; // a child window of owner_, which deletes it
-    std::function<tarvexa::Parabola()> make_;
+    std::function<Parabola()> make_;
     std::string failure_ = "Nothing to draw yet: type a b c and press Calculate";
 };
+
+} // namespace tarvexa

@@ -10,6 +10,8 @@
 
 class QWidget;
 
+namespace tarvexa {
+
 /// The graph window as the main window drives it.
 class GraphView {
 public:
@@ -21,12 +23,15 @@ public:
     /// The top-level window itself, to show, raise and ask whether it is open.
     virtual QWidget* window_widget() = 0;
     /// Draws y = a·x² + b·x + c, or one line saying why it cannot be drawn.
-    virtual void show_parabola(const tarvexa::Parabola& parabola) = 0;
+    virtual void show_parabola(const Parabola& parabola) = 0;
     /// Leaves the graph empty with one line saying why.
     virtual void show_reason(const QString& line) = 0;
 };
 
 /// The module's one entry: makes the graph window as a top-level window owned by `owner`
 /// (Qt's parent ownership), hidden until shown.
-extern "C" GraphView* tarvexa_graph_window(QWidget* owner);
 inline constexpr char graph_window_entry[] = "tarvexa_graph_window";
+
+} // namespace tarvexa
+
+extern "C" tarvexa::GraphView* tarvexa_graph_window(QWidget* owner);

@@ -14,18 +14,20 @@
 #include <QVBoxLayout>
 #include <exception>
 
+namespace tarvexa {
+
 namespace {
 
 QString text(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-QCategoryAxis* make_axis(const tarvexa::Axis& axis, const QString& title) {
+QCategoryAxis* make_axis(const Axis& axis, const QString& title) {
     auto* out = new QCategoryAxis;
     out->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     out->setStartValue(axis.min);
     out->setRange(axis.min, axis.max);
-    for (const tarvexa::Tick& tick : axis.ticks)
+    for (const Tick& tick : axis.ticks)
         out->append(text(tick.label), tick.value);
     // Labels counted from an offset name it in the title: "x − 10000000000".
     QString full = title;
@@ -38,8 +40,8 @@ QCategoryAxis* make_axis(const tarvexa::Axis& axis, const QString& title) {
 
 // A point series marking features; its label is the literal text, which holds no '@'
 // placeholder because numbers never contain one.
-QScatterSeries* make_mark(const tarvexa::Mark& mark, const QString& name,
-                          QScatterSeries::MarkerShape shape, const QColor& colour) {
+QScatterSeries* make_mark(const Mark& mark, const QString& name, QScatterSeries::MarkerShape shape,
+                          const QColor& colour) {
     auto* series = new QScatterSeries;
     series->setObjectName(name);
     series->setName(name);
@@ -102,19 +104,19 @@ void GraphWindow::show_reason(const QString& line) {
     view_->setAccessibleDescription(line);
 }
 
-void GraphWindow::show_parabola(const tarvexa::Parabola& parabola) {
+void GraphWindow::show_parabola(const Parabola& parabola) {
     try {
-        draw(tarvexa::plan_plot(parabola), text(parabola.var));
+        draw(plan_plot(parabola), text(parabola.var));
     } catch (const std::exception& e) {
         show_reason(text(e.what()));
     }
 }
 
-void GraphWindow::draw(const tarvexa::PlotPlan& plan, const QString& var) {
+void GraphWindow::draw(const PlotPlan& plan, const QString& var) {
     clear();
     reason_->hide();
 
-    auto* x_axis = make_axis(plan.x, text(tarvexa::elide_middle(var.toStdString(), 40)));
+    auto* x_axis = make_axis(plan.x, text(elide_middle(var.toStdString(), 40)));
     auto* y_axis = make_axis(plan.y, text(plan.y_title));
     chart_->addAxis(x_axis, Qt::AlignBottom);
     chart_->addAxis(y_axis, Qt::AlignLeft);
@@ -137,13 +139,13 @@ void GraphWindow::draw(const tarvexa::PlotPlan& plan, const QString& var) {
     curve->setObjectName(QStringLiteral("curve"));
     QList<QPointF> points;
     points.reserve(static_cast<qsizetype>(plan.curve.size()));
-    for (const tarvexa::Point& p : plan.curve)
+    for (const Point& p : plan.curve)
         points.append(QPointF(p.x, p.y));
     curve->replace(points);
     curve->setPen(QPen(QColor(0x20, 0x4a, 0x87), 2.5));
     attach(curve);
 
-    for (const tarvexa::Mark& root : plan.roots)
+    for (const Mark& root : plan.roots)
         attach(make_mark(root, QStringLiteral("root"), QScatterSeries::MarkerShapeCircle,
                          QColor(0xcc, 0x00, 0x00)));
     // Qt Charts puts a point's label above it, where an upward parabola's vertex label would
@@ -153,7 +155,7 @@ void GraphWindow::draw(const tarvexa::PlotPlan& plan, const QString& var) {
     attach(vertex);
     if (plan.vertex.at.y <= plan.curve.front().y) {
         vertex->setPointLabelsVisible(false);
-        tarvexa::Mark under = plan.vertex;
+        Mark under = plan.vertex;
         under.at.y -= (plan.y.max - plan.y.min) * 0.11;
         auto* label = make_mark(under, QStringLiteral("vertexLabel"),
                                 QScatterSeries::MarkerShapeCircle, Qt::transparent);
@@ -167,6 +169,4 @@ void GraphWindow::draw(const tarvexa::PlotPlan& plan, const QString& var) {
     view_->setAccessibleDescription(text(plan.description));
 }
 
-extern "C" Q_DECL_EXPORT GraphView* tarvexa_graph_window(QWidget* owner) {
-    return new GraphWindow(owner);
-}
+} // namespace tarvexa

@@ -1,0 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The graph module's one entry, which the main window looks up by name when the graph first
+// opens.
+#include "graph_view.h"
+#include "graph_window.h"
+
+extern "C" Q_DECL_EXPORT tarvexa::GraphView* tarvexa_graph_window(QWidget* owner) {
+    return new tarvexa::GraphWindow(owner);
+}
