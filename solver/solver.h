@@ -7,6 +7,7 @@
 #include "dec.h"
 #include "double_text.h"
 #include "frc.h"
+#include "nelmora_version.h"
 
 #include <cmath>
 #include <concepts>
@@ -18,8 +19,6 @@
 #include <vector>
 
 namespace nelmora {
-
-inline constexpr std::string_view VERSION = "1.10.2-001";
 
 /// What a number of a kind must offer the solver.
 template <class N>
