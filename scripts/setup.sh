@@ -26,9 +26,11 @@ install_missing() {
         "${missing[@]}"
 }
 
+# Configuring again each time is cheap, and it is how a changed preset or a conformance folder
+# that appeared since reaches a build that exists.
 build_preset() {
-    local preset=$1 dir=$2
-    [ -f "$dir/CMakeCache.txt" ] || cmake --preset "$preset" >/dev/null
+    local preset=$1
+    cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j "$(nproc)"
 }
 
