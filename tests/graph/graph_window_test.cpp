@@ -4,7 +4,7 @@
 // marks at the roots with the root boxes' texts, and its picture told in words. The drawn
 // series are read back from the chart and checked against the curve computed exactly here.
 #include "widget.h"
-#include "window_child.h"
+#include "window_fixture.h"
 
 #include <QAbstractAxis>
 #include <QApplication>
@@ -28,17 +28,6 @@ namespace {
 
 const QString e400 = "1" + QString(400, QLatin1Char('0'));
 const QString two_e400 = "2" + QString(400, QLatin1Char('0'));
-
-void calculate(Widget& window, const QString& abc, bool fractions) {
-    auto* field = child<QLineEdit>(window, "lineEdit_abc");
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, abc);
-    auto* box = child<QCheckBox>(window, "checkBox_frc");
-    if (box->isChecked() != fractions)
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-    QTest::mouseClick(child<QPushButton>(window, "pushButton_calc"), Qt::LeftButton);
-}
 
 QWidget* graph_window(Widget& window) {
     return window.findChild<QWidget*>(QStringLiteral("graphWindow"));
@@ -88,11 +77,7 @@ class GraphWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        window = std::make_unique<Widget>();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
+    void init() { window = open_window(); }
     void cleanup() { window.reset(); }
 
     void ctrl_g_opens_and_reopens();
@@ -212,7 +197,7 @@ void GraphWindowTest::drawing() {
 
     press_ctrl_g(*window);
     QTRY_VERIFY(graph_open(*window));
-    calculate(*window, abc, fractions);
+    calculate(*window, abc, "x", fractions);
     QWidget* graph = graph_window(*window);
     auto* view = child<QChartView>(*graph, "graph");
     auto* reason = child<QLabel>(*graph, "graphReason");
@@ -293,19 +278,19 @@ void GraphWindowTest::follows_each_calculate() {
     QWidget* graph = graph_window(*window);
     auto* view = child<QChartView>(*graph, "graph");
 
-    calculate(*window, "1 -5 6", false);
+    calculate(*window, "1 -5 6", "x", false);
     QVERIFY(view->accessibleDescription().contains("crossing the axis at 2 and 3"));
     QVERIFY(!chart()->series().isEmpty());
-    calculate(*window, "1 2 x", false);
+    calculate(*window, "1 2 x", "x", false);
     QCOMPARE(child<QLabel>(*graph, "graphReason")->text(), QStringLiteral("not an integer: x"));
     QVERIFY(chart()->series().isEmpty());
-    calculate(*window, "1 0 -100", false);
+    calculate(*window, "1 0 -100", "x", false);
     QVERIFY(view->accessibleDescription().contains("crossing the axis at \u221210 and 10"));
     QVERIFY(!child<QLabel>(*graph, "graphReason")->isVisible());
 
     // Closed, it is not drawn; reopened, it shows the last result.
     graph->close();
-    calculate(*window, "1 2 1", false);
+    calculate(*window, "1 2 1", "x", false);
     press_ctrl_g(*window);
     QTRY_VERIFY(graph_open(*window));
     QVERIFY(view->accessibleDescription().contains("touching the axis at \u22121"));
@@ -321,10 +306,10 @@ void GraphWindowTest::fractions_draw_the_same_curve() {
         labels.sort();
         return labels;
     };
-    calculate(*window, "2 -1 0", false);
+    calculate(*window, "2 -1 0", "x", false);
     const QList<QPointF> decimal = series_named(chart(), "curve").value(0)->points();
     QCOMPARE(root_labels(), (QStringList{"0", "0.5"}));
-    calculate(*window, "2 -1 0", true);
+    calculate(*window, "2 -1 0", "x", true);
     QCOMPARE(series_named(chart(), "curve").value(0)->points(), decimal);
     QCOMPARE(root_labels(), (QStringList{"0", "1/2"}));
 }

@@ -3,7 +3,7 @@
 // widgets they leave, results that go stale, and failures with their one line on standard error.
 // Widgets are found by object name and driven with keys and clicks, as a user's script would.
 #include "widget.h"
-#include "window_child.h"
+#include "window_fixture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -61,76 +61,12 @@ QStringList enabled_after(Outcome outcome) {
     return {};
 }
 
-// Captures what is written to file descriptor 2 while it lives, as the terminal would see it.
-class StderrCapture {
-public:
-    StderrCapture() : file_(std::tmpfile()), saved_(dup(2)) {
-        std::cerr.flush();
-        std::fflush(stderr);
-        dup2(fileno(file_), 2);
-    }
-    StderrCapture(const StderrCapture&) = delete;
-    StderrCapture& operator=(const StderrCapture&) = delete;
-    ~StderrCapture() { restore(); }
-
-    QString text() {
-        restore();
-        std::rewind(file_);
-        std::string out;
-        char buf[4096];
-        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, file_)) > 0;)
-            out.append(buf, n);
-        return QString::fromStdString(out);
-    }
-
-private:
-    void restore() {
-        if (saved_ < 0)
-            return;
-        std::cerr.flush();
-        std::fflush(stderr);
-        dup2(saved_, 2);
-        close(saved_);
-        saved_ = -1;
-    }
-    std::FILE* file_;
-    int saved_;
-};
-
-void retype(QLineEdit* field, const QString& text) {
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_Backspace);
-    // keyClicks knows Latin-1 keys only; other characters arrive as a key event's text, as an
-    // input method delivers them.
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(field, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 // Puts the text in the field as Ctrl+V does, replacing what was there.
 void paste(QLineEdit* field, const QString& text) {
     field->setFocus();
     QApplication::clipboard()->setText(text);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-}
-
-// One pass as a user makes it: coefficients, variable, the Fractions box, then Calculate.
-// Returns what the pass wrote to standard error.
-QString calculate(Widget& window, const QString& abc, const QString& var, bool fractions) {
-    retype(child<QLineEdit>(window, "lineEdit_abc"), abc);
-    retype(child<QLineEdit>(window, "lineEdit_var"), var);
-    auto* box = child<QCheckBox>(window, "checkBox_frc");
-    if (box->isChecked() != fractions)
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-    if (box->isChecked() != fractions)
-        qFatal("the Fractions box did not toggle");
-    StderrCapture capture;
-    QTest::mouseClick(child<QPushButton>(window, "pushButton_calc"), Qt::LeftButton);
-    return capture.text();
 }
 
 void expect_shown(Widget& window, const Shown& want) {
@@ -158,11 +94,7 @@ class WidgetTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        window = std::make_unique<Widget>();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
+    void init() { window = open_window(); }
     void cleanup() { window.reset(); }
 
     void form_children_data();

@@ -5,7 +5,7 @@
 // shows them; a text too long even at the smallest size scrolls there, readable in its tooltip.
 #include "fit_text.h"
 #include "widget.h"
-#include "window_child.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,14 +31,6 @@ const QStringList boxes = {"textBrowser_d", "textBrowser_dsqrt", "textBrowser_x1
                            "textBrowser_multipliers"};
 const QStringList captions = {"label_x1", "label_x2"};
 constexpr double form_points = 28;
-
-// A pass of Calculate; the handler's diagnostics on standard error are not looked at here.
-void calculate(Widget& window, const QString& abc, const QString& var, bool fractions) {
-    child<QLineEdit>(window, "lineEdit_abc")->setText(abc);
-    child<QLineEdit>(window, "lineEdit_var")->setText(var);
-    child<QCheckBox>(window, "checkBox_frc")->setChecked(fractions);
-    QTest::mouseClick(child<QPushButton>(window, "pushButton_calc"), Qt::LeftButton);
-}
 
 // The scroll bars as a user meets them: after the layout and the events it posts have run.
 void settle(QTextBrowser* box) {
@@ -128,11 +120,7 @@ class FitTextTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        window = std::make_unique<Widget>();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
+    void init() { window = open_window(); }
     void cleanup() { window.reset(); }
 
     void whole_texts_data();

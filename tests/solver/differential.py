@@ -9,7 +9,7 @@ in both kinds, must give every root within 1e-7 of the true root of the typed eq
 here at 200 digits), and within 1e-14 where the textbook formula would lose it to cancellation.
 Prints the operations compared per kind and every mismatch; exits 1 on any mismatch.
 
-    tests/differential.py --driver build/bin/differential_driver --seed 7 --count 1000000
+    tests/solver/differential.py --driver build/bin/differential_driver --seed 7 --count 1000000
 """
 import argparse
 import decimal
