@@ -267,7 +267,7 @@ std::vector<Dialogue> utf8_dialogues() {
 
 // The console in a UTF-8 locale, in the C locale (where it still speaks UTF-8) and in a
 // locale the system does not know (which falls back to UTF-8 without a word).
-class ConsoleUnicodeBlanks : public testing::TestWithParam<std::tuple<const char*, Dialogue>> {};
+class ConsoleUnicodeBlanks : public testing::TestWithParam<std::tuple<std::string, Dialogue>> {};
 
 TEST_P(ConsoleUnicodeBlanks, SplitAtUnicodeWhiteSpace) {
     const auto& [locale, d] = GetParam();
@@ -279,7 +279,8 @@ TEST_P(ConsoleUnicodeBlanks, SplitAtUnicodeWhiteSpace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Utf8, ConsoleUnicodeBlanks,
-                         testing::Combine(testing::Values("C.UTF-8", "C", "xx_NO.SUCH-LOCALE"),
+                         testing::Combine(testing::Values(std::string("C.UTF-8"), std::string("C"),
+                                                          std::string("xx_NO.SUCH-LOCALE")),
                                           testing::ValuesIn(utf8_dialogues())),
                          [](const auto& info) {
                              std::string locale = std::get<0>(info.param);

@@ -6,6 +6,7 @@
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +57,10 @@ double exact_y(const Parabola& p, double x, int exponent) {
     else
         y *= ten_power;
     return y.get_d();
+}
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
 }
 
 class PlanTest : public ::testing::TestWithParam<Case> {};

@@ -4,6 +4,7 @@
 // other contexts; these are the cases it does not reach.
 #include "dec.h"
 #include "errors.h"
+#include "typed_text.h"
 
 #include <cmath>
 #include <cstdint>
@@ -52,6 +53,10 @@ std::string run(const SystemCase& c) {
         return Dec::from_integer(mpz_class(c.a)).to_string();
     }
     return {};
+}
+
+void PrintTo(const SystemCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
 class SystemContext : public testing::TestWithParam<SystemCase> {};
@@ -123,6 +128,10 @@ struct FailureCase {
     std::string message;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TrappedCondition : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(TrappedCondition, FailsWithItsMessage) {
@@ -153,16 +162,16 @@ INSTANTIATE_TEST_SUITE_P(
                                 [] { num("1e999999999999999999") + num("1"); }, "overflow"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class NotANumber : public testing::TestWithParam<std::string> {};
+class NotANumber : public testing::TestWithParam<TypedText> {};
 
 TEST_P(NotANumber, FailsNamingTheText) {
     try {
-        num(GetParam());
+        num(GetParam().text);
         FAIL() << "accepted";
     } catch (const ConversionError& error) {
         // A NUL byte ends what(), so compare as C strings.
         EXPECT_STREQ(error.what(),
-                     ("not a number: " + detail::quote_for_message(GetParam())).c_str());
+                     ("not a number: " + detail::quote_for_message(GetParam().text)).c_str());
     }
 }
 
@@ -173,14 +182,14 @@ INSTANTIATE_TEST_SUITE_P(Dec, NotANumber,
                                          std::string(100000, '7') + "x"));
 
 // An exponent beyond what any decimal context holds is refused, never capped to a nearby one.
-class ExponentOutOfRange : public testing::TestWithParam<std::string> {};
+class ExponentOutOfRange : public testing::TestWithParam<TypedText> {};
 
 TEST_P(ExponentOutOfRange, FailsNamingTheText) {
     try {
-        num(GetParam());
+        num(GetParam().text);
         FAIL() << "accepted";
     } catch (const ConversionError& error) {
-        EXPECT_EQ(error.what(), "not a number: " + GetParam() + " (exponent out of range)");
+        EXPECT_EQ(error.what(), "not a number: " + GetParam().text + " (exponent out of range)");
     }
 }
 
@@ -289,6 +298,10 @@ struct DoubleCase {
     std::string text;
     double expected;
 };
+
+void PrintTo(const DoubleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ToDouble : public testing::TestWithParam<DoubleCase> {};
 

@@ -14,12 +14,15 @@ using nelmora::Dec;
 using nelmora::Frc;
 using nelmora::to_multipliers;
 
+enum class Kind { frc, dec };
+
 struct Row {
     std::string name;
     std::string a;               // as the console holds it
     std::vector<std::string> xs; // root texts, read by the kind
     std::string var;
     std::string expected;
+    Kind kind = Kind::frc;
 };
 
 void PrintTo(const Row& row, std::ostream* os) {
@@ -37,33 +40,44 @@ template <class N> std::vector<N> roots(const std::vector<std::string>& texts) {
     return out;
 }
 
-class FactoredFormOfFractions : public testing::TestWithParam<Row> {};
+std::vector<Row> in_kind(Kind kind, std::vector<Row> rows) {
+    for (Row& row : rows)
+        row.kind = kind;
+    return rows;
+}
 
-TEST_P(FactoredFormOfFractions, IsExact) {
+// One body for both kinds: the roots are read by the row's kind, the coefficient is as typed.
+class FactoredForm : public testing::TestWithParam<Row> {};
+
+TEST_P(FactoredForm, IsExact) {
     const Row& row = GetParam();
-    EXPECT_EQ(to_multipliers(row.a, roots<Frc>(row.xs), row.var), row.expected);
+    const std::string got = row.kind == Kind::frc
+                                ? to_multipliers(row.a, roots<Frc>(row.xs), row.var)
+                                : to_multipliers(row.a, roots<Dec>(row.xs), row.var);
+    EXPECT_EQ(got, row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fractions, FactoredFormOfFractions,
-    testing::Values(
-        Row{"two_roots", "1", {"3", "2"}, "x", "(x - 3)(x - 2)"},
-        Row{"coefficient_two", "2", {"1/2", "-1"}, "x", "2(x - 1/2)(x + 1)"},
-        Row{"minus_one_and_zero_root", "-1", {"0", "4"}, "x", "-x(x - 4)"},
-        Row{"zero_root_last", "3", {"4", "0"}, "x", "3(x - 4)x"},
-        Row{"double_root", "1", {"-1"}, "x", "(x + 1)^2"},
-        Row{"double_zero_root", "-1", {"0"}, "x", "-x^2"},
-        Row{"opposite_roots", "1", {"10", "-10"}, "x", "(x - 10)(x + 10)"},
-        Row{"fraction_roots", "1", {"1/2", "-3"}, "x", "(x - 1/2)(x + 3)"},
-        Row{"negative_fraction_root", "-3", {"-5/7", "5/7"}, "x", "-3(x + 5/7)(x - 5/7)"},
-        Row{"plus_one_kept", "+1", {"3", "2"}, "x", "+1(x - 3)(x - 2)"},
-        Row{"one_point_zero_kept", "1.0", {"2", "1"}, "x", "1.0(x - 2)(x - 1)"},
-        Row{"minus_one_point_zero_kept", "-1.0", {"2", "1"}, "x", "-1.0(x - 2)(x - 1)"},
-        Row{"fraction_coefficient", "1/2", {"0", "-2"}, "x", "1/2x(x + 2)"},
-        Row{"variable_t", "1", {"3", "2"}, "t", "(t - 3)(t - 2)"},
-        Row{"variable_word", "-2", {"3"}, "speed", "-2(speed - 3)^2"},
-        Row{"variable_cyrillic", "1", {"3", "-2"}, "\u0443", "(\u0443 - 3)(\u0443 + 2)"},
-        Row{"no_roots", "5", {}, "x", "5"}, Row{"no_roots_one", "1", {}, "x", ""}),
+    Fractions, FactoredForm,
+    testing::ValuesIn(
+        in_kind(Kind::frc,
+                {Row{"two_roots", "1", {"3", "2"}, "x", "(x - 3)(x - 2)"},
+                 Row{"coefficient_two", "2", {"1/2", "-1"}, "x", "2(x - 1/2)(x + 1)"},
+                 Row{"minus_one_and_zero_root", "-1", {"0", "4"}, "x", "-x(x - 4)"},
+                 Row{"zero_root_last", "3", {"4", "0"}, "x", "3(x - 4)x"},
+                 Row{"double_root", "1", {"-1"}, "x", "(x + 1)^2"},
+                 Row{"double_zero_root", "-1", {"0"}, "x", "-x^2"},
+                 Row{"opposite_roots", "1", {"10", "-10"}, "x", "(x - 10)(x + 10)"},
+                 Row{"fraction_roots", "1", {"1/2", "-3"}, "x", "(x - 1/2)(x + 3)"},
+                 Row{"negative_fraction_root", "-3", {"-5/7", "5/7"}, "x", "-3(x + 5/7)(x - 5/7)"},
+                 Row{"plus_one_kept", "+1", {"3", "2"}, "x", "+1(x - 3)(x - 2)"},
+                 Row{"one_point_zero_kept", "1.0", {"2", "1"}, "x", "1.0(x - 2)(x - 1)"},
+                 Row{"minus_one_point_zero_kept", "-1.0", {"2", "1"}, "x", "-1.0(x - 2)(x - 1)"},
+                 Row{"fraction_coefficient", "1/2", {"0", "-2"}, "x", "1/2x(x + 2)"},
+                 Row{"variable_t", "1", {"3", "2"}, "t", "(t - 3)(t - 2)"},
+                 Row{"variable_word", "-2", {"3"}, "speed", "-2(speed - 3)^2"},
+                 Row{"variable_cyrillic", "1", {"3", "-2"}, "\u0443", "(\u0443 - 3)(\u0443 + 2)"},
+                 Row{"no_roots", "5", {}, "x", "5"}, Row{"no_roots_one", "1", {}, "x", ""}})),
     row_name);
 
 // The window passes its integer; its decimal text is the coefficient.
@@ -78,31 +92,25 @@ TEST(FactoredFormFromInteger, UsesTheDecimalText) {
 
 // Decimal roots keep their exponents; the factors show them trimmed, zeros of any exponent as the
 // variable alone, and scientific texts as they stand.
-class FactoredFormOfDecimals : public testing::TestWithParam<Row> {};
-
-TEST_P(FactoredFormOfDecimals, IsExact) {
-    const Row& row = GetParam();
-    EXPECT_EQ(to_multipliers(row.a, roots<Dec>(row.xs), row.var), row.expected);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Decimals, FactoredFormOfDecimals,
-    testing::Values(
-        Row{"two_roots", "1", {"3.0", "2.0"}, "x", "(x - 3)(x - 2)"},
-        Row{"coefficient_two", "2", {"0.5", "-1"}, "x", "2(x - 0.5)(x + 1)"},
-        Row{"negative_zero_root", "-1", {"-0.0", "4.0"}, "x", "-x(x - 4)"},
-        Row{"zero_root_last", "3", {"4.0", "0.0"}, "x", "3(x - 4)x"},
-        Row{"zero_with_exponent", "1", {"0E+1", "-2.50"}, "x", "x(x + 2.5)"},
-        Row{"double_root", "1", {"-1"}, "x", "(x + 1)^2"},
-        Row{"opposite_roots", "1", {"10.0", "-10.0"}, "x", "(x - 10)(x + 10)"},
-        Row{"one_point_zero_kept", "1.0", {"2.0", "1.0"}, "x", "1.0(x - 2)(x - 1)"},
-        Row{"scientific_untouched",
-            "1",
-            {"1.50E+20", "-1.200E+28"},
-            "x",
-            "(x - 1.50E+20)(x + 1.200E+28)"},
-        Row{"infinite_roots", "1", {"Infinity", "-Infinity"}, "x", "(x - Infinity)(x + Infinity)"},
-        Row{"variable_t", "1", {"3.0", "2.0"}, "t", "(t - 3)(t - 2)"}),
+    Decimals, FactoredForm,
+    testing::ValuesIn(in_kind(
+        Kind::dec,
+        {Row{"two_roots", "1", {"3.0", "2.0"}, "x", "(x - 3)(x - 2)"},
+         Row{"coefficient_two", "2", {"0.5", "-1"}, "x", "2(x - 0.5)(x + 1)"},
+         Row{"negative_zero_root", "-1", {"-0.0", "4.0"}, "x", "-x(x - 4)"},
+         Row{"zero_root_last", "3", {"4.0", "0.0"}, "x", "3(x - 4)x"},
+         Row{"zero_with_exponent", "1", {"0E+1", "-2.50"}, "x", "x(x + 2.5)"},
+         Row{"double_root", "1", {"-1"}, "x", "(x + 1)^2"},
+         Row{"opposite_roots", "1", {"10.0", "-10.0"}, "x", "(x - 10)(x + 10)"},
+         Row{"one_point_zero_kept", "1.0", {"2.0", "1.0"}, "x", "1.0(x - 2)(x - 1)"},
+         Row{"scientific_untouched",
+             "1",
+             {"1.50E+20", "-1.200E+28"},
+             "x",
+             "(x - 1.50E+20)(x + 1.200E+28)"},
+         Row{"infinite_roots", "1", {"Infinity", "-Infinity"}, "x", "(x - Infinity)(x + Infinity)"},
+         Row{"variable_t", "1", {"3.0", "2.0"}, "t", "(t - 3)(t - 2)"}})),
     row_name);
 
 // From a solve to its line, as both front ends do it.

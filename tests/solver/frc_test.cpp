@@ -2,6 +2,7 @@
 // Frc: its text grammar, exact arithmetic, and the correctly rounded conversion to double.
 #include "errors.h"
 #include "frc.h"
+#include "typed_text.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,10 @@ struct TextRow {
     std::string expected;
 };
 
+void PrintTo(const TextRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
 class FrcFromText : public testing::TestWithParam<TextRow> {};
 
 TEST_P(FrcFromText, GivesLowestTerms) {
@@ -90,6 +95,10 @@ struct RefusedRow {
     std::string name;
     std::string text;
 };
+
+void PrintTo(const RefusedRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class FrcRefusesText : public testing::TestWithParam<RefusedRow> {};
 
@@ -172,6 +181,10 @@ struct ArithmeticRow {
     std::string expected;
 };
 
+void PrintTo(const ArithmeticRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
 class FrcArithmetic : public testing::TestWithParam<ArithmeticRow> {};
 
 TEST_P(FrcArithmetic, IsExact) {
@@ -239,6 +252,10 @@ struct DoubleRow {
     std::string text;
     double expected;
 };
+
+void PrintTo(const DoubleRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class FrcToDouble : public testing::TestWithParam<DoubleRow> {};
 
@@ -321,10 +338,10 @@ TEST(FrcToDouble, HugeTermsRoundCorrectly) {
 }
 
 // Decimal texts, against the C library's correctly rounded strtod.
-class FrcToDoubleLikeStrtod : public testing::TestWithParam<std::string> {};
+class FrcToDoubleLikeStrtod : public testing::TestWithParam<TypedText> {};
 
 TEST_P(FrcToDoubleLikeStrtod, FromDecimalText) {
-    const std::string& text = GetParam();
+    const std::string& text = GetParam().text;
     const double expected = std::strtod(text.c_str(), nullptr);
     const double d = Frc::from_text(text).to_double();
     EXPECT_EQ(d, expected) << text;
@@ -343,12 +360,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "-7.3177701707893310e+15", "9007199254740993.000000000000000000001"));
 
 // Values that round to 2^1024 or beyond have no double.
-class FrcTooLargeForADouble : public testing::TestWithParam<std::string> {};
+class FrcTooLargeForADouble : public testing::TestWithParam<TypedText> {};
 
 TEST_P(FrcTooLargeForADouble, FailsWithRangeError) {
     try {
-        (void)Frc::from_text(GetParam()).to_double();
-        ADD_FAILURE() << "converted: " << GetParam().substr(0, 40);
+        (void)Frc::from_text(GetParam().text).to_double();
+        ADD_FAILURE() << "converted: " << GetParam().text.substr(0, 40);
     } catch (const RangeError& e) {
         EXPECT_STREQ(e.what(), "too large for a double");
     }
