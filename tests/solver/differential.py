@@ -450,6 +450,8 @@ def scaled_text(rng, kind, log10):
     n = rng.randint(1, 12)
     exp = log10 - n + 1
     body = digits(rng, n)
+    while int(body) == 0:  # a coefficient of 0 would be another equation, or none
+        body = digits(rng, n)
     if kind == "frc" and rng.random() < 0.3:
         # A fraction near body × 10^exp with a denominator of its own.
         den = rng.randint(1, 999)
