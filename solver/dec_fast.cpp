@@ -131,7 +131,8 @@ Wide wide_of(const Dec& a) {
 }
 
 // z = x × y. mpn_mul wants its longer operand first.
-void multiply_into(Wide& z, const mp_limb_t* x, mp_size_t xn, const mp_limb_t* y, mp_size_t yn) {
+inline void multiply_into(Wide& z, const mp_limb_t* x, mp_size_t xn, const mp_limb_t* y,
+                          mp_size_t yn) {
     if (xn >= yn)
         mpn_mul(z.d.data(), x, xn, y, yn);
     else
@@ -184,7 +185,10 @@ Cut cut_narrow(Wide& x, int drop, Rounding mode) {
                                : Tail::above_half;
     cut.odd = (q & 1) != 0;
     cut.zero_or_five = mode == Rounding::zero_five_up && q % 5 == 0;
-    x = from_u128(q);
+    x.d[0] = static_cast<mp_limb_t>(q);
+    x.d[1] = static_cast<mp_limb_t>(q >> 64);
+    x.n = 2;
+    x.normalise();
     return cut;
 }
 
