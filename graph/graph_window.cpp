@@ -18,6 +18,23 @@ namespace tarvexa {
 
 namespace {
 
+constexpr int initial_width = 640;
+constexpr int initial_height = 480;
+// Characters kept of a variable's name under the horizontal axis.
+constexpr std::size_t longest_axis_variable = 40;
+constexpr qreal axis_line_width = 1;
+constexpr qreal curve_width = 2.5;
+constexpr QColor curve_colour(0x20, 0x4a, 0x87);
+constexpr QColor root_colour(0xcc, 0x00, 0x00);
+constexpr QColor vertex_colour(0x4e, 0x9a, 0x06);
+constexpr qreal mark_size = 11;
+// Mark labels are this much larger than the chart's own text.
+constexpr qreal mark_label_scale = 1.15;
+// How far under an upward parabola's vertex its label hangs, as a share of the vertical range.
+constexpr double vertex_label_drop = 0.11;
+// The unseen point that carries the vertex's label.
+constexpr qreal label_carrier_size = 1;
+
 QString text(const std::string& s) {
     return QString::fromStdString(s);
 }
@@ -46,7 +63,7 @@ QScatterSeries* make_mark(const Mark& mark, const QString& name, QScatterSeries:
     series->setObjectName(name);
     series->setName(name);
     series->setMarkerShape(shape);
-    series->setMarkerSize(11);
+    series->setMarkerSize(mark_size);
     series->setColor(colour);
     series->setBorderColor(colour.darker());
     series->append(mark.at.x, mark.at.y);
@@ -56,7 +73,7 @@ QScatterSeries* make_mark(const Mark& mark, const QString& name, QScatterSeries:
     series->setPointLabelsVisible(true);
     series->setPointLabelsClipping(false);
     QFont font = series->pointLabelsFont();
-    font.setPointSizeF(font.pointSizeF() * 1.15);
+    font.setPointSizeF(font.pointSizeF() * mark_label_scale);
     series->setPointLabelsFont(font);
     return series;
 }
@@ -68,7 +85,7 @@ GraphWindow::GraphWindow(QWidget* owner)
       reason_(new QLabel(this)) {
     setObjectName(QStringLiteral("graphWindow"));
     setWindowTitle(tr("Tarvexa graph"));
-    resize(640, 480);
+    resize(initial_width, initial_height);
 
     chart_->legend()->hide();
     view_->setObjectName(QStringLiteral("graph"));
@@ -116,7 +133,7 @@ void GraphWindow::draw(const PlotPlan& plan, const QString& var) {
     clear();
     reason_->hide();
 
-    auto* x_axis = make_axis(plan.x, text(elide_middle(var.toStdString(), 40)));
+    auto* x_axis = make_axis(plan.x, text(elide_middle(var.toStdString(), longest_axis_variable)));
     auto* y_axis = make_axis(plan.y, text(plan.y_title));
     chart_->addAxis(x_axis, Qt::AlignBottom);
     chart_->addAxis(y_axis, Qt::AlignLeft);
@@ -132,7 +149,7 @@ void GraphWindow::draw(const PlotPlan& plan, const QString& var) {
     axis_line->setObjectName(QStringLiteral("axisLine"));
     axis_line->append(plan.x.min, 0);
     axis_line->append(plan.x.max, 0);
-    axis_line->setPen(QPen(palette().color(QPalette::WindowText), 1));
+    axis_line->setPen(QPen(palette().color(QPalette::WindowText), axis_line_width));
     attach(axis_line);
 
     auto* curve = new QLineSeries;
@@ -142,24 +159,24 @@ void GraphWindow::draw(const PlotPlan& plan, const QString& var) {
     for (const Point& p : plan.curve)
         points.append(QPointF(p.x, p.y));
     curve->replace(points);
-    curve->setPen(QPen(QColor(0x20, 0x4a, 0x87), 2.5));
+    curve->setPen(QPen(curve_colour, curve_width));
     attach(curve);
 
     for (const Mark& root : plan.roots)
         attach(make_mark(root, QStringLiteral("root"), QScatterSeries::MarkerShapeCircle,
-                         QColor(0xcc, 0x00, 0x00)));
+                         root_colour));
     // Qt Charts puts a point's label above it, where an upward parabola's vertex label would
     // lie on the curve: there the label hangs from an unseen point just under the vertex.
     auto* vertex = make_mark(plan.vertex, QStringLiteral("vertex"),
-                             QScatterSeries::MarkerShapeRectangle, QColor(0x4e, 0x9a, 0x06));
+                             QScatterSeries::MarkerShapeRectangle, vertex_colour);
     attach(vertex);
     if (plan.vertex.at.y <= plan.curve.front().y) {
         vertex->setPointLabelsVisible(false);
         Mark under = plan.vertex;
-        under.at.y -= (plan.y.max - plan.y.min) * 0.11;
+        under.at.y -= (plan.y.max - plan.y.min) * vertex_label_drop;
         auto* label = make_mark(under, QStringLiteral("vertexLabel"),
                                 QScatterSeries::MarkerShapeCircle, Qt::transparent);
-        label->setMarkerSize(1);
+        label->setMarkerSize(label_carrier_size);
         label->setPointLabelsColor(palette().color(QPalette::WindowText));
         attach(label);
     }

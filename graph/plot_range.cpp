@@ -27,6 +27,40 @@ constexpr double narrowest_width = 1e-280;
 constexpr std::size_t longest_plain_label = 7;
 // Vertical values stay unscaled while they are within these powers of ten.
 constexpr double largest_plain_exponent = 200;
+// Far below the least subnormal double, 2^-1074: a value this small fades to 0.
+constexpr long fading_binary_exponent = -4000;
+// No double needs more significant digits than this to be told apart from its neighbours.
+constexpr int double_digits = 17;
+// Whole numbers with fewer digits are written in full in tick labels, and in an axis offset.
+constexpr int whole_tick_digits = 7;
+constexpr int whole_offset_digits = 16;
+// Ticks a range may have, and the steps its half holds: five or six ticks.
+constexpr double most_ticks = 100;
+constexpr double steps_per_half = 2.5;
+// Coefficients in the title: up to this many digits in full, else in exponent form when
+// they have few enough significant digits, else cut to so many characters.
+constexpr std::size_t longest_plain_coefficient = 20;
+constexpr std::size_t most_significant_in_exponent_form = 12;
+constexpr std::size_t elided_coefficient_chars = 17;
+// Characters kept of a variable's name in the title, of a number read aloud and of a mark's
+// label.
+constexpr std::size_t longest_title_variable = 24;
+constexpr std::size_t longest_spoken_number = 40;
+constexpr std::size_t longest_mark_label = 32;
+// Two roots are shown with half their distance again beside each; a single feature with at
+// least this much on each side.
+constexpr double root_margin = 1.5;
+constexpr double least_half_width = 1;
+// Without roots, the half range in widths of the curve at twice the vertex's height.
+constexpr double widths_each_side = 2;
+// Shares of the curve's height left free below and above it for the labels: the vertex's goes
+// under it when it is the lowest point.
+struct Padding {
+    double below;
+    double above;
+};
+constexpr Padding upward_padding{0.16, 0.08};
+constexpr Padding downward_padding{0.08, 0.1};
 
 const std::string unreadable =
     "cannot be drawn at a readable scale: its features lie closer together than a double "
@@ -50,7 +84,7 @@ bool to_double(const mpf_class& v, double& out) {
     const double mantissa = mpf_get_d_2exp(&exponent, v.get_mpf_t()); // 0.5 <= |m| < 1
     if (exponent > std::numeric_limits<double>::max_exponent)
         return false;
-    out = std::ldexp(mantissa, static_cast<int>(std::max(exponent, -4000L)));
+    out = std::ldexp(mantissa, static_cast<int>(std::max(exponent, fading_binary_exponent)));
     return true;
 }
 
@@ -77,7 +111,7 @@ std::string g_text(double value, int digits) {
 
 // Significant digits that tell apart multiples of step up to reach. Whole numbers below
 // 10^whole_below are written in full: %g would make 30 with one digit "3e+01".
-int digits_between(double reach, double step, int whole_below = 7) {
+int digits_between(double reach, double step, int whole_below = whole_tick_digits) {
     if (!(reach >= step))
         return 1;
     const int top = static_cast<int>(std::floor(std::log10(reach)));
@@ -85,7 +119,7 @@ int digits_between(double reach, double step, int whole_below = 7) {
     int digits = top - bottom + 1;
     if (top < whole_below)
         digits = std::max(digits, top + 1);
-    return std::clamp(digits, 1, 17);
+    return std::clamp(digits, 1, double_digits);
 }
 
 std::size_t code_points(std::string_view text) {
@@ -107,11 +141,11 @@ std::size_t offset_of(std::string_view text, std::size_t n) {
 // else cut in the middle.
 std::string coefficient_text(const mpz_class& magnitude) {
     std::string digits = magnitude.get_str();
-    if (digits.size() <= 20)
+    if (digits.size() <= longest_plain_coefficient)
         return digits;
     const std::size_t significant = digits.find_last_not_of('0') + 1;
-    if (significant > 12)
-        return elide_middle(digits, 17);
+    if (significant > most_significant_in_exponent_form)
+        return elide_middle(digits, elided_coefficient_chars);
     const std::string exponent = "E+" + std::to_string(digits.size() - 1);
     if (significant == 1)
         return digits.substr(0, 1) + exponent;
@@ -129,7 +163,7 @@ std::string term(const mpz_class& coefficient, const std::string& power, bool fi
 }
 
 std::string polynomial_text(const Parabola& p) {
-    const std::string var = elide_middle(p.var, 24);
+    const std::string var = elide_middle(p.var, longest_title_variable);
     std::string out;
     const std::pair<const mpz_class*, std::string> terms[] = {
         {&p.a, var + "\u00b2"}, {&p.b, var}, {&p.c, ""}};
@@ -142,7 +176,7 @@ std::string polynomial_text(const Parabola& p) {
 // Screen readers say U+2212 as "minus"; a hyphen is often read as "dash" or not at all.
 std::string spoken_number(std::string_view text) {
     std::string out;
-    for (const char ch : elide_middle(text, 40)) {
+    for (const char ch : elide_middle(text, longest_spoken_number)) {
         if (ch == '-')
             out += "\u2212";
         else
@@ -163,9 +197,123 @@ std::string describe(const Parabola& p, const std::vector<Mark>& roots) {
     return out + ", vertex at " + spoken_number(p.vertex_x) + ", " + spoken_number(p.vertex_y);
 }
 
-Axis padded_axis(double lo, double hi, double below, double above) {
+Axis padded_axis(double lo, double hi, Padding padding) {
     const double height = (hi / 2 - lo / 2) * 2;
-    return ticked_axis(lo - height * below, hi + height * above);
+    return ticked_axis(lo - height * padding.below, hi + height * padding.above);
+}
+
+// The horizontal range: centred on the features, wide enough to show them with a margin.
+struct Span {
+    double centre = 0;
+    double half = 0;
+    double lo = 0;
+    double hi = 0;
+};
+
+Span around_features(const Parabola& p, double vx, bool touches_axis, const mpf_class& a,
+                     const mpf_class& vertex_y) {
+    Span span;
+    span.centre = vx;
+    std::vector<double> roots = p.roots;
+    std::sort(roots.begin(), roots.end());
+    if (roots.size() == 2) {
+        span.centre = roots[0] / 2 + roots[1] / 2;
+        span.half = root_margin * (roots[1] / 2 - roots[0] / 2);
+    } else if (roots.size() == 1) {
+        span.centre = roots[0];
+        span.half = std::max(std::fabs(span.centre), least_half_width);
+    } else if (touches_axis) {
+        span.half = std::max(std::fabs(span.centre), least_half_width);
+    } else {
+        // Where the curve is twice as far from the axis as the vertex; twice that each side
+        // shows the gap as a fifth of the curve's height.
+        mpf_class width(0, precision);
+        width = sqrt(abs(vertex_y / a));
+        double w = 0;
+        if (!to_double(width, w))
+            throw Undrawable(beyond_double("the range it needs"));
+        span.half = widths_each_side * w;
+    }
+    return span;
+}
+
+// The span's ends, once they are known to be doubles far enough apart to label.
+Span readable_span(Span span) {
+    span.lo = span.centre - span.half;
+    span.hi = span.centre + span.half;
+    if (!std::isfinite(span.lo) || !std::isfinite(span.hi))
+        throw Undrawable(beyond_double("the range it needs"));
+    const double reach = std::max(std::fabs(span.lo), std::fabs(span.hi));
+    if (!(span.half >= narrowest_width) || 2 * span.half < reach * narrowest_relative_width)
+        throw Undrawable(unreadable);
+    return span;
+}
+
+// The curve, y = a(x - vertex_x)² + vertex_y, exact up to 256 bits at each sample.
+struct Samples {
+    std::vector<double> xs = std::vector<double>(curve_points);
+    std::vector<mpf_class> ys;
+    mpf_class y_extent = mpf_class(0, precision); // the largest |y|
+};
+
+Samples sample_curve(const Span& span, const mpf_class& a, const mpf_class& vertex_x,
+                     const mpf_class& vertex_y) {
+    constexpr int steps = static_cast<int>(curve_points) - 1;
+    Samples samples;
+    samples.ys.reserve(curve_points);
+    mpf_class dx(0, precision), y(0, precision);
+    for (int i = 0; i <= steps; ++i) {
+        double& x = samples.xs[static_cast<std::size_t>(i)];
+        x = i == 0       ? span.lo
+            : i == steps ? span.hi
+                         : span.centre + span.half * ((2.0 * i - steps) / steps);
+        dx = mpf_class(x, precision) - vertex_x;
+        y = a * dx * dx + vertex_y;
+        if (abs(y) > samples.y_extent)
+            samples.y_extent = abs(y);
+        samples.ys.push_back(y);
+    }
+    return samples;
+}
+
+// v in units of unit, as a double.
+double scaled(const mpf_class& v, const mpf_class& unit) {
+    mpf_class s(0, precision);
+    s = v / unit;
+    double out = 0;
+    to_double(s, out);
+    return out;
+}
+
+// The curve in the plan's units, and axes round it that always show the axis y = 0.
+void place_curve(PlotPlan& plan, const Span& span, const Samples& samples, const mpf_class& unit,
+                 bool upward) {
+    double y_lo = 0, y_hi = 0;
+    plan.curve.reserve(curve_points);
+    for (std::size_t i = 0; i < curve_points; ++i) {
+        const double sy = scaled(samples.ys[i], unit);
+        plan.curve.push_back({samples.xs[i], sy});
+        y_lo = std::min(y_lo, sy);
+        y_hi = std::max(y_hi, sy);
+    }
+    plan.x = ticked_axis(span.lo, span.hi);
+    plan.y = padded_axis(y_lo, y_hi, upward ? upward_padding : downward_padding);
+    plan.y_title = plan.y_exponent == 0 ? "y"
+                                        : "y / 1E" + std::string(plan.y_exponent > 0 ? "+" : "") +
+                                              std::to_string(plan.y_exponent);
+}
+
+// The roots, left to right, and the vertex, each with its exact text.
+void place_marks(PlotPlan& plan, const Parabola& p, Point vertex) {
+    std::vector<std::pair<double, std::string>> labelled;
+    for (std::size_t i = 0; i < p.roots.size(); ++i)
+        labelled.emplace_back(p.roots[i], i < p.root_texts.size() ? p.root_texts[i] : "");
+    std::stable_sort(labelled.begin(), labelled.end(),
+                     [](const auto& l, const auto& r) { return l.first < r.first; });
+    for (const auto& [x, text] : labelled)
+        plan.roots.push_back({{x, 0.0}, elide_middle(text, longest_mark_label)});
+    plan.vertex = {vertex, "vertex (" + elide_middle(p.vertex_x, longest_mark_label) + ", " +
+                               elide_middle(p.vertex_y, longest_mark_label) + ")"};
 }
 
 } // namespace
@@ -222,7 +370,7 @@ Axis ticked_axis(double lo, double hi) {
     if (longest_counted >= longest) // a wide range: an offset would not help
         return axis;
     axis.ticks = std::move(counted);
-    axis.offset = g_text(offset, digits_between(std::fabs(offset), run->step, 16));
+    axis.offset = g_text(offset, digits_between(std::fabs(offset), run->step, whole_offset_digits));
     return axis;
 }
 
@@ -231,14 +379,14 @@ std::optional<TickRun> tick_run(double lo, double hi) {
     const double half = hi / 2 - lo / 2; // hi - lo may overflow
     if (!(half > 0) || !std::isfinite(half))
         return std::nullopt;
-    const double rough = half / 2.5; // five or six ticks
+    const double rough = half / steps_per_half;
     const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
     const double norm = rough / magnitude;
     const double step = (norm < 1.5 ? 1 : norm < 3.5 ? 2 : norm < 7.5 ? 5 : 10) * magnitude;
     // Each tick is a whole multiple of the step, so no error piles up from one to the next
     // and the one at 0 is exactly 0.
     TickRun run{step, std::ceil(lo / step), std::floor(hi / step)};
-    if (!(run.last - run.first < 100))
+    if (!(run.last - run.first < most_ticks))
         return std::nullopt;
     // Beyond 2^53 whole multiples of the step are no longer whole numbers apart as doubles:
     // 1E21 to 1E21 + 1E5 would need ticks 5E16 and 5E16 + 1 times 2E4.
@@ -267,96 +415,19 @@ PlotPlan plan_plot(const Parabola& p) {
     if (!to_double(vertex_x, vx))
         throw Undrawable(beyond_double("the vertex"));
 
-    // The horizontal range: centred on the features, wide enough to show them with a margin.
-    double centre = vx, half = 0;
-    std::vector<double> roots = p.roots;
-    std::sort(roots.begin(), roots.end());
-    if (roots.size() == 2) {
-        centre = roots[0] / 2 + roots[1] / 2;
-        half = 1.5 * (roots[1] / 2 - roots[0] / 2);
-    } else if (roots.size() == 1) {
-        centre = roots[0];
-        half = std::max(std::fabs(centre), 1.0);
-    } else if (sgn(discr) == 0) {
-        half = std::max(std::fabs(centre), 1.0);
-    } else {
-        // Where the curve is twice as far from the axis as the vertex; twice that each side
-        // shows the gap as a fifth of the curve's height.
-        mpf_class width(0, precision);
-        width = sqrt(abs(vertex_y / a));
-        double w = 0;
-        if (!to_double(width, w))
-            throw Undrawable(beyond_double("the range it needs"));
-        half = 2 * w;
-    }
-    const double lo = centre - half, hi = centre + half;
-    if (!std::isfinite(lo) || !std::isfinite(hi))
-        throw Undrawable(beyond_double("the range it needs"));
-    const double reach = std::max(std::fabs(lo), std::fabs(hi));
-    if (!(half >= narrowest_width) || 2 * half < reach * narrowest_relative_width)
-        throw Undrawable(unreadable);
-
-    // The curve, y = a(x - vertex_x)² + vertex_y, exact up to 256 bits at each sample.
-    constexpr int steps = static_cast<int>(curve_points) - 1;
-    std::vector<double> xs(curve_points);
-    std::vector<mpf_class> ys;
-    ys.reserve(curve_points);
-    mpf_class y_extent(0, precision), dx(0, precision), y(0, precision);
-    for (int i = 0; i <= steps; ++i) {
-        xs[static_cast<std::size_t>(i)] = i == 0 ? lo
-                                          : i == steps
-                                              ? hi
-                                              : centre + half * ((2.0 * i - steps) / steps);
-        dx = mpf_class(xs[static_cast<std::size_t>(i)], precision) - vertex_x;
-        y = a * dx * dx + vertex_y;
-        if (abs(y) > y_extent)
-            y_extent = abs(y);
-        ys.push_back(y);
-    }
+    const Span span = readable_span(around_features(p, vx, sgn(discr) == 0, a, vertex_y));
+    const Samples samples = sample_curve(span, a, vertex_x, vertex_y);
 
     // Heights beyond what a double shows readably are drawn in units of a power of ten.
     PlotPlan plan;
     mpf_class unit(1, precision);
-    const double extent_log = log10_of(y_extent);
+    const double extent_log = log10_of(samples.y_extent);
     if (std::fabs(extent_log) > largest_plain_exponent) {
         plan.y_exponent = static_cast<int>(std::floor(extent_log));
         unit = power_of_ten(plan.y_exponent);
     }
-    auto scaled = [&](const mpf_class& v) {
-        mpf_class s(0, precision);
-        s = v / unit;
-        double out = 0;
-        to_double(s, out);
-        return out;
-    };
-
-    double y_lo = 0, y_hi = 0; // the axis, y = 0, is always in view
-    plan.curve.reserve(curve_points);
-    for (std::size_t i = 0; i < curve_points; ++i) {
-        const double sy = scaled(ys[i]);
-        plan.curve.push_back({xs[i], sy});
-        y_lo = std::min(y_lo, sy);
-        y_hi = std::max(y_hi, sy);
-    }
-    plan.x = ticked_axis(lo, hi);
-    // Room for the labels: the vertex's goes under it when it is the lowest point.
-    plan.y =
-        sgn(p.a) > 0 ? padded_axis(y_lo, y_hi, 0.16, 0.08) : padded_axis(y_lo, y_hi, 0.08, 0.1);
-    plan.y_title = plan.y_exponent == 0 ? "y"
-                                        : "y / 1E" + std::string(plan.y_exponent > 0 ? "+" : "") +
-                                              std::to_string(plan.y_exponent);
-
-    std::vector<std::pair<double, std::string>> labelled;
-    for (std::size_t i = 0; i < p.roots.size(); ++i)
-        labelled.emplace_back(p.roots[i], i < p.root_texts.size() ? p.root_texts[i] : "");
-    std::stable_sort(labelled.begin(), labelled.end(),
-                     [](const auto& l, const auto& r) { return l.first < r.first; });
-    for (const auto& [x, text] : labelled)
-        plan.roots.push_back({{x, 0.0}, elide_middle(text, 32)});
-    plan.vertex = {{vx, scaled(vertex_y)},
-                   "vertex (" + elide_middle(p.vertex_x, 32) + ", " + elide_middle(p.vertex_y, 32) +
-                       ")"};
-
+    place_curve(plan, span, samples, unit, sgn(p.a) > 0);
+    place_marks(plan, p, {vx, scaled(vertex_y, unit)});
     plan.title = "y = " + polynomial_text(p);
     plan.description = describe(p, plan.roots);
     return plan;

@@ -240,49 +240,36 @@ Dec invalid_result(Raised& raised, DecCondition bit, const char* what) {
     return DecAccess::nan();
 }
 
-Dec add_signed(const Dec& a, const Dec& b, bool negate_b, const DecContext& ctx, Raised& raised) {
-    Dec out;
-    if (nan_result(a, &b, ctx, raised, out))
-        return out;
-    const bool bneg = b.is_negative() != negate_b;
-    if (a.kind() == Kind::infinite || b.kind() == Kind::infinite) {
-        if (a.kind() == Kind::infinite && b.kind() == Kind::infinite && a.is_negative() != bneg)
-            return invalid_result(raised, invalid_operation, "Infinity - Infinity");
-        return DecAccess::infinity(a.kind() == Kind::infinite ? a.is_negative() : bneg);
+// A sum where at least one operand is zero.
+Dec add_zero(const Dec& a, const Dec& b, bool aneg, bool bneg, const DecContext& ctx,
+             Raised& raised) {
+    if (a.is_zero() && b.is_zero()) {
+        const bool neg = (aneg && bneg) || (aneg != bneg && ctx.rounding == Rounding::floor);
+        return finish(neg, 0, std::min(a.exponent(), b.exponent()), ctx, raised);
     }
-    const bool aneg = a.is_negative();
+    const bool a_is_x = !a.is_zero();
+    const Dec& x = a_is_x ? a : b;
+    const bool xneg = a_is_x ? aneg : bneg;
+    const std::int64_t ez = a_is_x ? b.exponent() : a.exponent();
+    if (ez >= x.exponent())
+        return finish(xneg, x.coefficient(), x.exponent(), ctx, raised);
+    // The zero asks for a lower exponent; beyond p + 1 digits the extra zeros would only be
+    // rounded away again, so they are never made.
     const std::int64_t p = ctx.precision;
-    if (b.is_zero() || a.is_zero()) {
-        if (a.is_zero() && b.is_zero()) {
-            const bool neg = (aneg && bneg) || (aneg != bneg && ctx.rounding == Rounding::floor);
-            return finish(neg, 0, std::min(a.exponent(), b.exponent()), ctx, raised);
-        }
-        const bool a_is_x = !a.is_zero();
-        const Dec& x = a_is_x ? a : b;
-        const bool xneg = a_is_x ? aneg : bneg;
-        const std::int64_t ez = a_is_x ? b.exponent() : a.exponent();
-        if (ez >= x.exponent())
-            return finish(xneg, x.coefficient(), x.exponent(), ctx, raised);
-        // The zero asks for a lower exponent; beyond p + 1 digits the extra zeros would only be
-        // rounded away again, so they are never made.
-        const std::int64_t dx = digit_count(x.coefficient());
-        const std::int64_t shift =
-            std::min(x.exponent() - ez, std::max<std::int64_t>(p + 1 - dx, 0));
-        mpz_class c = x.coefficient() * pow10(static_cast<std::uint64_t>(shift));
-        return finish(xneg, std::move(c), x.exponent() - shift, ctx, raised);
-    }
-    // Let `hi` be the operand with the larger exponent.
-    const bool a_hi = a.exponent() >= b.exponent();
-    const Dec& hi = a_hi ? a : b;
-    const Dec& lo = a_hi ? b : a;
-    const bool hineg = a_hi ? aneg : bneg;
-    const bool loneg = a_hi ? bneg : aneg;
+    const std::int64_t dx = digit_count(x.coefficient());
+    const std::int64_t shift = std::min(x.exponent() - ez, std::max<std::int64_t>(p + 1 - dx, 0));
+    mpz_class c = x.coefficient() * pow10(static_cast<std::uint64_t>(shift));
+    return finish(xneg, std::move(c), x.exponent() - shift, ctx, raised);
+}
+
+// A sum of two nonzero operands; `hi` is the one with the larger exponent.
+Dec add_nonzero(const Dec& hi, bool hineg, const Dec& lo, bool loneg, const DecContext& ctx,
+                Raised& raised) {
     const std::int64_t diff = hi.exponent() - lo.exponent();
     const std::int64_t dhi = digit_count(hi.coefficient());
     const std::int64_t dlo = digit_count(lo.coefficient());
-    const std::int64_t pad = std::max<std::int64_t>(p + 2 - dhi, 0);
+    const std::int64_t pad = std::max<std::int64_t>(ctx.precision + 2 - dhi, 0);
     mpz_class c;
-    std::int64_t e = 0;
     if (diff >= pad + dlo) {
         // lo is below the last place that can matter: it only says "a little more or less".
         // One extra digit holding 1 stands for it and rounds the same way.
@@ -291,11 +278,9 @@ Dec add_signed(const Dec& a, const Dec& b, bool negate_b, const DecContext& ctx,
             c += 1;
         else
             c -= 1;
-        e = hi.exponent() - pad - 1;
-        return finish(hineg, std::move(c), e, ctx, raised);
+        return finish(hineg, std::move(c), hi.exponent() - pad - 1, ctx, raised);
     }
     c = hi.coefficient() * pow10(static_cast<std::uint64_t>(diff));
-    e = lo.exponent();
     bool neg = hineg;
     if (hineg == loneg) {
         c += lo.coefficient();
@@ -308,7 +293,25 @@ Dec add_signed(const Dec& a, const Dec& b, bool negate_b, const DecContext& ctx,
             neg = ctx.rounding == Rounding::floor;
         }
     }
-    return finish(neg, std::move(c), e, ctx, raised);
+    return finish(neg, std::move(c), lo.exponent(), ctx, raised);
+}
+
+Dec add_signed(const Dec& a, const Dec& b, bool negate_b, const DecContext& ctx, Raised& raised) {
+    Dec out;
+    if (nan_result(a, &b, ctx, raised, out))
+        return out;
+    const bool bneg = b.is_negative() != negate_b;
+    if (a.kind() == Kind::infinite || b.kind() == Kind::infinite) {
+        if (a.kind() == Kind::infinite && b.kind() == Kind::infinite && a.is_negative() != bneg)
+            return invalid_result(raised, invalid_operation, "Infinity - Infinity");
+        return DecAccess::infinity(a.kind() == Kind::infinite ? a.is_negative() : bneg);
+    }
+    const bool aneg = a.is_negative();
+    if (b.is_zero() || a.is_zero())
+        return add_zero(a, b, aneg, bneg, ctx, raised);
+    if (a.exponent() >= b.exponent())
+        return add_nonzero(a, aneg, b, bneg, ctx, raised);
+    return add_nonzero(b, bneg, a, aneg, ctx, raised);
 }
 
 // Removes trailing zeros while the exponent is below the ideal one.

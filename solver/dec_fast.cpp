@@ -130,92 +130,170 @@ Wide wide_of(const Dec& a) {
     return w;
 }
 
+// z = x × y. mpn_mul wants its longer operand first.
+inline void multiply_into(Wide& z, const mp_limb_t* x, mp_size_t xn, const mp_limb_t* y,
+                          mp_size_t yn) {
+    if (xn >= yn)
+        mpn_mul(z.d.data(), x, xn, y, yn);
+    else
+        mpn_mul(z.d.data(), y, yn, x, xn);
+    z.n = xn + yn;
+    z.normalise();
+}
+
+// z = x × 10^k.
+void multiply_by_power(Wide& z, const Wide& x, int k) {
+    const PowerTable& p = powers();
+    const auto i = static_cast<std::size_t>(k);
+    multiply_into(z, x.d.data(), x.n, p.limbs[i].data(), p.size[i]);
+}
+
+// A run of decimal digits as wide as one limb holds.
+constexpr int limb_digits = 19;
+
+// What rounding needs to know of the digits cut off and of the last digit kept.
+struct Cut {
+    Tail tail = Tail::zero;
+    bool odd = false;
+    bool zero_or_five = false;
+};
+
+// Two divisions by one-limb powers of ten are quicker than one by a two-limb power: takes the
+// lowest limb_digits digits off x when that leaves a one-limb divisor, and returns whether they
+// held anything but zeros.
+bool drop_low_digits(Wide& x, int& drop) {
+    if (drop <= limb_digits || drop > 2 * limb_digits || x.n > 4)
+        return false;
+    const bool sticky =
+        mpn_divrem_1(x.d.data(), 0, x.d.data(), x.n, small_powers[limb_digits]) != 0;
+    x.normalise();
+    drop -= limb_digits;
+    return sticky;
+}
+
+// Cuts `drop` digits off a number of at most two limbs with plain 128-bit arithmetic.
+Cut cut_narrow(Wide& x, int drop, Rounding mode) {
+    const u128 v = to_u128(x);
+    const std::uint64_t unit = small_powers[static_cast<std::size_t>(drop)];
+    const u128 q = v / unit;
+    const auto r = static_cast<std::uint64_t>(v - q * unit);
+    const u128 twice = static_cast<u128>(r) * 2;
+    Cut cut;
+    cut.tail = r == 0          ? Tail::zero
+               : twice < unit  ? Tail::below_half
+               : twice == unit ? Tail::half
+                               : Tail::above_half;
+    cut.odd = (q & 1) != 0;
+    cut.zero_or_five = mode == Rounding::zero_five_up && q % 5 == 0;
+    x.d[0] = static_cast<mp_limb_t>(q);
+    x.d[1] = static_cast<mp_limb_t>(q >> 64);
+    x.n = 2;
+    x.normalise();
+    return cut;
+}
+
+// How a remainder r (un limbs, maybe with leading zeros) compares with half of unit.
+Tail tail_of(const std::array<mp_limb_t, wide_limbs>& r, const mp_limb_t* unit, mp_size_t un) {
+    mp_size_t rn = un;
+    while (rn > 0 && r[static_cast<std::size_t>(rn - 1)] == 0)
+        --rn;
+    if (rn == 0)
+        return Tail::zero;
+    std::array<mp_limb_t, wide_limbs + 1> twice;
+    twice[static_cast<std::size_t>(rn)] = mpn_lshift(twice.data(), r.data(), rn, 1);
+    mp_size_t tn = rn + 1;
+    while (tn > 0 && twice[static_cast<std::size_t>(tn - 1)] == 0)
+        --tn;
+    const int cmp = compare_wide(twice.data(), tn, unit, un);
+    return cmp < 0 ? Tail::below_half : cmp == 0 ? Tail::half : Tail::above_half;
+}
+
+// Cuts `drop` digits off a number of any width with GMP's division.
+Cut cut_wide(Wide& x, int drop, Rounding mode) {
+    const PowerTable& p = powers();
+    const mp_limb_t* unit = p.limbs[static_cast<std::size_t>(drop)].data();
+    const mp_size_t un = p.size[static_cast<std::size_t>(drop)];
+    Wide q;
+    std::array<mp_limb_t, wide_limbs> r;
+    if (x.n < un) {
+        q.n = 0;
+        std::copy_n(x.d.begin(), x.n, r.begin());
+        std::fill(r.begin() + x.n, r.begin() + un, 0);
+    } else {
+        mpn_tdiv_qr(q.d.data(), r.data(), 0, x.d.data(), x.n, unit, un);
+        q.n = x.n - un + 1;
+        q.normalise();
+    }
+    Cut cut;
+    cut.tail = tail_of(r, unit, un);
+    cut.odd = q.n > 0 && (q.d[0] & 1) != 0;
+    cut.zero_or_five =
+        mode == Rounding::zero_five_up && (q.n == 0 || mpn_mod_1(q.d.data(), q.n, 5) == 0);
+    x = q;
+    return cut;
+}
+
+// Nonzero digits dropped earlier lie below the ones just cut: they only break ties.
+Tail with_sticky(Tail tail, bool sticky) {
+    if (sticky && tail == Tail::zero)
+        return Tail::below_half;
+    if (sticky && tail == Tail::half)
+        return Tail::above_half;
+    return tail;
+}
+
+void add_one(Wide& x) {
+    if (x.n == 0) {
+        x.d[0] = 1;
+        x.n = 1;
+        return;
+    }
+    x.d[static_cast<std::size_t>(x.n)] = mpn_add_1(x.d.data(), x.d.data(), x.n, 1);
+    ++x.n;
+    x.normalise();
+}
+
 // Rounds x (digits long) to keep `keep` digits; returns the raised bits and the new digit count.
 DecCondition round_wide(Wide& x, int& digits, int keep, Rounding mode, bool negative) {
     int drop = digits - keep;
     if (drop <= 0)
         return {};
-    const PowerTable& p = powers();
-    // Nonzero digits already dropped below the ones still to drop: they only break ties.
-    bool sticky = false;
-    constexpr int limb_digits = 19;
-    if (drop > limb_digits && drop <= 2 * limb_digits && x.n <= 4) {
-        // Two divisions by one-limb powers of ten are quicker than one by a two-limb power.
-        sticky = mpn_divrem_1(x.d.data(), 0, x.d.data(), x.n, small_powers[limb_digits]) != 0;
-        x.normalise();
-        drop -= limb_digits;
-    }
-    Tail tail = Tail::zero;
-    bool odd = false;
-    bool zero_or_five = false;
-    if (x.n <= 2 && drop <= limb_digits) {
-        // Two limbs and a one-limb divisor: plain 128-bit arithmetic.
-        const u128 v = (x.n == 2 ? static_cast<u128>(x.d[1]) << 64 : 0) | x.d[0];
-        const std::uint64_t unit = small_powers[static_cast<std::size_t>(drop)];
-        const u128 q = v / unit;
-        const auto r = static_cast<std::uint64_t>(v - q * unit);
-        const u128 twice = static_cast<u128>(r) * 2;
-        tail = r == 0          ? Tail::zero
-               : twice < unit  ? Tail::below_half
-               : twice == unit ? Tail::half
-                               : Tail::above_half;
-        odd = (q & 1) != 0;
-        zero_or_five = mode == Rounding::zero_five_up && q % 5 == 0;
-        x.d[0] = static_cast<mp_limb_t>(q);
-        x.d[1] = static_cast<mp_limb_t>(q >> 64);
-        x.n = 2;
-        x.normalise();
-    } else {
-        const mp_limb_t* unit = p.limbs[static_cast<std::size_t>(drop)].data();
-        const mp_size_t un = p.size[static_cast<std::size_t>(drop)];
-        Wide q;
-        std::array<mp_limb_t, wide_limbs> r;
-        if (x.n < un) {
-            q.n = 0;
-            std::copy_n(x.d.begin(), x.n, r.begin());
-            std::fill(r.begin() + x.n, r.begin() + un, 0);
-        } else {
-            mpn_tdiv_qr(q.d.data(), r.data(), 0, x.d.data(), x.n, unit, un);
-            q.n = x.n - un + 1;
-            q.normalise();
-        }
-        mp_size_t rn = un;
-        while (rn > 0 && r[static_cast<std::size_t>(rn - 1)] == 0)
-            --rn;
-        if (rn > 0) {
-            std::array<mp_limb_t, wide_limbs + 1> twice;
-            twice[static_cast<std::size_t>(rn)] = mpn_lshift(twice.data(), r.data(), rn, 1);
-            mp_size_t tn = rn + 1;
-            while (tn > 0 && twice[static_cast<std::size_t>(tn - 1)] == 0)
-                --tn;
-            const int cmp = compare_wide(twice.data(), tn, unit, un);
-            tail = cmp < 0 ? Tail::below_half : cmp == 0 ? Tail::half : Tail::above_half;
-        }
-        odd = q.n > 0 && (q.d[0] & 1) != 0;
-        zero_or_five =
-            mode == Rounding::zero_five_up && (q.n == 0 || mpn_mod_1(q.d.data(), q.n, 5) == 0);
-        x = q;
-    }
-    if (sticky && tail == Tail::zero)
-        tail = Tail::below_half;
-    else if (sticky && tail == Tail::half)
-        tail = Tail::above_half;
-    const bool away = rounds_away(tail, mode, negative, odd, zero_or_five);
-    if (away) {
-        if (x.n == 0) {
-            x.d[0] = 1;
-            x.n = 1;
-        } else {
-            x.d[static_cast<std::size_t>(x.n)] = mpn_add_1(x.d.data(), x.d.data(), x.n, 1);
-            ++x.n;
-            x.normalise();
-        }
-    }
+    const bool sticky = drop_low_digits(x, drop);
+    Cut cut = x.n <= 2 && drop <= limb_digits ? cut_narrow(x, drop, mode) : cut_wide(x, drop, mode);
+    cut.tail = with_sticky(cut.tail, sticky);
+    const bool away = rounds_away(cut.tail, mode, negative, cut.odd, cut.zero_or_five);
+    if (away)
+        add_one(x);
     digits = keep;
+    const PowerTable& p = powers();
     if (away && compare_wide(x.d.data(), x.n, p.limbs[static_cast<std::size_t>(keep)].data(),
                              p.size[static_cast<std::size_t>(keep)]) == 0)
         digits = keep + 1;
-    return tail != Tail::zero ? rounded | inexact : rounded;
+    return cut.tail != Tail::zero ? rounded | inexact : rounded;
+}
+
+// Moves an exact quotient q × 10^e to the exponent closest to the ideal one that still holds
+// the value exactly, by taking trailing zeros off q.
+void strip_zeros(Wide& q, std::int64_t& e, std::int64_t ideal) {
+    if (q.n <= 2) {
+        // A quotient like 3 × 10^28 has dozens of zeros to strip: take them in halving steps,
+        // not one by one.
+        u128 v = to_u128(q);
+        for (const int step : {16, 8, 4, 2, 1}) {
+            const u128 power = pow128[static_cast<std::size_t>(step)];
+            while (ideal - e >= step && v % power == 0) {
+                v /= power;
+                e += step;
+            }
+        }
+        q = from_u128(v);
+        return;
+    }
+    while (e < ideal && q.n > 0 && mpn_mod_1(q.d.data(), q.n, 10) == 0) {
+        mpn_divrem_1(q.d.data(), 0, q.d.data(), q.n, 10);
+        q.normalise();
+        ++e;
+    }
 }
 
 // finish() for the common case; false leaves the work to the general path.
@@ -288,16 +366,8 @@ bool add_fast(const Dec& a, const Dec& b, bool negate_b, const DecContext& ctx, 
             }
         }
     }
-    const PowerTable& p = powers();
     Wide x;
-    const auto& unit = p.limbs[static_cast<std::size_t>(diff)];
-    const mp_size_t un = p.size[static_cast<std::size_t>(diff)];
-    if (h.n >= un)
-        mpn_mul(x.d.data(), h.d.data(), h.n, unit.data(), un);
-    else
-        mpn_mul(x.d.data(), unit.data(), un, h.d.data(), h.n);
-    x.n = h.n + un;
-    x.normalise();
+    multiply_by_power(x, h, static_cast<int>(diff));
     bool neg = hineg;
     if (hineg == loneg) {
         // mpn_add wants its longer operand first: a short scaled hi (no gap, one limb) plus a
@@ -325,12 +395,7 @@ bool multiply_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& ra
     const Wide x = wide_of(a);
     const Wide y = wide_of(b);
     Wide z;
-    if (x.n >= y.n)
-        mpn_mul(z.d.data(), x.d.data(), x.n, y.d.data(), y.n);
-    else
-        mpn_mul(z.d.data(), y.d.data(), y.n, x.d.data(), x.n);
-    z.n = x.n + y.n;
-    z.normalise();
+    multiply_into(z, x.d.data(), x.n, y.d.data(), y.n);
     return finish_fast(a.is_negative() != b.is_negative(), z, a.exponent() + b.exponent(), ctx,
                        raised, out);
 }
@@ -377,16 +442,8 @@ bool divide_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& rais
     const int da = wide_digits(x);
     const int db = wide_digits(y);
     const int shift = std::max(static_cast<int>(ctx.precision) + db - da + 1, 0);
-    const PowerTable& p = powers();
-    const auto& unit = p.limbs[static_cast<std::size_t>(shift)];
-    const mp_size_t un = p.size[static_cast<std::size_t>(shift)];
     Wide num;
-    if (x.n >= un)
-        mpn_mul(num.d.data(), x.d.data(), x.n, unit.data(), un);
-    else
-        mpn_mul(num.d.data(), unit.data(), un, x.d.data(), x.n);
-    num.n = x.n + un;
-    num.normalise();
+    multiply_by_power(num, x, shift);
     if (num.n < y.n)
         return false;
     Wide q;
@@ -397,24 +454,8 @@ bool divide_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& rais
     const bool exact = std::all_of(r.begin(), r.begin() + y.n, [](mp_limb_t v) { return v == 0; });
     const std::int64_t ideal = a.exponent() - b.exponent();
     std::int64_t e = ideal - shift;
-    if (exact && q.n <= 2) {
-        // The exponent closest to the ideal one that still holds the value exactly. A quotient
-        // like 3 × 10^28 has dozens of zeros to strip: take them in halving steps, not one by one.
-        u128 v = to_u128(q);
-        for (const int step : {16, 8, 4, 2, 1}) {
-            const u128 unit = pow128[static_cast<std::size_t>(step)];
-            while (ideal - e >= step && v % unit == 0) {
-                v /= unit;
-                e += step;
-            }
-        }
-        q = from_u128(v);
-    } else if (exact) {
-        while (e < ideal && q.n > 0 && mpn_mod_1(q.d.data(), q.n, 10) == 0) {
-            mpn_divrem_1(q.d.data(), 0, q.d.data(), q.n, 10);
-            q.normalise();
-            ++e;
-        }
+    if (exact) {
+        strip_zeros(q, e, ideal);
     } else {
         q.d[static_cast<std::size_t>(q.n)] = mpn_mul_1(q.d.data(), q.d.data(), q.n, 10);
         ++q.n;

@@ -16,7 +16,11 @@ using namespace dec_detail;
 
 namespace {
 
-// Digits of a coefficient of up to 38 digits as two limbs, without touching the heap.
+// Any number of this many digits fits two limbs: 10^38 < 2^128.
+constexpr std::size_t two_limb_digits = 38;
+
+// Digits of a coefficient of up to two_limb_digits digits as two limbs, without touching the
+// heap.
 void assign_digits(Dec& d, bool negative, std::string_view whole, std::string_view fraction,
                    std::int64_t exponent) {
     u128 v = 0;
@@ -90,79 +94,190 @@ mpz_class digits_value(std::string_view digits) {
     return v;
 }
 
-// Parses the standard's numeric string.
-Parsed parse(std::string_view text, Dec& out) {
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
+// Takes a leading sign off text; returns whether it was a minus.
+bool read_sign(std::string_view& text) {
+    if (text.empty() || (text.front() != '+' && text.front() != '-'))
+        return false;
+    const bool negative = text.front() == '-';
+    text.remove_prefix(1);
+    return negative;
+}
+
+// Reads infinities and NaNs with their payloads; false when text names no special value.
+bool parse_special(std::string_view text, bool negative, Dec& out, Parsed& parsed) {
     if (equals_ci(text, "inf") || equals_ci(text, "infinity")) {
         out = DecAccess::infinity(negative);
-        return Parsed::number;
+        parsed = Parsed::number;
+        return true;
     }
     for (const auto& [word, kind] : {std::pair{std::string_view("nan"), Kind::quiet_nan},
                                      std::pair{std::string_view("snan"), Kind::signaling_nan}}) {
         if (text.size() >= word.size() && equals_ci(text.substr(0, word.size()), word)) {
             const std::string_view payload = text.substr(word.size());
-            if (!all_digits(payload))
-                return Parsed::not_a_number;
+            if (!all_digits(payload)) {
+                parsed = Parsed::not_a_number;
+                return true;
+            }
             out = DecAccess::special(kind, negative, digits_value(payload));
-            return Parsed::number;
+            parsed = Parsed::number;
+            return true;
         }
     }
-    std::size_t i = 0;
-    std::string digits;
-    std::int64_t fraction_digits = 0;
-    bool any_digit = false;
+    return false;
+}
+
+// The digits from text[i] on; i moves past them.
+std::string_view read_digits(std::string_view text, std::size_t& i) {
+    const std::size_t start = i;
     while (i < text.size() && text[i] >= '0' && text[i] <= '9')
         ++i;
-    const std::string_view whole = text.substr(0, i);
+    return text.substr(start, i - start);
+}
+
+// Reads an exponent's sign and digits from text[i] on, saturating far beyond the limits;
+// false when no digit follows.
+bool read_exponent(std::string_view text, std::size_t& i, std::int64_t& exponent) {
+    bool exp_negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        exp_negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t start = i;
+    exponent = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        exponent = exponent <= exponent_saturation / 10
+                       ? std::min(exponent * 10 + (text[i] - '0'), exponent_saturation)
+                       : exponent_saturation;
+        ++i;
+    }
+    if (i == start)
+        return false;
+    exponent = std::min(exponent, exponent_saturation);
+    if (exp_negative)
+        exponent = -exponent;
+    return true;
+}
+
+// The digits of whole and fraction, read as one integer, × 10^exponent, once the exponent is
+// known to fit.
+void assign_finite(Dec& out, bool negative, std::string_view whole, std::string_view fraction,
+                   std::int64_t exponent) {
+    if (whole.size() + fraction.size() <= two_limb_digits) {
+        assign_digits(out, negative, whole, fraction, exponent);
+        return;
+    }
+    std::string digits;
+    digits.reserve(whole.size() + fraction.size());
+    digits.append(whole);
+    digits.append(fraction);
+    out = DecAccess::finite(negative, digits_value(digits), exponent);
+}
+
+// Parses the standard's numeric string.
+Parsed parse(std::string_view text, Dec& out) {
+    const bool negative = read_sign(text);
+    if (Parsed parsed{}; parse_special(text, negative, out, parsed))
+        return parsed;
+    std::size_t i = 0;
+    const std::string_view whole = read_digits(text, i);
     std::string_view fraction;
     if (i < text.size() && text[i] == '.') {
-        const std::size_t start = ++i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-            ++i;
-        fraction = text.substr(start, i - start);
+        ++i;
+        fraction = read_digits(text, i);
     }
-    any_digit = !whole.empty() || !fraction.empty();
-    if (!any_digit)
+    if (whole.empty() && fraction.empty())
         return Parsed::not_a_number;
     std::int64_t exponent = 0;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
-        bool exp_negative = false;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-            exp_negative = text[i] == '-';
-            ++i;
-        }
-        const std::size_t start = i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-            exponent = exponent <= exponent_saturation / 10
-                           ? std::min(exponent * 10 + (text[i] - '0'), exponent_saturation)
-                           : exponent_saturation;
-            ++i;
-        }
-        if (i == start)
+        if (!read_exponent(text, i, exponent))
             return Parsed::not_a_number;
-        exponent = std::min(exponent, exponent_saturation);
-        if (exp_negative)
-            exponent = -exponent;
     }
     if (i != text.size())
         return Parsed::not_a_number;
-    fraction_digits = static_cast<std::int64_t>(fraction.size());
-    if (!exponent_fits(whole, fraction, exponent - fraction_digits))
+    exponent -= static_cast<std::int64_t>(fraction.size());
+    if (!exponent_fits(whole, fraction, exponent))
         return Parsed::exponent_out_of_range;
-    if (whole.size() + fraction.size() <= 38) {
-        assign_digits(out, negative, whole, fraction, exponent - fraction_digits);
-        return Parsed::number;
-    }
-    digits.reserve(whole.size() + fraction.size());
-    digits.append(whole);
-    digits.append(fraction);
-    out = DecAccess::finite(negative, digits_value(digits), exponent - fraction_digits);
+    assign_finite(out, negative, whole, fraction, exponent);
     return Parsed::number;
+}
+
+// Two decimal digits for each number below 100.
+constexpr std::array<char, 200> digit_pairs = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}();
+
+// Room for the digits of any coefficient of up to two limbs.
+using DigitBuffer = std::array<char, 60>;
+
+// Writes the last two digits of c in front of buffer[start] and takes them off c.
+void put_pair(DigitBuffer& buffer, std::size_t& start, std::uint64_t& c) {
+    const auto r = static_cast<std::size_t>(c % 100);
+    c /= 100;
+    start -= 2;
+    buffer[start] = digit_pairs[2 * r];
+    buffer[start + 1] = digit_pairs[2 * r + 1];
+}
+
+// The digits of a coefficient of at most two limbs, written at the end of buffer.
+std::string_view small_digits(const mpz_class& coefficient, DigitBuffer& buffer) {
+    const mp_limb_t* limbs = mpz_limbs_read(coefficient.get_mpz_t());
+    const auto size = mpz_size(coefficient.get_mpz_t());
+    u128 v = size == 0 ? 0 : limbs[0];
+    if (size == 2)
+        v |= static_cast<u128>(limbs[1]) << 64;
+    // Blocks of 19 digits through 64 bits, two digits a step: the division chain is short.
+    std::size_t start = buffer.size();
+    constexpr std::uint64_t block = 10'000'000'000'000'000'000u;
+    while (v >= block) {
+        const u128 high = v / block;
+        auto c = static_cast<std::uint64_t>(v - high * block);
+        v = high;
+        for (int i = 0; i < 9; ++i)
+            put_pair(buffer, start, c);
+        buffer[--start] = static_cast<char>('0' + c);
+    }
+    // The leading block: only as many digits as it has, and no 128-bit division.
+    auto c = static_cast<std::uint64_t>(v);
+    while (c >= 100)
+        put_pair(buffer, start, c);
+    if (c >= 10)
+        put_pair(buffer, start, c);
+    else
+        buffer[--start] = static_cast<char>('0' + c);
+    return std::string_view(buffer.data() + start, buffer.size() - start);
+}
+
+// digits × 10^exponent in to-scientific-string form, after the sign.
+void append_scientific(std::string& text, std::string_view digits, std::int64_t exponent) {
+    const auto n = static_cast<std::int64_t>(digits.size());
+    const std::int64_t adjusted = exponent + n - 1;
+    if (exponent <= 0 && adjusted >= -6) {
+        if (exponent == 0) {
+            text.append(digits);
+            return;
+        }
+        const std::int64_t point = n + exponent; // digits before the point
+        if (point > 0) {
+            const auto cut = static_cast<std::size_t>(point);
+            text.append(digits.substr(0, cut)).append(".").append(digits.substr(cut));
+            return;
+        }
+        text.append("0.").append(static_cast<std::size_t>(-point), '0').append(digits);
+        return;
+    }
+    text.append(digits.substr(0, 1));
+    if (n > 1)
+        text.append(".").append(digits.substr(1));
+    text.append(adjusted < 0 ? "E-" : "E+");
+    const std::uint64_t magnitude = adjusted < 0 ? static_cast<std::uint64_t>(-(adjusted + 1)) + 1
+                                                 : static_cast<std::uint64_t>(adjusted);
+    text.append(std::to_string(magnitude));
 }
 
 std::string payload_text(const mpz_class& payload) {
@@ -208,75 +323,19 @@ std::string Dec::to_string() const {
         break;
     }
     // Up to two limbs are printed on the stack; longer coefficients go through GMP.
-    static constexpr std::array<char, 200> pairs = [] {
-        std::array<char, 200> t{};
-        for (int i = 0; i < 100; ++i) {
-            t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-            t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-        }
-        return t;
-    }();
-    std::array<char, 60> buffer;
+    DigitBuffer buffer;
     std::string long_digits;
     std::string_view digits;
     if (mpz_size(coefficient_.get_mpz_t()) <= 2) {
-        const mp_limb_t* limbs = mpz_limbs_read(coefficient_.get_mpz_t());
-        const auto size = mpz_size(coefficient_.get_mpz_t());
-        u128 v = size == 0 ? 0 : limbs[0];
-        if (size == 2)
-            v |= static_cast<u128>(limbs[1]) << 64;
-        // Blocks of 19 digits through 64 bits, two digits a step: the division chain is short.
-        std::size_t start = buffer.size();
-        constexpr std::uint64_t block = 10'000'000'000'000'000'000u;
-        auto put_pairs = [&](std::uint64_t& c) {
-            const auto r = static_cast<std::size_t>(c % 100);
-            c /= 100;
-            start -= 2;
-            buffer[start] = pairs[2 * r];
-            buffer[start + 1] = pairs[2 * r + 1];
-        };
-        while (v >= block) {
-            const u128 high = v / block;
-            auto c = static_cast<std::uint64_t>(v - high * block);
-            v = high;
-            for (int i = 0; i < 9; ++i)
-                put_pairs(c);
-            buffer[--start] = static_cast<char>('0' + c);
-        }
-        // The leading block: only as many digits as it has, and no 128-bit division.
-        auto c = static_cast<std::uint64_t>(v);
-        while (c >= 100)
-            put_pairs(c);
-        if (c >= 10)
-            put_pairs(c);
-        else
-            buffer[--start] = static_cast<char>('0' + c);
-        digits = std::string_view(buffer.data() + start, buffer.size() - start);
+        digits = small_digits(coefficient_, buffer);
     } else {
         long_digits = coefficient_.get_str();
         digits = long_digits;
     }
-    const auto n = static_cast<std::int64_t>(digits.size());
-    const std::int64_t adjusted = exponent_ + n - 1;
     text.reserve(digits.size() + 16);
     text.append(sign);
-    if (exponent_ <= 0 && adjusted >= -6) {
-        if (exponent_ == 0)
-            return text.append(digits);
-        const std::int64_t point = n + exponent_; // digits before the point
-        if (point > 0) {
-            const auto cut = static_cast<std::size_t>(point);
-            return text.append(digits.substr(0, cut)).append(".").append(digits.substr(cut));
-        }
-        return text.append("0.").append(static_cast<std::size_t>(-point), '0').append(digits);
-    }
-    text.append(digits.substr(0, 1));
-    if (n > 1)
-        text.append(".").append(digits.substr(1));
-    text.append(adjusted < 0 ? "E-" : "E+");
-    const std::uint64_t magnitude = adjusted < 0 ? static_cast<std::uint64_t>(-(adjusted + 1)) + 1
-                                                 : static_cast<std::uint64_t>(adjusted);
-    return text.append(std::to_string(magnitude));
+    append_scientific(text, digits, exponent_);
+    return text;
 }
 
 double Dec::to_double() const {

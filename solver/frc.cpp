@@ -102,6 +102,67 @@ std::optional<long> exponent_value(std::string_view digits, bool negative) {
     return negative ? -e : e;
 }
 
+// A ratio of two integers; blanks may stand round the slash, a sign only at the start.
+void read_ratio(TextReader& in, std::string_view text, std::string_view whole, mpz_class& num,
+                mpz_class& den) {
+    in.skip_blanks();
+    in.accept('/');
+    in.skip_blanks();
+    const std::string_view below = in.digits();
+    if (whole.empty() || below.empty() || !in.at_end())
+        throw ConversionError(text);
+    set_from_digits(num, whole);
+    set_from_digits(den, below);
+}
+
+// An optional exponent that ends the text; 0 when there is none.
+long read_exponent(TextReader& in, std::string_view text) {
+    if (!in.accept('e') && !in.accept('E'))
+        return 0;
+    const bool exponent_negative = in.accept_sign();
+    const std::string_view exponent_digits = in.digits();
+    if (exponent_digits.empty() || !in.at_end())
+        throw ConversionError(text);
+    const auto e = exponent_value(exponent_digits, exponent_negative);
+    if (!e)
+        throw ConversionError(text, "exponent out of range");
+    return *e;
+}
+
+// num / den = whole.fraction × 10^exponent, den still 1 on entry.
+void set_decimal(mpz_class& num, mpz_class& den, std::string_view whole, std::string_view fraction,
+                 long exponent) {
+    if (fraction.empty())
+        set_from_digits(num, whole);
+    else if (whole.size() + fraction.size() <= word_digits)
+        mpz_set_ui(num.get_mpz_t(), word_from_digits(fraction, word_from_digits(whole)));
+    else
+        set_from_digits(num, std::string(whole).append(fraction));
+    // Fraction lengths are bounded by the text itself, so this cannot overflow a long.
+    const long scale = exponent - static_cast<long>(fraction.size());
+    if (scale > 0) {
+        mpz_class power;
+        set_power_of_ten(power, static_cast<unsigned long>(scale));
+        num *= power;
+    } else if (scale < 0) {
+        set_power_of_ten(den, static_cast<unsigned long>(-scale));
+    }
+}
+
+// A decimal numeral: digits, an optional point and fraction, an optional exponent.
+void read_decimal(TextReader& in, std::string_view text, std::string_view whole, mpz_class& num,
+                  mpz_class& den) {
+    std::string_view fraction;
+    if (in.accept('.'))
+        fraction = in.digits();
+    if (whole.empty() && fraction.empty())
+        throw ConversionError(text);
+    const long exponent = read_exponent(in, text);
+    if (!in.at_end())
+        throw ConversionError(text);
+    set_decimal(num, den, whole, fraction, exponent);
+}
+
 } // namespace
 
 Frc::Frc(mpq_class value) : value_(std::move(value)) {
@@ -124,52 +185,10 @@ Frc Frc::from_text(std::string_view text) {
     Frc result;
     mpz_class& num = result.value_.get_num();
     mpz_class& den = result.value_.get_den();
-    if (in.slash_ahead()) {
-        // A ratio of two integers; blanks may stand round the slash, a sign only at the start.
-        in.skip_blanks();
-        in.accept('/');
-        in.skip_blanks();
-        const std::string_view below = in.digits();
-        if (whole.empty() || below.empty() || !in.at_end())
-            throw ConversionError(text);
-        set_from_digits(num, whole);
-        set_from_digits(den, below);
-    } else {
-        // A decimal numeral: digits, an optional point and fraction, an optional exponent.
-        std::string_view fraction;
-        if (in.accept('.'))
-            fraction = in.digits();
-        if (whole.empty() && fraction.empty())
-            throw ConversionError(text);
-        long exponent = 0;
-        if (in.accept('e') || in.accept('E')) {
-            const bool exponent_negative = in.accept_sign();
-            const std::string_view exponent_digits = in.digits();
-            if (exponent_digits.empty() || !in.at_end())
-                throw ConversionError(text);
-            const auto e = exponent_value(exponent_digits, exponent_negative);
-            if (!e)
-                throw ConversionError(text, "exponent out of range");
-            exponent = *e;
-        }
-        if (!in.at_end())
-            throw ConversionError(text);
-        if (fraction.empty())
-            set_from_digits(num, whole);
-        else if (whole.size() + fraction.size() <= word_digits)
-            mpz_set_ui(num.get_mpz_t(), word_from_digits(fraction, word_from_digits(whole)));
-        else
-            set_from_digits(num, std::string(whole).append(fraction));
-        // Fraction lengths are bounded by the text itself, so this cannot overflow a long.
-        const long scale = exponent - static_cast<long>(fraction.size());
-        if (scale > 0) {
-            mpz_class power;
-            set_power_of_ten(power, static_cast<unsigned long>(scale));
-            num *= power;
-        } else if (scale < 0) {
-            set_power_of_ten(den, static_cast<unsigned long>(-scale));
-        }
-    }
+    if (in.slash_ahead())
+        read_ratio(in, text, whole, num, den);
+    else
+        read_decimal(in, text, whole, num, den);
     if (sgn(den) == 0)
         throw ArithmeticError("division by zero");
     if (negative)
