@@ -633,6 +633,7 @@ def main():
     cases = cancellation_cases(rng, frc_count // 4)
     lines = ["|".join(["S", *case]) for case in cases]
     worst = Counter()
+    retaken_count = 0
     for case, line, got in zip(cases, lines, run_driver(args.driver, lines) if lines else []):
         compared["cancellation equations"] += 1
         x1, x2, book1, book2 = got.split(";")
@@ -640,7 +641,7 @@ def main():
             compared["cancellation roots"] += 1
             err = relative_error(case[0], text, true)
             retaken = text != book
-            compared["cancellation roots retaken"] += retaken
+            retaken_count += retaken
             worst["all"] = max(worst["all"], err)
             worst["textbook"] = max(worst["textbook"], relative_error(case[0], book, true))
             if retaken:
@@ -649,8 +650,8 @@ def main():
                 report("cancellation", line, f"within {'1e-14' if retaken else '1e-7'} "
                        f"of {true:.20E}", f"{text} (relative error {err:.3E})")
     if worst:
-        print("largest relative error of a root: " +
-              ", ".join(f"{k} {v:.3E}" for k, v in sorted(worst.items())))
+        print(f"cancellation roots taken from the other root: {retaken_count}; largest relative "
+              "error of a root: " + ", ".join(f"{k} {v:.3E}" for k, v in sorted(worst.items())))
 
     values = [random_double(rng) for _ in range(text_count)]
     lines = ["T|" + v.hex() for v in values]
