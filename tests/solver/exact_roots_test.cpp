@@ -405,16 +405,16 @@ TEST(Sqrt, SquaresOfManyPrimesAcrossTheTable) {
 }
 
 TEST(Sqrt, TooLargeToSimplifyIsLeftWholeAndStillExact) {
-    // 2·10^700000 has more than two million bits.
+    // 2·10^1300000 has more than four million bits.
     mpz_class n;
-    mpz_ui_pow_ui(n.get_mpz_t(), 10, 700000);
+    mpz_ui_pow_ui(n.get_mpz_t(), 10, 1300000);
     n *= 2;
     const Surd s = simplify_sqrt(mpq_class(n));
     EXPECT_EQ(s.state, Radicand::unsimplified);
     EXPECT_EQ(s.coefficient, 1);
     EXPECT_EQ(s.radicand, n);
     const DecimalText d = surd_decimal(0, s.coefficient, s.radicand, 28);
-    EXPECT_EQ(d.text, "1.414213562373095048801688724E+350000");
+    EXPECT_EQ(d.text, "1.414213562373095048801688724E+650000");
     EXPECT_FALSE(d.exact);
 }
 
