@@ -39,9 +39,9 @@ void PrintTo(const SolveRow& row, std::ostream* os) {
     *os << row.name;
 }
 
-class Solve : public testing::TestWithParam<SolveRow> {};
+class ExactRootsSolve : public testing::TestWithParam<SolveRow> {};
 
-TEST_P(Solve, RecordTextsAndDecimals) {
+TEST_P(ExactRootsSolve, RecordTextsAndDecimals) {
     const SolveRow& row = GetParam();
     const ExactRoots r = exact_roots(q(row.a), q(row.b), q(row.c));
     EXPECT_EQ(r.discr, q(row.b) * q(row.b) - 4 * q(row.a) * q(row.c));
@@ -68,7 +68,7 @@ TEST_P(Solve, RecordTextsAndDecimals) {
 const Part2 zero{"0", true};
 
 INSTANTIATE_TEST_SUITE_P(
-    Equations, Solve,
+    Equations, ExactRootsSolve,
     testing::Values(
         SolveRow{"golden",
                  "1",
@@ -351,9 +351,9 @@ void PrintTo(const SqrtRow& row, std::ostream* os) {
     *os << row.name;
 }
 
-class Sqrt : public testing::TestWithParam<SqrtRow> {};
+class ExactRootsSqrt : public testing::TestWithParam<SqrtRow> {};
 
-TEST_P(Sqrt, Simplified) {
+TEST_P(ExactRootsSqrt, Simplified) {
     const SqrtRow& row = GetParam();
     const Surd s = simplify_sqrt(q(row.r));
     EXPECT_EQ(surd_text(s), row.text);
@@ -364,7 +364,7 @@ TEST_P(Sqrt, Simplified) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Radicands, Sqrt,
+    Radicands, ExactRootsSqrt,
     testing::Values(SqrtRow{"eight", "8", "2√2", "2\\sqrt{2}", "2"},
                     SqrtRow{"fifty", "50", "5√2", "5\\sqrt{2}", "2"},
                     SqrtRow{"twelve", "12", "2√3", "2\\sqrt{3}", "3"},
@@ -377,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SqrtRow{"fraction", "45/4", "3√5/2", "\\frac{3\\sqrt{5}}{2}", "5"}),
     [](const testing::TestParamInfo<SqrtRow>& info) { return info.param.name; });
 
-TEST(Sqrt, HighPowersOfSmallPrimes) {
+TEST(ExactRootsSqrt, HighPowersOfSmallPrimes) {
     // 2¹⁰⁰¹·3⁵⁰¹·5: exponents far beyond one division per prime.
     mpz_class two, three;
     mpz_ui_pow_ui(two.get_mpz_t(), 2, 1001);
@@ -391,7 +391,7 @@ TEST(Sqrt, HighPowersOfSmallPrimes) {
     EXPECT_EQ(s.state, Radicand::square_free);
 }
 
-TEST(Sqrt, SquaresOfManyPrimesAcrossTheTable) {
+TEST(ExactRootsSqrt, SquaresOfManyPrimesAcrossTheTable) {
     // Every prime below 20,000 squared, times 999983 and 1000003 once each: factors spread
     // over many leaves of the search, and a radicand left with two primes around the bound.
     mpz_class product = 1;
@@ -404,7 +404,7 @@ TEST(Sqrt, SquaresOfManyPrimesAcrossTheTable) {
     EXPECT_EQ(s.state, Radicand::square_free);
 }
 
-TEST(Sqrt, TooLargeToSimplifyIsLeftWholeAndStillExact) {
+TEST(ExactRootsSqrt, TooLargeToSimplifyIsLeftWholeAndStillExact) {
     // 2·10^1300000 has more than four million bits.
     mpz_class n;
     mpz_ui_pow_ui(n.get_mpz_t(), 10, 1300000);
@@ -418,7 +418,7 @@ TEST(Sqrt, TooLargeToSimplifyIsLeftWholeAndStillExact) {
     EXPECT_FALSE(d.exact);
 }
 
-TEST(Sqrt, HugeSquareIsFoundWhole) {
+TEST(ExactRootsSqrt, HugeSquareIsFoundWhole) {
     mpz_class n;
     mpz_ui_pow_ui(n.get_mpz_t(), 7, 400000);
     const Surd s = simplify_sqrt(mpq_class(n, 9));
@@ -440,9 +440,9 @@ void PrintTo(const DecimalRow& row, std::ostream* os) {
     *os << row.name;
 }
 
-class SurdDecimal : public testing::TestWithParam<DecimalRow> {};
+class ExactRootsDecimal : public testing::TestWithParam<DecimalRow> {};
 
-TEST_P(SurdDecimal, RoundedHalfEvenFromTheExactValue) {
+TEST_P(ExactRootsDecimal, RoundedHalfEvenFromTheExactValue) {
     const DecimalRow& row = GetParam();
     const DecimalText got = surd_decimal(q(row.p), q(row.q), mpz_class(row.m), row.digits);
     EXPECT_EQ(got.text, row.text);
@@ -450,7 +450,7 @@ TEST_P(SurdDecimal, RoundedHalfEvenFromTheExactValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Values, SurdDecimal,
+    Values, ExactRootsDecimal,
     testing::Values(
         DecimalRow{"tie_to_even_down", "1/8", "0", "1", 2, "0.12", false},
         DecimalRow{"tie_to_even_up", "3/8", "0", "1", 2, "0.38", false},
@@ -476,12 +476,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "-5.000000000000000000000000000E-21", false}),
     [](const testing::TestParamInfo<DecimalRow>& info) { return info.param.name; });
 
-TEST(SurdDecimal, DigitsOutOfRangeFail) {
+TEST(ExactRootsDecimal, DigitsOutOfRangeFail) {
     EXPECT_THROW(surd_decimal(1, 1, 2, 0), RangeError);
     EXPECT_THROW(surd_decimal(1, 1, 2, 2'000'000), RangeError);
 }
 
-TEST(Texts, Rationals) {
+TEST(ExactRootsText, Rationals) {
     EXPECT_EQ(rational_text(q("-3/4")), "−3/4");
     EXPECT_EQ(rational_text(q("5")), "5");
     EXPECT_EQ(rational_latex(q("-3/4")), "-\\frac{3}{4}");
