@@ -24,6 +24,25 @@ constexpr std::size_t simplify_bits_limit = 4'000'000;
 // least this large.
 constexpr unsigned long first_prime_above_bound = 1000003;
 
+constexpr bool is_prime(unsigned long n) {
+    if (n < 2)
+        return false;
+    for (unsigned long d = 2; d * d <= n; ++d)
+        if (n % d == 0)
+            return false;
+    return true;
+}
+
+constexpr bool no_prime_from_bound_to(unsigned long end) {
+    for (unsigned long n = square_factor_bound; n < end; ++n)
+        if (is_prime(n))
+            return false;
+    return true;
+}
+
+// The bound and the first prime above it must move together.
+static_assert(is_prime(first_prime_above_bound) && no_prime_from_bound_to(first_prime_above_bound));
+
 // How many primes one leaf of the remainder tree holds: small enough that the per-limb
 // remainders of a leaf run over a short number, large enough to keep the tree shallow.
 constexpr std::size_t primes_per_leaf = 256;
