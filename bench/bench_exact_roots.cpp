@@ -59,12 +59,15 @@ void tiny_root(benchmark::State& state) {
 }
 BENCHMARK(tiny_root)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// √n for a random n of the given bits: the square factor search alone, up to and beyond the
-// size above which it is skipped.
+// √n for a random odd n of exactly the given bits: the square factor search alone, up to and beyond
+// the size above which it is skipped.
 void square_factors(benchmark::State& state) {
     gmp_randclass rng(gmp_randinit_default);
     rng.seed(7);
-    const mpq_class n(rng.get_z_bits(static_cast<mp_bitcnt_t>(state.range(0))) | 1);
+    const auto bits = static_cast<mp_bitcnt_t>(state.range(0));
+    mpz_class z = rng.get_z_bits(bits) | 1;
+    mpz_setbit(z.get_mpz_t(), bits - 1);
+    const mpq_class n(z);
     for (auto _ : state)
         benchmark::DoNotOptimize(simplify_sqrt(n));
 }
