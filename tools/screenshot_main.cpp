@@ -4,6 +4,7 @@
 // FILE; with --graph, it then opens the graph with Ctrl+G and saves that to GRAPH.png too. Run
 // under a real X server (xvfb-run) so that real fonts are used; scripts/screenshot does this for
 // the pictures in docs/.
+#include "translation.h"
 #include "widget.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
                    stderr);
         return 2;
     }
+    tarvexa::install_translations(app); // LANG=uk_UA.UTF-8 pictures the Ukrainian window
     Widget window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))

@@ -7,6 +7,7 @@
 
 #include "errors.h"
 #include "factored_form.h"
+#include "failure_text.h"
 #include "fit_text.h"
 #include "number_text.h"
 #include "parabola.h"
@@ -27,12 +28,16 @@ namespace {
 using tarvexa::GraphLink;
 using tarvexa::show_fitted;
 
-// A coefficient field the window cannot read. Its what() quotes the offending text already, so
-// it is reported as it stands.
+// A coefficient field the window cannot read. Its what() quotes the offending text already, in
+// the window's language, so it is reported as it stands.
 class InputError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit InputError(const QString& why) : std::runtime_error(why.toStdString()) {}
 };
+
+QString quoted(const std::string& text) {
+    return QString::fromStdString(nelmora::detail::quote_for_message(text));
+}
 
 // Decimal digits with an optional sign and nothing else. GMP's own parser skips white space
 // inside the digits and refuses '+', so the text is checked here before it gets there.
@@ -43,7 +48,7 @@ mpz_class parse_integer(const QString& token) {
     for (std::size_t i = first_digit; i < text.size(); ++i)
         digits_only = digits_only && text[i] >= '0' && text[i] <= '9';
     if (!digits_only)
-        throw InputError("not an integer: " + nelmora::detail::quote_for_message(text));
+        throw InputError(Widget::tr("not an integer: %1").arg(quoted(text)));
     return mpz_class(text[0] == '+' ? text.substr(1) : text, 10);
 }
 
@@ -69,16 +74,16 @@ QStringList split_at_white_space(const QString& line) {
 std::vector<mpz_class> parse_coefficients(const QString& line) {
     // The field holds one unit more than it accepts, so a paste it had to cut ends here.
     if (line.size() > Widget::max_abc_length)
-        throw InputError("too long: more than " + std::to_string(Widget::max_abc_length) +
-                         " characters");
+        throw InputError(Widget::tr("too long: more than %1 characters")
+                             .arg(QString::number(Widget::max_abc_length)));
     std::vector<mpz_class> values;
     for (const QString& token : split_at_white_space(line))
         values.push_back(parse_integer(token));
     if (values.empty())
-        throw InputError("expected three integers a b c");
+        throw InputError(Widget::tr("expected three integers a b c"));
     if (values.size() != 3)
-        throw InputError("expected three integers a b c: " +
-                         nelmora::detail::quote_for_message(line.toStdString()));
+        throw InputError(
+            Widget::tr("expected three integers a b c: %1").arg(quoted(line.toStdString())));
     return values;
 }
 
@@ -193,8 +198,8 @@ void Widget::btn_click() {
         graph.set_failure(e.what());
     } catch (const std::exception& e) {
         // A Qt slot must not let an exception through; the window stays as the failure left it.
-        const std::string why =
-            std::string(e.what()) + ": " + nelmora::detail::quote_for_message(line.toStdString());
+        const std::string why = tarvexa::failure_text(e).toStdString() + ": " +
+                                nelmora::detail::quote_for_message(line.toStdString());
         std::cerr << "tarvexa: " + why + '\n' << std::flush;
         graph.set_failure(why);
     }
