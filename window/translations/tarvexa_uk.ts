@@ -210,5 +210,9 @@ li.checked::marker { content: &quot;\2612&quot;; }
         <source>Graph of %1</source>
         <translation>Графік %1</translation>
     </message>
+    <message>
+        <source>vertex %1</source>
+        <translation>вершина %1</translation>
+    </message>
 </context>
 </TS>
