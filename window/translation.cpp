@@ -8,6 +8,10 @@
 namespace tarvexa {
 
 bool install_translations(QCoreApplication& app, const QLocale& locale) {
+    // In the C locale the texts stay as written, as GNU programs ignore LANGUAGE there; Qt
+    // would otherwise take its list of languages from LANGUAGE alone.
+    if (locale.language() == QLocale::C)
+        return false;
     // Our own catalogue sits in the resources, so looking for it costs no file system access;
     // only when it is there is Qt's looked for on disk.
     auto* own = new QTranslator(&app);
