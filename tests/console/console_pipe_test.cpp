@@ -420,8 +420,13 @@ struct FailureLine {
     const char* name;
     std::string input;
     std::string ukrainian; // the line without its line end
-    std::string latin;     // likewise; empty where the input itself is Cyrillic
+    std::string latin;     // likewise; empty where the input itself is Cyrillic, which Latin-1
+                           // cannot carry
 };
+
+void PrintTo(const FailureLine& f, std::ostream* os) {
+    *os << f.name;
+}
 
 std::vector<FailureLine> failure_lines() {
     const std::string not_quadratic = "a = 0: це не квадратне рівняння";
@@ -468,8 +473,6 @@ TEST_P(ConsoleFailureLine, SpeaksTheConsolesLanguage) {
     const auto& [locale, f] = GetParam();
     const bool utf8 = locale == "C.UTF-8";
     const bool latin = locale.ends_with("ISO-8859-1");
-    if (latin && f.latin.empty())
-        GTEST_SKIP() << "the input itself is Cyrillic, which " << locale << " cannot hold";
     ConsoleChild::Setup setup;
     setup.locale = locale;
     if (!utf8) {
@@ -487,11 +490,17 @@ TEST_P(ConsoleFailureLine, SpeaksTheConsolesLanguage) {
     EXPECT_TRUE(output == expected) << first_difference(output, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, ConsoleFailureLine,
-                         testing::Combine(testing::Values(std::string("C.UTF-8"),
-                                                          std::string("uk_UA.KOI8-U"),
-                                                          std::string("en_US.ISO-8859-1")),
-                                          testing::ValuesIn(failure_lines())),
+// Each row in UTF-8, KOI8-U and Latin-1, but a Cyrillic input only where it can be typed.
+std::vector<std::tuple<std::string, FailureLine>> failure_lines_by_locale() {
+    std::vector<std::tuple<std::string, FailureLine>> rows;
+    for (const char* locale : {"C.UTF-8", "uk_UA.KOI8-U", "en_US.ISO-8859-1"})
+        for (const FailureLine& f : failure_lines())
+            if (!std::string_view(locale).ends_with("ISO-8859-1") || !f.latin.empty())
+                rows.emplace_back(locale, f);
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, ConsoleFailureLine, testing::ValuesIn(failure_lines_by_locale()),
                          [](const auto& info) {
                              std::string locale = std::get<0>(info.param);
                              for (char& ch : locale)
