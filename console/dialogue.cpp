@@ -73,10 +73,16 @@ std::string words_for(const ArithmeticError& e, const ConsoleText& text) {
     case Operation::nan_payload_too_long:
         return line + text.failure(Failure::nan_payload_too_long);
     default:
-        // The rest are formulas ("0 / 0", "Infinity - Infinity"), the same in every language.
-        return line.append(
-            std::string_view(e.what()).substr(std::string_view("invalid operation: ").size()));
+        break;
     }
+    // The rest are formulas ("0 / 0", "Infinity - Infinity"), the same in every language.
+    constexpr std::string_view head = "invalid operation: ";
+    const std::string_view what = e.what();
+    if (what.starts_with(head))
+        return line.append(what.substr(head.size()));
+    if (line.ends_with(": "))
+        line.resize(line.size() - 2); // no operation named, so nothing to introduce
+    return line;
 }
 
 std::string words_for(const ConversionError& e, const ConsoleText& text) {
