@@ -647,9 +647,9 @@ QString working_text(const WorkingInput& in) {
         if (!out.isEmpty())
             out += '\n';
         out += section.heading + '\n';
-        for (const QString& line : section.lines)
-            out += line + '\n';
+        out += section.lines.join('\n') + '\n';
     }
+    out.chop(1);
     return out;
 }
 

@@ -61,7 +61,7 @@ private:
     WorkingWindow* window_ = nullptr; // a child window of owner_, which deletes it
     std::optional<WorkingInput> input_;
     QString failure_;
-    bool shown_ = true; // whether the window already shows the current pass
+    bool shown_ = false; // whether the window already shows the current pass
 };
 
 } // namespace tarvexa
