@@ -30,9 +30,12 @@ constexpr int residual_digits = 2;
 // A box value whose exponent lies this far beyond the coefficients' own digits is no root of
 // them; weighing it exactly would only spend memory on a power of ten.
 constexpr long residual_exponent_slack = 1000;
-// A LaTeX line longer than this is broken inside its numbers: TeX reads a line into a fixed
-// buffer, and a space between digits changes nothing in math mode.
+// A LaTeX formula longer than this is set as breakable inline math rather than a display, which
+// TeX cannot break; and its source lines are kept about this long, for TeX's line buffer.
+constexpr qsizetype latex_display_room = 400;
 constexpr qsizetype latex_line_room = 1000;
+// Digits between two places where TeX may break a long number.
+constexpr qsizetype latex_digit_group = 50;
 
 enum class Style { plain, latex };
 
@@ -617,21 +620,53 @@ std::vector<Section> build(const WorkingInput& in, const Fmt& f) {
     return out;
 }
 
-// Breaks a LaTeX line inside its long runs of digits, so that TeX's line buffer holds it.
-QString break_long(const QString& line) {
-    if (line.size() <= latex_line_room)
-        return line;
-    QString out;
-    qsizetype run = 0;
-    for (const QChar ch : line) {
+// A LaTeX formula too wide for a display, set instead as inline math that TeX may break inside
+// its numbers. TeX refuses any box wider than about 5.7 m, which a display of a few thousand
+// digits is; a \frac or a \left…\right pair is such a box too, so here they become a slash and
+// plain brackets.
+QString breakable(const QString& line) {
+    QString flat = line;
+    flat.replace(QStringLiteral("\\left("), QStringLiteral("("))
+        .replace(QStringLiteral("\\right)"), QStringLiteral(")"));
+    // \frac{A}{B} → (A)/(B), innermost first so that nested ones come out whole.
+    const QString frac = QStringLiteral("\\frac{");
+    for (qsizetype at; (at = flat.lastIndexOf(frac)) >= 0;) {
+        auto group_end = [&](qsizetype open) {
+            int depth = 0;
+            for (qsizetype i = open; i < flat.size(); ++i) {
+                if (flat[i] == '{')
+                    ++depth;
+                else if (flat[i] == '}' && --depth == 0)
+                    return i;
+            }
+            return flat.size() - 1;
+        };
+        const qsizetype num_open = at + frac.size() - 1;
+        const qsizetype num_close = group_end(num_open);
+        const qsizetype den_close = group_end(num_close + 1);
+        const QString num = flat.mid(num_open + 1, num_close - num_open - 1);
+        const QString den = flat.mid(num_close + 2, den_close - num_close - 2);
+        flat.replace(at, den_close - at + 1, '(' + num + ")/(" + den + ')');
+    }
+    QString out = QStringLiteral("\\noindent$");
+    qsizetype run = 0, since_newline = 0;
+    for (const QChar ch : flat) {
         out += ch;
-        run = ch == '\n' ? 0 : run + 1;
-        if (run >= latex_line_room && ch.isDigit()) {
-            out += '\n';
-            run = 0;
+        run = ch.isDigit() ? run + 1 : 0;
+        ++since_newline;
+        if (run > 0 && run % latex_digit_group == 0) {
+            // A break allowed between digit groups; a newline, a space to TeX, keeps the source
+            // lines inside TeX's line buffer.
+            out += QStringLiteral("\\allowbreak");
+            if (since_newline >= latex_line_room) {
+                out += '\n';
+                since_newline = 0;
+            } else {
+                out += ' ';
+            }
         }
     }
-    return out;
+    return out + QStringLiteral("$\\par\n");
 }
 
 } // namespace
@@ -657,12 +692,24 @@ QString working_latex(const WorkingInput& in) {
     const Fmt f(Style::latex, in.var);
     QString out;
     for (const Section& section : build(in, f)) {
-        out += "\\paragraph*{" + Fmt::tex_escape(section.heading) + "}\n\\begin{gather*}\n";
-        for (qsizetype i = 0; i < section.lines.size(); ++i)
-            out +=
-                break_long(section.lines[i]) +
-                (i + 1 < section.lines.size() ? QStringLiteral(" \\\\\n") : QStringLiteral("\n"));
-        out += "\\end{gather*}\n";
+        out += "\\paragraph*{" + Fmt::tex_escape(section.heading) + "}\n";
+        // Displays for the formulas that fit one, inline math for the rest, in their order.
+        QStringList display;
+        auto end_display = [&] {
+            if (!display.isEmpty())
+                out += "\\begin{gather*}\n" + display.join(QStringLiteral(" \\\\\n")) +
+                       "\n\\end{gather*}\n";
+            display.clear();
+        };
+        for (const QString& line : section.lines) {
+            if (line.size() <= latex_display_room) {
+                display << line;
+                continue;
+            }
+            end_display();
+            out += breakable(line);
+        }
+        end_display();
     }
     return out;
 }

@@ -30,6 +30,43 @@ constexpr qreal text_scale = 1.15;
 // its two ends.
 constexpr qsizetype longest_name_equation = 120;
 
+// Digits of a number kept at each end where the window shortens it. Qt lays out a paragraph
+// whole, even to show its first lines, and a coefficient field of 100,000 characters gives a
+// working of millions: shown whole it would take seconds (bench/working_window.cpp).
+constexpr qsizetype kept_digits = 400;
+
+// The text with each run of more than 2·kept_digits digits shortened to its two ends.
+QString shorten_long_numbers(const QString& text, bool& shortened) {
+    shortened = false;
+    QString out;
+    qsizetype run_start = -1;
+    auto flush_run = [&](qsizetype end) {
+        if (run_start < 0)
+            return;
+        const qsizetype length = end - run_start;
+        if (length > 2 * kept_digits) {
+            out += QStringView(text).mid(run_start, kept_digits);
+            out += QStringLiteral("\u2026");
+            out += QStringView(text).mid(end - kept_digits, kept_digits);
+            shortened = true;
+        } else {
+            out += QStringView(text).mid(run_start, length);
+        }
+        run_start = -1;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isDigit()) {
+            if (run_start < 0)
+                run_start = i;
+            continue;
+        }
+        flush_run(i);
+        out += text[i];
+    }
+    flush_run(text.size());
+    return out;
+}
+
 QString elide_middle(const QString& s, qsizetype room) {
     if (s.size() <= room)
         return s;
@@ -60,7 +97,7 @@ WorkingWindow::WorkingWindow(QWidget* owner)
     auto* copy_latex = new QAction(tr("Copy working as LaTeX"), this);
     copy_latex->setObjectName(QStringLiteral("copyLatex"));
     connect(copy_latex, &QAction::triggered, this,
-            [this] { QApplication::clipboard()->setText(latex_); });
+            [this] { QApplication::clipboard()->setText(latex()); });
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this,
             [this, copy_text, copy_latex](const QPoint& at) {
@@ -68,7 +105,7 @@ WorkingWindow::WorkingWindow(QWidget* owner)
                 menu->setAttribute(Qt::WA_DeleteOnClose);
                 menu->addSeparator();
                 copy_text->setEnabled(!plain_.isEmpty());
-                copy_latex->setEnabled(!latex_.isEmpty());
+                copy_latex->setEnabled(shown_input_.has_value());
                 menu->addAction(copy_text);
                 menu->addAction(copy_latex);
                 menu->popup(view_->viewport()->mapToGlobal(at));
@@ -83,14 +120,12 @@ WorkingWindow::WorkingWindow(QWidget* owner)
 
 void WorkingWindow::show_working(const WorkingInput& in) {
     try {
-        QString plain = working_text(in);
-        QString latex = working_latex(in);
-        plain_ = std::move(plain);
-        latex_ = std::move(latex);
+        plain_ = working_text(in);
     } catch (const std::exception& e) {
         show_reason(QString::fromStdString(e.what()));
         return;
     }
+    shown_input_ = in;
     show_text(plain_, tr("Working for %1")
                           .arg(elide_middle(written_equation(in.a, in.b, in.c, in.var),
                                             longest_name_equation)));
@@ -98,11 +133,23 @@ void WorkingWindow::show_working(const WorkingInput& in) {
 
 void WorkingWindow::show_reason(const QString& line) {
     plain_.clear();
-    latex_.clear();
+    shown_input_.reset();
     show_text(line, tr("Working, empty"));
 }
 
-void WorkingWindow::show_text(const QString& text, const QString& name) {
+QString WorkingWindow::latex() const {
+    return shown_input_ ? working_latex(*shown_input_) : QString();
+}
+
+void WorkingWindow::show_text(const QString& full, const QString& name) {
+    bool shortened = false;
+    QString text = shorten_long_numbers(full, shortened);
+    if (shortened)
+        text = tr("Numbers of more than %1 digits are shortened here to their first and last %2 "
+                  "digits; the copies in the context menu hold them whole.")
+                   .arg(2 * kept_digits)
+                   .arg(kept_digits) +
+               QStringLiteral("\n\n") + text;
     view_->setPlainText(text);
     setAccessibleName(name);
     view_->setAccessibleName(name);

@@ -27,14 +27,15 @@ public:
 
     /// What the two copy entries put on the clipboard; empty while a reason is shown.
     QString plain_text() const { return plain_; }
-    QString latex() const { return latex_; }
+    QString latex() const;
 
 private:
-    void show_text(const QString& text, const QString& name);
+    void show_text(const QString& full, const QString& name);
 
     QPlainTextEdit* view_;
     QString plain_;
-    QString latex_;
+    // The LaTeX is built only when it is copied: most workings are only read.
+    std::optional<WorkingInput> shown_input_;
 };
 
 /// Keeps what the last Calculate gave and the working window in step with it. The window is made

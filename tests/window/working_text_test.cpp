@@ -235,8 +235,12 @@ void WorkingTextTest::latex_escapes_the_variable() {
 void WorkingTextTest::long_latex_lines_are_broken() {
     const mpz_class huge = power_of_ten(5000) + 1;
     const QString latex = tarvexa::working_latex(input(huge, 3 * huge, huge));
+    // Whole, the numbers would make lines of tens of thousands of characters.
     for (const QString& line : latex.split('\n'))
-        QVERIFY2(line.size() <= 1100, qPrintable(QString::number(line.size())));
+        QVERIFY2(line.size() <= 2000, qPrintable(QString::number(line.size())));
+    // Too wide for a display, the formulas with the long numbers are breakable inline math.
+    QVERIFY(latex.contains(QStringLiteral("\\allowbreak")));
+    QVERIFY(latex.contains(QStringLiteral("\\noindent$D = b^2 - 4ac = ")));
 }
 
 void WorkingTextTest::spoken() {
