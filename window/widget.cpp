@@ -158,6 +158,7 @@ Widget::Widget(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui_Widget
     open_working->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     connect(open_working, &QAction::triggered, this, [this] { working.open(); });
     addAction(open_working);
+    tarvexa::claim_shortcut_from_fields(this, open_working->shortcut());
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

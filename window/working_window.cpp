@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -66,6 +68,25 @@ QString shorten_long_numbers(const QString& text, bool& shortened) {
     flush_run(text.size());
     return out;
 }
+
+// Lets a ShortcutOverride for its keys pass by the field it watches, so the shortcut fires.
+class ShortcutClaim : public QObject {
+public:
+    ShortcutClaim(QObject* parent, const QKeySequence& keys) : QObject(parent), keys_(keys) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride &&
+            QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()) == keys_) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QKeySequence keys_;
+};
 
 QString elide_middle(const QString& s, qsizetype room) {
     if (s.size() <= room)
@@ -156,6 +177,12 @@ void WorkingWindow::show_text(const QString& full, const QString& name) {
     // The text itself reaches a screen reader through the view; the description says it again
     // with √ and ± in words, which a reader might pass over.
     view_->setAccessibleDescription(spoken_working(text));
+}
+
+void claim_shortcut_from_fields(QWidget* window, const QKeySequence& keys) {
+    auto* claim = new ShortcutClaim(window, keys);
+    for (QLineEdit* field : window->findChildren<QLineEdit*>())
+        field->installEventFilter(claim);
 }
 
 void WorkingLink::open() {

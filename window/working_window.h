@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <optional>
 
+class QKeySequence;
 class QPlainTextEdit;
 
 namespace tarvexa {
@@ -64,5 +65,9 @@ private:
     QString failure_;
     bool shown_ = false; // whether the window already shows the current pass
 };
+
+/// Makes `keys` reach the window's shortcut from every line edit in `window`, where the desktop's
+/// key bindings may give them to the field (Ctrl+E is "end of line" on X11 desktops).
+void claim_shortcut_from_fields(QWidget* window, const QKeySequence& keys);
 
 } // namespace tarvexa
