@@ -9,7 +9,7 @@ cd "$root_dir"
 # Debian 12's qt6-charts-dev needs Qt's OpenGL CMake files without depending on their package.
 packages=(qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgmp-dev libreadline-dev libgtest-dev
           libbenchmark-dev cmake g++ pkg-config xvfb xauth locales desktop-file-utils appstream
-          python3)
+          python3 python3-sympy)
 
 install_missing() {
     local missing=()

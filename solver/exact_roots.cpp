@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace nelmora {
@@ -17,7 +18,7 @@ namespace {
 
 // Radicands longer than this are not searched for square factors: the remainder tree and the
 // removal of the factors it finds stay within about a second below it (bench_exact_roots).
-constexpr std::size_t simplify_bits_limit = 2'000'000;
+constexpr std::size_t simplify_bits_limit = 4'000'000;
 
 // The smallest prime above the bound: every prime factor left after the trial division is at
 // least this large.
@@ -88,25 +89,105 @@ const PrimeTable& prime_table() {
     return table;
 }
 
+// Products of primes, each fitting a limb, and the tree of their products: the remainders of
+// one number modulo all of them at the cost of a few long divisions.
+class RemainderTree {
+public:
+    explicit RemainderTree(const std::vector<unsigned long>& primes) : primes_(primes) {
+        std::vector<mpz_class> level;
+        for (std::size_t i = 0; i < primes.size();) {
+            Group g{1, i, 0};
+            while (i < primes.size() && g.product <= ULONG_MAX / primes[i])
+                g.product *= primes[i++];
+            g.end = i;
+            groups_.push_back(g);
+            level.emplace_back(g.product);
+        }
+        levels_.push_back(std::move(level));
+        while (levels_.back().size() > 1) {
+            const std::vector<mpz_class>& below = levels_.back();
+            std::vector<mpz_class> up;
+            for (std::size_t i = 0; i < below.size(); i += 2)
+                up.push_back(i + 1 < below.size() ? mpz_class(below[i] * below[i + 1]) : below[i]);
+            levels_.push_back(std::move(up));
+        }
+    }
+
+    // The primes that divide v.
+    std::vector<unsigned long> dividing(const mpz_class& v) const {
+        std::vector<unsigned long> out;
+        if (!groups_.empty())
+            descend(levels_.size() - 1, 0, v, out);
+        return out;
+    }
+
+private:
+    struct Group {
+        unsigned long product;
+        std::size_t begin, end;
+    };
+
+    void descend(std::size_t level, std::size_t index, mpz_class r,
+                 std::vector<unsigned long>& out) const {
+        if (sgn(r) == 0) {
+            // Every prime below divides a multiple of their product.
+            collect_all(level, index, out);
+            return;
+        }
+        const mpz_class& product = levels_[level][index];
+        if (r >= product)
+            mpz_tdiv_r(r.get_mpz_t(), r.get_mpz_t(), product.get_mpz_t());
+        if (level == 0) {
+            const Group& g = groups_[index];
+            const unsigned long residue = mpz_fdiv_ui(r.get_mpz_t(), g.product);
+            for (std::size_t i = g.begin; i < g.end; ++i)
+                if (residue % primes_[i] == 0)
+                    out.push_back(primes_[i]);
+            return;
+        }
+        descend(level - 1, 2 * index, r, out);
+        if (2 * index + 1 < levels_[level - 1].size())
+            descend(level - 1, 2 * index + 1, std::move(r), out);
+    }
+
+    void collect_all(std::size_t level, std::size_t index, std::vector<unsigned long>& out) const {
+        // The groups under a node of the tree are a run of consecutive groups.
+        const std::size_t span = std::size_t{1} << level;
+        const std::size_t first = index * span;
+        const std::size_t last = std::min(groups_.size(), first + span);
+        for (std::size_t g = first; g < last; ++g)
+            for (std::size_t i = groups_[g].begin; i < groups_[g].end; ++i)
+                out.push_back(primes_[i]);
+    }
+
+    const std::vector<unsigned long>& primes_;
+    std::vector<Group> groups_;
+    std::vector<std::vector<mpz_class>> levels_;
+};
+
 // n = root² · radicand, found by dividing out the primes below the bound.
 class SquareSplitter {
 public:
     explicit SquareSplitter(mpz_class n) : rest_(std::move(n)) {}
 
-    void run() {
+    // False when the search gave up: too many rounds of removal, which only a number built to
+    // have a great many distinct exponents needs.
+    bool run() {
         const PrimeTable& t = prime_table();
         const std::size_t top = t.products.size() - 1;
         visit(t, top, 0, rest_);
+        if (!deferred_.empty() && !remove(deferred_))
+            return false;
         if (done_)
-            return;
+            return true;
         if (rest_ == 1)
-            return;
+            return true;
         if (mpz_perfect_square_p(rest_.get_mpz_t())) {
             mpz_class r;
             mpz_sqrt(r.get_mpz_t(), rest_.get_mpz_t());
             root_ *= r;
             rest_ = 1;
-            return;
+            return true;
         }
         // Every prime factor left is at least first_prime_above_bound: below its cube the rest
         // has at most two of them, and as it is no square they are distinct.
@@ -114,6 +195,7 @@ public:
         mpz_ui_pow_ui(cube.get_mpz_t(), first_prime_above_bound, 3);
         if (rest_ >= cube)
             state_ = Radicand::no_small_square;
+        return true;
     }
 
     mpz_class root() const { return root_; }
@@ -121,6 +203,11 @@ public:
     Radicand state() const { return state_; }
 
 private:
+    // Removals one leaf at a time cost a division of the whole rest each; above this size the
+    // primes found are gathered and removed together at the end.
+    static constexpr std::size_t per_leaf_bits = 1 << 16;
+    static constexpr int max_rounds = 64;
+
     void visit(const PrimeTable& t, std::size_t level, std::size_t index, mpz_class r) {
         if (done_)
             return;
@@ -140,11 +227,12 @@ private:
     // r is the original number modulo the leaf's product, so it tells which of the leaf's
     // primes divide it; the removals of earlier primes do not change that.
     void leaf(const PrimeTable& t, const PrimeTable::Leaf& leaf, const mpz_class& r) {
+        const bool gathering =
+            !deferred_.empty() || mpz_sizeinbase(rest_.get_mpz_t(), 2) > per_leaf_bits;
         // Whatever is left has no prime factor below this leaf's first prime: below its square
         // it is 1 or a prime, and nothing further can be found.
         const unsigned long p0 = leaf.first_prime;
-        if (mpz_cmp_ui(rest_.get_mpz_t(), p0) < 0 ||
-            (p0 <= ULONG_MAX / p0 && mpz_cmp_ui(rest_.get_mpz_t(), p0 * p0) < 0)) {
+        if (!gathering && mpz_cmp_ui(rest_.get_mpz_t(), p0 * p0) < 0) {
             done_ = true;
             return;
         }
@@ -156,42 +244,67 @@ private:
                 if (residue % t.primes[i] == 0)
                     dividing.push_back(t.primes[i]);
         }
-        if (dividing.empty())
-            return;
-        // All of them are removed at once, as powers of their product; each round drops the
-        // primes whose power is exhausted, so a number with many small factors costs a few
-        // divisions per leaf, not one per prime.
-        std::vector<unsigned long> exponents(dividing.size(), 0);
-        std::vector<std::size_t> live(dividing.size());
-        for (std::size_t i = 0; i < live.size(); ++i)
-            live[i] = i;
-        while (!live.empty()) {
-            mpz_class g = 1;
-            for (std::size_t i : live)
-                g *= dividing[i];
+        if (gathering)
+            deferred_.insert(deferred_.end(), dividing.begin(), dividing.end());
+        else if (!dividing.empty())
+            remove(dividing);
+    }
+
+    // Takes every power of the given primes (all of which divide the rest) out of the rest.
+    // They go as powers of their product; each round keeps the primes whose power is not yet
+    // exhausted, so it costs a few long divisions, not one per prime.
+    bool remove(const std::vector<unsigned long>& primes) {
+        std::vector<unsigned long> live = primes;
+        std::vector<std::pair<unsigned long, unsigned long>> exponents; // prime, exponent
+        unsigned long taken = 0;
+        for (int round = 0; !live.empty(); ++round) {
+            if (round == max_rounds)
+                return false;
+            const RemainderTree tree(live);
+            mpz_class g = product_of(live);
             const unsigned long e = mpz_remove(rest_.get_mpz_t(), rest_.get_mpz_t(), g.get_mpz_t());
+            taken += e;
             mpz_class left;
             mpz_tdiv_r(left.get_mpz_t(), rest_.get_mpz_t(), g.get_mpz_t());
-            std::vector<std::size_t> still;
-            for (std::size_t i : live) {
-                exponents[i] += e;
-                if (mpz_fdiv_ui(left.get_mpz_t(), dividing[i]) == 0)
-                    still.push_back(i);
+            std::vector<unsigned long> still = tree.dividing(left);
+            // The primes that dropped out now have their whole exponent.
+            std::size_t j = 0;
+            for (unsigned long p : live) {
+                if (j < still.size() && still[j] == p)
+                    ++j;
+                else
+                    exponents.emplace_back(p, taken);
             }
             live = std::move(still);
         }
-        for (std::size_t i = 0; i < dividing.size(); ++i) {
+        for (const auto& [p, e] : exponents) {
             mpz_class power;
-            mpz_ui_pow_ui(power.get_mpz_t(), dividing[i], exponents[i] / 2);
+            mpz_ui_pow_ui(power.get_mpz_t(), p, e / 2);
             root_ *= power;
-            if (exponents[i] % 2 == 1)
-                odd_part_ *= dividing[i];
+            if (e % 2 == 1)
+                odd_part_ *= p;
         }
+        return true;
+    }
+
+    static mpz_class product_of(const std::vector<unsigned long>& primes) {
+        std::vector<mpz_class> level;
+        level.reserve(primes.size());
+        for (unsigned long p : primes)
+            level.emplace_back(p);
+        while (level.size() > 1) {
+            std::vector<mpz_class> up;
+            for (std::size_t i = 0; i < level.size(); i += 2)
+                up.push_back(i + 1 < level.size() ? mpz_class(level[i] * level[i + 1]) : level[i]);
+            level = std::move(up);
+        }
+        return level.empty() ? mpz_class(1) : level[0];
     }
 
     mpz_class rest_;
     mpz_class root_ = 1;
     mpz_class odd_part_ = 1;
+    std::vector<unsigned long> deferred_;
     Radicand state_ = Radicand::square_free;
     bool done_ = false;
 };
@@ -486,8 +599,14 @@ Surd simplify_sqrt(const mpq_class& r) {
         s.state = Radicand::unsimplified;
         return s;
     }
-    SquareSplitter splitter(std::move(n));
-    splitter.run();
+    SquareSplitter splitter(n);
+    if (!splitter.run()) {
+        s.coefficient = mpq_class(1, d);
+        s.coefficient.canonicalize();
+        s.radicand = std::move(n);
+        s.state = Radicand::unsimplified;
+        return s;
+    }
     s.coefficient = mpq_class(splitter.root(), d);
     s.coefficient.canonicalize();
     s.radicand = splitter.radicand();
