@@ -24,6 +24,25 @@ constexpr std::size_t simplify_bits_limit = 4'000'000;
 // least this large.
 constexpr unsigned long first_prime_above_bound = 1000003;
 
+constexpr bool is_prime(unsigned long n) {
+    if (n < 2)
+        return false;
+    for (unsigned long d = 2; d * d <= n; ++d)
+        if (n % d == 0)
+            return false;
+    return true;
+}
+
+constexpr bool no_prime_from_bound_to(unsigned long end) {
+    for (unsigned long n = square_factor_bound; n < end; ++n)
+        if (is_prime(n))
+            return false;
+    return true;
+}
+
+// The bound and the first prime above it must move together.
+static_assert(is_prime(first_prime_above_bound) && no_prime_from_bound_to(first_prime_above_bound));
+
 // How many primes one leaf of the remainder tree holds: small enough that the per-limb
 // remainders of a leaf run over a short number, large enough to keep the tree shallow.
 constexpr std::size_t primes_per_leaf = 256;
@@ -313,9 +332,17 @@ mpz_class pow10(std::int64_t k) {
     return dec_detail::pow10(static_cast<std::uint64_t>(k));
 }
 
-// Digits of an integer's magnitude, 0 for zero; exact, unlike mpz_sizeinbase.
+// Digits of an integer's magnitude, or one more: enough for a first guess at a scale.
+std::int64_t rough_digits(const mpz_class& v) {
+    return sgn(v) == 0 ? 0 : static_cast<std::int64_t>(mpz_sizeinbase(v.get_mpz_t(), 10));
+}
+
+// Digits of an integer's magnitude, exactly, 0 for zero.
 std::int64_t digits_of(const mpz_class& v) {
-    return sgn(v) == 0 ? 0 : dec_detail::digit_count(mpz_class(abs(v)));
+    const std::int64_t n = rough_digits(v);
+    if (n > 1 && mpz_cmpabs(v.get_mpz_t(), pow10(n - 1).get_mpz_t()) < 0)
+        return n - 1;
+    return n;
 }
 
 // The sign of A + B√m for m ≥ 1, exactly.
@@ -360,7 +387,7 @@ DecimalText rational_decimal(const mpq_class& v, std::int64_t digits) {
     const mpz_class low = pow10(digits - 1);
     const mpz_class high = pow10(digits);
     // The scale k that makes |v|·10^k an integer of `digits` digits, first estimated from sizes.
-    std::int64_t k = digits - (digits_of(num) - digits_of(den));
+    std::int64_t k = digits - (rough_digits(num) - rough_digits(den));
     mpz_class c, rem;
     for (;;) {
         mpz_class n = num;
@@ -398,7 +425,7 @@ DecimalText irrational_decimal(mpz_class P, mpz_class Q, const mpz_class& m, con
     // F = |P| + |Q|√m, the sum without cancellation; when P and Q differ in sign,
     // |x| = |P² − Q²m| / (L·F), which loses no digits either.
     const mpz_class absP = abs(P);
-    const std::int64_t f_digits = std::max(digits_of(absP), (digits_of(q2m) + 1) / 2);
+    const std::int64_t f_digits = std::max(rough_digits(absP), (rough_digits(q2m) + 1) / 2);
     mpz_class e_num;
     if (cancels)
         e_num = abs(mpz_class(P * P - q2m));
@@ -413,7 +440,7 @@ DecimalText irrational_decimal(mpz_class P, mpz_class Q, const mpz_class& m, con
 
     constexpr std::int64_t guard = 6;
     const std::int64_t estimate =
-        cancels ? digits_of(e_num) - digits_of(L) - f_digits : f_digits - digits_of(L);
+        cancels ? rough_digits(e_num) - rough_digits(L) - f_digits : f_digits - rough_digits(L);
     std::int64_t K = digits + guard - estimate;
     mpz_class y;
     for (;;) {
@@ -543,6 +570,75 @@ std::string surd_sum(const mpz_class& P, const mpz_class& Q, const mpz_class& m,
     if (!has_rational || !has_surd)
         return top + "/" + L.get_str();
     return "(" + top + ")/" + L.get_str();
+}
+
+// A term's coefficient before the variable: nothing for 1, brackets round a fraction.
+std::string coefficient_before(const mpq_class& magnitude, bool latex) {
+    if (magnitude == 1)
+        return {};
+    if (magnitude.get_den() == 1)
+        return magnitude.get_num().get_str();
+    return latex ? rational_latex(magnitude) : "(" + rational_text(magnitude) + ")";
+}
+
+std::string latex_variable(const std::string& var) {
+    const bool letter =
+        var.size() == 1 && ((var[0] >= 'a' && var[0] <= 'z') || (var[0] >= 'A' && var[0] <= 'Z'));
+    if (letter)
+        return var;
+    std::string t = "\\text{";
+    for (char ch : var) {
+        switch (ch) {
+        case '\\':
+            t += "\\textbackslash{}";
+            break;
+        case '^':
+            t += "\\^{}";
+            break;
+        case '~':
+            t += "\\~{}";
+            break;
+        case '{':
+        case '}':
+        case '_':
+        case '#':
+        case '$':
+        case '%':
+        case '&':
+            t += '\\';
+            t += ch;
+            break;
+        default:
+            t += ch;
+        }
+    }
+    return t + "}";
+}
+
+std::string equation_in(const mpq_class& a, const mpq_class& b, const mpq_class& c,
+                        const std::string& var, bool latex) {
+    const std::string v = latex ? latex_variable(var) : var;
+    const std::string square = latex ? v + "^{2}" : v + "\u00B2";
+    std::string t;
+    const auto term = [&](const mpq_class& k, const std::string& power) {
+        if (sgn(k) == 0)
+            return;
+        const bool negative = sgn(k) < 0;
+        const std::string sign_minus = latex ? "-" : minus;
+        if (t.empty())
+            t = negative ? sign_minus : "";
+        else
+            t += negative ? " " + sign_minus + " " : " + ";
+        const mpq_class magnitude = abs(k);
+        if (power.empty())
+            t += latex ? rational_latex(magnitude) : rational_text(magnitude);
+        else
+            t += coefficient_before(magnitude, latex) + power;
+    };
+    term(a, square);
+    term(b, v);
+    term(c, "");
+    return (t.empty() ? "0" : t) + " = 0";
 }
 
 struct Common {
@@ -676,6 +772,16 @@ std::string rational_latex(const mpq_class& v) {
         return signed_integer(v.get_num(), true);
     return std::string(sgn(v) < 0 ? "-" : "") + "\\frac{" + unsigned_integer(v.get_num()) + "}{" +
            v.get_den().get_str() + "}";
+}
+
+std::string equation_text(const mpq_class& a, const mpq_class& b, const mpq_class& c,
+                          const std::string& var) {
+    return equation_in(a, b, c, var, false);
+}
+
+std::string equation_latex(const mpq_class& a, const mpq_class& b, const mpq_class& c,
+                           const std::string& var) {
+    return equation_in(a, b, c, var, true);
 }
 
 std::string surd_text(const Surd& s) {

@@ -86,6 +86,17 @@ std::string rational_text(const mpq_class& v);
 /// "-\frac{3}{4}", "5".
 std::string rational_latex(const mpq_class& v);
 
+/// The equation as a person writes it, in the variable `var` (used as it stands): a coefficient
+/// 1 or −1 without its 1, zero terms left out, a fractional coefficient in brackets:
+/// equation_text(1, -3, 1, "x") is "x² − 3x + 1 = 0", equation_text(1/2, 0, -1, "y") is
+/// "(1/2)y² − 1 = 0".
+std::string equation_text(const mpq_class& a, const mpq_class& b, const mpq_class& c,
+                          const std::string& var);
+/// "x^{2} - 3x + 1 = 0", "\frac{1}{2}x^{2} - 1 = 0"; a variable other than one ASCII letter is
+/// set as \text{…} with LaTeX's special characters escaped.
+std::string equation_latex(const mpq_class& a, const mpq_class& b, const mpq_class& c,
+                           const std::string& var);
+
 /// "2√2", "5", "√2/2", "3√5/2", "2i√3", "i", "0".
 std::string surd_text(const Surd& s);
 /// "2\sqrt{2}", "\frac{\sqrt{2}}{2}", "2i\sqrt{3}".

@@ -488,4 +488,38 @@ TEST(ExactRootsText, Rationals) {
     EXPECT_EQ(rational_latex(q("-5")), "-5");
 }
 
+struct EquationRow {
+    std::string name;
+    std::string a, b, c, var;
+    std::string text, latex;
+};
+
+void PrintTo(const EquationRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ExactRootsEquation : public testing::TestWithParam<EquationRow> {};
+
+TEST_P(ExactRootsEquation, AsAPersonWritesIt) {
+    const EquationRow& row = GetParam();
+    EXPECT_EQ(equation_text(q(row.a), q(row.b), q(row.c), row.var), row.text);
+    EXPECT_EQ(equation_latex(q(row.a), q(row.b), q(row.c), row.var), row.latex);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Equations, ExactRootsEquation,
+    testing::Values(
+        EquationRow{"golden", "1", "-3", "1", "x", "x² − 3x + 1 = 0", "x^{2} - 3x + 1 = 0"},
+        EquationRow{"leading_minus_one", "-1", "1", "0", "y", "−y² + y = 0", "-y^{2} + y = 0"},
+        EquationRow{"minus_one_before_the_variable", "2", "-1", "-5", "t", "2t² − t − 5 = 0",
+                    "2t^{2} - t - 5 = 0"},
+        EquationRow{"square_alone", "1", "0", "0", "x", "x² = 0", "x^{2} = 0"},
+        EquationRow{"fractions", "3", "1/3", "-2/5", "x", "3x² + (1/3)x − 2/5 = 0",
+                    "3x^{2} + \\frac{1}{3}x - \\frac{2}{5} = 0"},
+        EquationRow{"fraction_first", "-1/2", "0", "-1", "y", "−(1/2)y² − 1 = 0",
+                    "-\\frac{1}{2}y^{2} - 1 = 0"},
+        EquationRow{"long_variable", "1", "2", "3", "a_1", "a_1² + 2a_1 + 3 = 0",
+                    "\\text{a\\_1}^{2} + 2\\text{a\\_1} + 3 = 0"}),
+    [](const testing::TestParamInfo<EquationRow>& info) { return info.param.name; });
+
 } // namespace
