@@ -11,7 +11,8 @@ cd "$root_dir"
 # its menus (qt6-translations-l10n).
 packages=(qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-l10n-tools qt6-translations-l10n
           libgmp-dev libreadline-dev libgtest-dev libbenchmark-dev cmake g++
-          pkg-config xvfb xauth locales desktop-file-utils appstream python3)
+          pkg-config xvfb xauth locales desktop-file-utils appstream python3
+          python3-sympy)
 
 install_missing() {
     local missing=()

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The exact roots of a quadratic with rational coefficients, p ± q√m with m square-free, their
+// decimals to any number of digits, and their texts for people and for LaTeX. Everything here is
+// exact: fractions and integer square roots from GMP, never a binary double.
+#pragma once
+
+#include <cstdint>
+#include <gmpxx.h>
+#include <string>
+
+namespace nelmora {
+
+/// Squares of all primes below this bound are divided out of a radicand.
+inline constexpr unsigned long square_factor_bound = 1000000;
+
+/// What the roots of a quadratic are: two real (D > 0), one double (D = 0), a complex pair (D < 0).
+enum class RootsKind { two_real, double_root, complex_pair };
+
+/// How far a radicand is known to be square-free.
+enum class Radicand {
+    square_free,     ///< certainly square-free
+    no_small_square, ///< free of squares of primes below square_factor_bound; a larger one may
+                     ///< remain
+    unsimplified,    ///< too large to search for square factors; only known not to be a square
+};
+
+/// √r of a rational r as coefficient·√radicand, times i when r < 0:
+/// √8 = 2√2, √(1/2) = (1/2)√2, √(−12) = 2i√3, √(9/4) = 3/2 (radicand 1), √0 = 0 (radicand 1).
+struct Surd {
+    mpq_class coefficient;  ///< ≥ 0
+    mpz_class radicand = 1; ///< ≥ 1; 1 exactly when |r| is the square of a rational
+    bool imaginary = false; ///< r < 0
+    Radicand state = Radicand::square_free;
+};
+
+/// √r simplified: simplify_sqrt(8) is 2√2.
+Surd simplify_sqrt(const mpq_class& r);
+
+/// The two roots of a quadratic: first is (−b + √D)/(2a), second (−b − √D)/(2a), as
+/// discriminant() orders them.
+enum class Root { first, second };
+
+/// The exact roots of a·x² + b·x + c = 0: p ± q·√m when real, p ± q·i·√m when complex, where m
+/// is sqrt_discr.radicand. The first root is p + sgn(a)·q√m.
+struct ExactRoots {
+    mpq_class a, b, c;
+    mpq_class discr; ///< D = b² − 4ac
+    Surd sqrt_discr; ///< √D simplified
+    RootsKind kind = RootsKind::double_root;
+    mpq_class p; ///< the rational part, −b/(2a)
+    mpq_class q; ///< the surd's coefficient, ≥ 0; 0 for a double root
+};
+
+/// exact_roots(1, -3, 1) gives p = 3/2, q = 1/2, m = 5. a = 0 fails with ArithmeticError
+/// "division by zero", as the fraction kind's solve does.
+ExactRoots exact_roots(const mpq_class& a, const mpq_class& b, const mpq_class& c);
+
+/// A decimal and whether it equals the exact value.
+struct DecimalText {
+    std::string text; ///< as Dec writes numbers: "2.618033988749894848204586834", "1.5E-9", "3"
+    bool exact = false;
+};
+
+/// p + q√m (m ≥ 1) to `digits` significant digits, rounded half even from the exact value. An
+/// exact value is written without trailing zeros after the point ("2.5", "3"); an inexact one
+/// with all its digits.
+DecimalText surd_decimal(const mpq_class& p, const mpq_class& q, const mpz_class& m,
+                         std::int64_t digits);
+
+/// Which part of a root a decimal is for; a real root's imaginary part is 0.
+enum class Part { real, imaginary };
+
+/// One root, or one part of a complex root, to `digits` significant digits:
+/// root_decimal(exact_roots(1, -3, 1), Root::first) is 2.618033988749894848204586834, inexact.
+DecimalText root_decimal(const ExactRoots& r, Root which, Part part = Part::real,
+                         std::int64_t digits = 28);
+
+/// √D to `digits` significant digits; for D < 0 the decimal of √|D|.
+DecimalText sqrt_discr_decimal(const ExactRoots& r, std::int64_t digits = 28);
+
+// Texts for people use the Unicode minus "−", "±", "√" and "i"; LaTeX texts use amsmath's
+// \frac, \sqrt and \pm. Fractions are in lowest terms over one common denominator.
+
+/// "−3/4", "5".
+std::string rational_text(const mpq_class& v);
+/// "-\frac{3}{4}", "5".
+std::string rational_latex(const mpq_class& v);
+
+/// The equation as a person writes it, in the variable `var` (used as it stands): a coefficient
+/// 1 or −1 without its 1, zero terms left out, a fractional coefficient in brackets:
+/// equation_text(1, -3, 1, "x") is "x² − 3x + 1 = 0", equation_text(1/2, 0, -1, "y") is
+/// "(1/2)y² − 1 = 0".
+std::string equation_text(const mpq_class& a, const mpq_class& b, const mpq_class& c,
+                          const std::string& var);
+/// "x^{2} - 3x + 1 = 0", "\frac{1}{2}x^{2} - 1 = 0"; a variable other than one ASCII letter is
+/// set as \text{…} with LaTeX's special characters escaped.
+std::string equation_latex(const mpq_class& a, const mpq_class& b, const mpq_class& c,
+                           const std::string& var);
+
+/// "2√2", "5", "√2/2", "3√5/2", "2i√3", "i", "0".
+std::string surd_text(const Surd& s);
+/// "2\sqrt{2}", "\frac{\sqrt{2}}{2}", "2i\sqrt{3}".
+std::string surd_latex(const Surd& s);
+
+/// Both roots in one: "(3 ± √5)/2", "−1 ± √2", "±2√2", "−1 ± 2i", "(1 ± i√3)/2"; a double root
+/// alone: "3"; two rational roots as "(5 ± 1)/2" (root_text gives them one by one).
+std::string roots_text(const ExactRoots& r);
+/// "\frac{3 \pm \sqrt{5}}{2}", "-1 \pm \sqrt{2}", "\pm 2\sqrt{2}", "-1 \pm 2i".
+std::string roots_latex(const ExactRoots& r);
+
+/// One root: "(3 + √5)/2", "(−1 − √5)/2", "3", "−1 − 2i".
+std::string root_text(const ExactRoots& r, Root which);
+/// "\frac{3 + \sqrt{5}}{2}", "-1 - 2i".
+std::string root_latex(const ExactRoots& r, Root which);
+
+} // namespace nelmora

@@ -1,0 +1,230 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Holds the exact roots in surds against sympy and each decimal against Python's decimal.
+
+Draws random quadratics with integer and rational coefficients from a seed (small ones, where
+squares and double roots are common; long ones; ones built from chosen surd roots; ones whose
+discriminant holds the square of a prime just below or above a million) and runs them through
+the exact roots driver. For each it checks that
+
+  - D is b² − 4ac, and √|D| = k·√m with k²·m = |D|;
+  - m is square-free where the driver says so (sympy's factorint, for m below 10^24), and
+    free of the squares of primes below a million where it says only that;
+  - p = −b/2a, q = k/2|a|, and the kind follows the sign of D;
+  - the first root p + sgn(a)·q√m (times i when complex) satisfies the equation exactly in
+    sympy and is sympy's (−b + √D)/(2a), the second its twin;
+  - each decimal (a real root, or a complex root's two parts) is the value correctly rounded
+    to the digits asked, half even, from sympy's root at 40 more digits than asked (a rational
+    value by decimal's own exact division), and is marked exact exactly when it is.
+
+Exits 77 when sympy is missing, 1 on any mismatch. The suite runs a fixed seed and count; a
+bigger run by hand:
+
+    tests/solver/exact_roots_differential.py --driver build/bin/exact_roots_driver \\
+        --seed 7 --count 100000 --digits 50
+"""
+import argparse
+import decimal
+import math
+import random
+import subprocess
+import sys
+from fractions import Fraction
+
+sys.set_int_max_str_digits(0)
+
+try:
+    import sympy
+except ImportError:
+    print("skipped: python3-sympy is not installed")
+    sys.exit(77)
+
+BOUND = 10**6
+FIRST_PRIME_ABOVE = 1000003
+LAST_PRIME_BELOW = 999983
+
+
+def rational_text(v):
+    return f"{v.numerator}/{v.denominator}" if v.denominator != 1 else str(v.numerator)
+
+
+def random_integer(rng, digits):
+    return rng.choice([-1, 1]) * rng.randrange(10**digits)
+
+
+def random_rational(rng, digits):
+    return Fraction(random_integer(rng, digits), rng.randrange(1, 10**max(1, digits // 2) + 1))
+
+
+def draw(rng):
+    """One equation (a, b, c) of Fractions, a ≠ 0."""
+    shape = rng.random()
+    if shape < 0.3:
+        a, b, c = (Fraction(rng.randint(-12, 12)) for _ in range(3))
+    elif shape < 0.5:
+        n = rng.choice([3, 8, 15, 30, 60])
+        a, b, c = (Fraction(random_integer(rng, n)) for _ in range(3))
+    elif shape < 0.7:
+        n = rng.choice([2, 4, 10])
+        a, b, c = (random_rational(rng, n) for _ in range(3))
+    elif shape < 0.9:
+        # a·((x − p)² ∓ q²·m): roots p ± q√m or p ± q·i·√m with m holding square factors.
+        a = random_rational(rng, 3)
+        p = random_rational(rng, 4)
+        q = random_rational(rng, 3)
+        m = rng.randint(1, 200) * rng.choice([1, 4, 9, 12, 25, 49, 121, 1000])
+        s = rng.choice([-1, 1])
+        b = -2 * a * p
+        c = a * (p * p + s * q * q * m)
+    else:
+        # x² − P²·r: D = 4·P²·r, with P a prime near the bound.
+        big = rng.choice([LAST_PRIME_BELOW, FIRST_PRIME_ABOVE, 999979, 1000033])
+        r = rng.choice([2, 3, 7, rng.randint(2, 10**6), sympy.nextprime(rng.randint(10**6, 10**9))])
+        a, b, c = Fraction(rng.choice([1, -3])), Fraction(0), Fraction(-big * big * r)
+    if a == 0:
+        a = Fraction(1)
+    return a, b, c
+
+
+def squarefree(m):
+    return all(e == 1 for e in sympy.factorint(m).values())
+
+
+def primes_below(n):
+    sieve = bytearray([1]) * n
+    sieve[0:2] = b"\0\0"
+    for i in range(2, int(n**0.5) + 1):
+        if sieve[i]:
+            sieve[i * i::i] = bytearray(len(range(i * i, n, i)))
+    return [i for i in range(n) if sieve[i]]
+
+
+def product(values):
+    while len(values) > 1:
+        values = [values[i] * values[i + 1] if i + 1 < len(values) else values[i]
+                  for i in range(0, len(values), 2)]
+    return values[0]
+
+
+SMALL_PRIMES_PRODUCT = None
+
+
+def no_small_square(m):
+    """Whether no p² with p a prime below the bound divides m."""
+    global SMALL_PRIMES_PRODUCT
+    if SMALL_PRIMES_PRODUCT is None:
+        SMALL_PRIMES_PRODUCT = product(primes_below(BOUND))
+    g = math.gcd(m, SMALL_PRIMES_PRODUCT)  # the small primes that divide m, once each
+    return math.gcd(m // g, g) == 1
+
+
+def decimal_of(value, digits):
+    """The value correctly rounded, half even, as decimal writes it, and whether it is exact."""
+    ctx = decimal.Context(prec=digits, rounding=decimal.ROUND_HALF_EVEN, Emax=10**9,
+                          Emin=-10**9)
+    if value.is_Rational:
+        q = Fraction(int(value.p), int(value.q))
+        ctx.clear_flags()
+        d = ctx.divide(decimal.Decimal(q.numerator), decimal.Decimal(q.denominator))
+        return str(d), not ctx.flags[decimal.Inexact]
+    wide = decimal.Decimal(str(sympy.N(value, digits + 40)))
+    return str(ctx.plus(wide)), False
+
+
+def check(eq, record, digits):
+    """Every mismatch of one record, as lines."""
+    a, b, c = eq
+    wrong = []
+    fields = [f.strip() for f in record.split("|")]
+    kind, D, k, m, state, p, q = fields[0].split()
+    D, k, p, q, m = Fraction(D), Fraction(k), Fraction(p), Fraction(q), int(m)
+    decimals = [tuple(f.split()) for f in fields[1:]]
+
+    true_D = b * b - 4 * a * c
+    if D != true_D:
+        wrong.append(f"D {D} is not {true_D}")
+    if k < 0 or m < 1 or k * k * m != abs(true_D):
+        wrong.append(f"√|D| = {k}·√{m} does not square to {abs(true_D)}")
+    if state == "square_free":
+        if m < 10**24 and not squarefree(m):
+            wrong.append(f"{m} is said square-free but is not")
+    elif state == "no_small_square":
+        if m < FIRST_PRIME_ABOVE**3 or not no_small_square(m):
+            wrong.append(f"{m} is not free of small squares, or is too small to doubt")
+    else:
+        wrong.append(f"unexpected state {state}")
+    want_kind = "real" if true_D > 0 else "double" if true_D == 0 else "complex"
+    if kind != want_kind:
+        wrong.append(f"kind {kind}, not {want_kind}")
+    if p != -b / (2 * a) or q != k / (2 * abs(a)):
+        wrong.append(f"p = {p}, q = {q} do not follow from a, b and k")
+
+    A, B, C = (sympy.Rational(v.numerator, v.denominator) for v in (a, b, c))
+    root_D = sympy.sqrt(sympy.Rational(abs(true_D).numerator, abs(true_D).denominator))
+    sign = 1 if a > 0 else -1
+    surd = sympy.Rational(q.numerator, q.denominator) * sympy.sqrt(m)
+    rational = sympy.Rational(p.numerator, p.denominator)
+    for i, s in enumerate([sign, -sign]):
+        # sympy's root, as its real and imaginary parts: (−b ± √D)/(2a).
+        if kind == "complex":
+            theirs = [-B / (2 * A), s * sign * root_D / (2 * A)]
+            ours = [rational, s * surd]
+        else:
+            theirs = [(-B + s * sign * root_D) / (2 * A), sympy.Integer(0)]
+            ours = [rational + s * surd, sympy.Integer(0)]
+        x = ours[0] + sympy.I * ours[1]
+        if sympy.expand(A * x**2 + B * x + C) != 0:
+            wrong.append(f"x{i + 1} = {x} does not solve the equation")
+        for j in range(2):
+            difference = ours[j] - theirs[j]
+            if difference != 0 and abs(sympy.N(difference, 30)) > sympy.Float(10)**-(
+                    digits + 20) * (1 + abs(sympy.N(theirs[j], 30))):
+                wrong.append(f"x{i + 1} part {j}: {ours[j]} is not sympy's {theirs[j]}")
+            got_text, got_mark = decimals[2 * i + j]
+            want_text, want_exact = decimal_of(theirs[j], digits)
+            if got_text != want_text or (got_mark == "=") != want_exact:
+                wrong.append(f"x{i + 1} {'re' if j == 0 else 'im'}: {got_text} {got_mark}, "
+                             f"not {want_text} {'=' if want_exact else '~'}")
+    return wrong
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--driver", required=True, help="the exact_roots_driver program")
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--count", type=int, default=2000, help="equations to draw")
+    parser.add_argument("--digits", type=int, default=28, help="significant digits of decimals")
+    args = parser.parse_args()
+
+    rng = random.Random(args.seed)
+    equations = [draw(rng) for _ in range(args.count)]
+    lines = "".join(f"{rational_text(a)} {rational_text(b)} {rational_text(c)} {args.digits}\n"
+                    for a, b, c in equations)
+    run = subprocess.run([args.driver], input=lines, capture_output=True, text=True, check=True)
+    records = run.stdout.splitlines()
+    if len(records) != len(equations):
+        print(f"{len(records)} records for {len(equations)} equations")
+        return 1
+    failures = 0
+    kinds = {}
+    for eq, record in zip(equations, records):
+        if record.startswith("error:"):
+            wrong = [record]
+        else:
+            kinds[record.split()[0]] = kinds.get(record.split()[0], 0) + 1
+            kinds[record.split()[4]] = kinds.get(record.split()[4], 0) + 1
+            wrong = check(eq, record, args.digits)
+        if wrong:
+            failures += 1
+            print(f"{' '.join(rational_text(v) for v in eq)}:")
+            for w in wrong:
+                print(f"    {w}")
+    print(f"{len(equations)} equations (seed {args.seed}, {args.digits} digits): " +
+          ", ".join(f"{n} {name}" for name, n in sorted(kinds.items())) +
+          f"; {failures} mismatched")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

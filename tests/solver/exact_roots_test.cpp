@@ -1,0 +1,525 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Exact roots in surds: the record, its texts and its decimals, for equations a textbook shows,
+// for square factors on either side of the trial division's bound, and for long coefficients.
+#include "errors.h"
+#include "exact_roots.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+using namespace nelmora;
+
+mpq_class q(const std::string& text) {
+    mpq_class v(text);
+    v.canonicalize();
+    return v;
+}
+
+struct Part2 {
+    std::string text;
+    bool exact;
+};
+
+struct SolveRow {
+    std::string name;
+    std::string a, b, c;
+    RootsKind kind;
+    std::string sqrt_text; // √D
+    Radicand state;
+    std::string roots_text, roots_latex;
+    std::string x1_text, x2_text;
+    Part2 x1_re, x1_im, x2_re, x2_im; // 28-digit decimals
+};
+
+void PrintTo(const SolveRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ExactRootsSolve : public testing::TestWithParam<SolveRow> {};
+
+TEST_P(ExactRootsSolve, RecordTextsAndDecimals) {
+    const SolveRow& row = GetParam();
+    const ExactRoots r = exact_roots(q(row.a), q(row.b), q(row.c));
+    EXPECT_EQ(r.discr, q(row.b) * q(row.b) - 4 * q(row.a) * q(row.c));
+    EXPECT_EQ(r.kind, row.kind);
+    EXPECT_EQ(r.p, -q(row.b) / (2 * q(row.a)));
+    EXPECT_EQ(surd_text(r.sqrt_discr), row.sqrt_text);
+    EXPECT_EQ(r.sqrt_discr.state, row.state);
+    EXPECT_EQ(roots_text(r), row.roots_text);
+    EXPECT_EQ(roots_latex(r), row.roots_latex);
+    EXPECT_EQ(root_text(r, Root::first), row.x1_text);
+    EXPECT_EQ(root_text(r, Root::second), row.x2_text);
+    const auto expect_decimal = [&](Root which, Part part, const Part2& want) {
+        const DecimalText got = root_decimal(r, which, part);
+        EXPECT_EQ(got.text, want.text)
+            << (which == Root::first ? "x1" : "x2") << (part == Part::real ? " re" : " im");
+        EXPECT_EQ(got.exact, want.exact) << got.text;
+    };
+    expect_decimal(Root::first, Part::real, row.x1_re);
+    expect_decimal(Root::first, Part::imaginary, row.x1_im);
+    expect_decimal(Root::second, Part::real, row.x2_re);
+    expect_decimal(Root::second, Part::imaginary, row.x2_im);
+}
+
+const Part2 zero{"0", true};
+
+INSTANTIATE_TEST_SUITE_P(
+    Equations, ExactRootsSolve,
+    testing::Values(
+        SolveRow{"golden",
+                 "1",
+                 "-3",
+                 "1",
+                 RootsKind::two_real,
+                 "√5",
+                 Radicand::square_free,
+                 "(3 ± √5)/2",
+                 "\\frac{3 \\pm \\sqrt{5}}{2}",
+                 "(3 + √5)/2",
+                 "(3 − √5)/2",
+                 {"2.618033988749894848204586834", false},
+                 zero,
+                 {"0.3819660112501051517954131656", false},
+                 zero},
+        SolveRow{"whole_rational_part",
+                 "1",
+                 "2",
+                 "-1",
+                 RootsKind::two_real,
+                 "2√2",
+                 Radicand::square_free,
+                 "−1 ± √2",
+                 "-1 \\pm \\sqrt{2}",
+                 "−1 + √2",
+                 "−1 − √2",
+                 {"0.4142135623730950488016887242", false},
+                 zero,
+                 {"-2.414213562373095048801688724", false},
+                 zero},
+        SolveRow{"no_rational_part",
+                 "1",
+                 "0",
+                 "-8",
+                 RootsKind::two_real,
+                 "4√2",
+                 Radicand::square_free,
+                 "±2√2",
+                 "\\pm 2\\sqrt{2}",
+                 "2√2",
+                 "−2√2",
+                 {"2.828427124746190097603377448", false},
+                 zero,
+                 {"-2.828427124746190097603377448", false},
+                 zero},
+        SolveRow{"square_discriminant",
+                 "1",
+                 "-5",
+                 "6",
+                 RootsKind::two_real,
+                 "1",
+                 Radicand::square_free,
+                 "(5 ± 1)/2",
+                 "\\frac{5 \\pm 1}{2}",
+                 "3",
+                 "2",
+                 {"3", true},
+                 zero,
+                 {"2", true},
+                 zero},
+        SolveRow{"negative_a_square",
+                 "-1",
+                 "5",
+                 "-6",
+                 RootsKind::two_real,
+                 "1",
+                 Radicand::square_free,
+                 "(5 ± 1)/2",
+                 "\\frac{5 \\pm 1}{2}",
+                 "2",
+                 "3",
+                 {"2", true},
+                 zero,
+                 {"3", true},
+                 zero},
+        SolveRow{"negative_a_surd",
+                 "-1",
+                 "3",
+                 "-1",
+                 RootsKind::two_real,
+                 "√5",
+                 Radicand::square_free,
+                 "(3 ± √5)/2",
+                 "\\frac{3 \\pm \\sqrt{5}}{2}",
+                 "(3 − √5)/2",
+                 "(3 + √5)/2",
+                 {"0.3819660112501051517954131656", false},
+                 zero,
+                 {"2.618033988749894848204586834", false},
+                 zero},
+        SolveRow{"double_root",
+                 "4",
+                 "-4",
+                 "1",
+                 RootsKind::double_root,
+                 "0",
+                 Radicand::square_free,
+                 "1/2",
+                 "\\frac{1}{2}",
+                 "1/2",
+                 "1/2",
+                 {"0.5", true},
+                 zero,
+                 {"0.5", true},
+                 zero},
+        SolveRow{"complex_whole",
+                 "1",
+                 "2",
+                 "5",
+                 RootsKind::complex_pair,
+                 "4i",
+                 Radicand::square_free,
+                 "−1 ± 2i",
+                 "-1 \\pm 2i",
+                 "−1 + 2i",
+                 "−1 − 2i",
+                 {"-1", true},
+                 {"2", true},
+                 {"-1", true},
+                 {"-2", true}},
+        SolveRow{"complex_negative_a",
+                 "-1",
+                 "2",
+                 "-5",
+                 RootsKind::complex_pair,
+                 "4i",
+                 Radicand::square_free,
+                 "1 ± 2i",
+                 "1 \\pm 2i",
+                 "1 − 2i",
+                 "1 + 2i",
+                 {"1", true},
+                 {"-2", true},
+                 {"1", true},
+                 {"2", true}},
+        SolveRow{"complex_surd",
+                 "1",
+                 "1",
+                 "1",
+                 RootsKind::complex_pair,
+                 "i√3",
+                 Radicand::square_free,
+                 "(−1 ± i√3)/2",
+                 "\\frac{-1 \\pm i\\sqrt{3}}{2}",
+                 "(−1 + i√3)/2",
+                 "(−1 − i√3)/2",
+                 {"-0.5", true},
+                 {"0.8660254037844386467637231708", false},
+                 {"-0.5", true},
+                 {"-0.8660254037844386467637231708", false}},
+        SolveRow{"rational_coefficients",
+                 "1/2",
+                 "1/3",
+                 "-1/5",
+                 RootsKind::two_real,
+                 "√115/15",
+                 Radicand::square_free,
+                 "(−5 ± √115)/15",
+                 "\\frac{-5 \\pm \\sqrt{115}}{15}",
+                 "(−5 + √115)/15",
+                 "(−5 − √115)/15",
+                 {"0.3815870196509072203209439781", false},
+                 zero,
+                 {"-1.048253686317573886987610645", false},
+                 zero},
+        // 999983 is the largest prime below the bound, so its square is found and divided out.
+        SolveRow{"square_of_prime_below_bound",
+                 "1",
+                 "0",
+                 "-1999932000578",
+                 RootsKind::two_real,
+                 "1999966√2",
+                 Radicand::square_free,
+                 "±999983√2",
+                 "\\pm 999983\\sqrt{2}",
+                 "999983√2",
+                 "−999983√2",
+                 {"1414189.520742534706185859096", false},
+                 zero,
+                 {"-1414189.520742534706185859096", false},
+                 zero},
+        // 1000003² · 2: what is left after the trial division is the square 1000003².
+        SolveRow{"square_of_prime_above_bound_left_square",
+                 "1",
+                 "0",
+                 "-2000012000018",
+                 RootsKind::two_real,
+                 "2000006√2",
+                 Radicand::square_free,
+                 "±1000003√2",
+                 "\\pm 1000003\\sqrt{2}",
+                 "1000003√2",
+                 "−1000003√2",
+                 {"1414217.805013782168086835129", false},
+                 zero,
+                 {"-1414217.805013782168086835129", false},
+                 zero},
+        // 1000003² · 1000033: the rest is no square, and large enough to hide one.
+        SolveRow{"square_of_prime_above_bound_hidden",
+                 "1",
+                 "0",
+                 "-1000039000207000297",
+                 RootsKind::two_real,
+                 "2√1000039000207000297",
+                 Radicand::no_small_square,
+                 "±√1000039000207000297",
+                 "\\pm \\sqrt{1000039000207000297}",
+                 "√1000039000207000297",
+                 "−√1000039000207000297",
+                 {"1000019499.913376837647914080", false},
+                 zero,
+                 {"-1000019499.913376837647914080", false},
+                 zero},
+        SolveRow{"sixty_digit_square",
+                 "1",
+                 "-1000000000000000000000000000000000000000000000000000000000001",
+                 "1000000000000000000000000000000000000000000000000000000000000",
+                 RootsKind::two_real,
+                 "999999999999999999999999999999999999999999999999999999999999",
+                 Radicand::square_free,
+                 "(1000000000000000000000000000000000000000000000000000000000001 ± "
+                 "999999999999999999999999999999999999999999999999999999999999)/2",
+                 "\\frac{1000000000000000000000000000000000000000000000000000000000001 \\pm "
+                 "999999999999999999999999999999999999999999999999999999999999}{2}",
+                 "1000000000000000000000000000000000000000000000000000000000000",
+                 "1",
+                 {"1.000000000000000000000000000E+60", true},
+                 zero,
+                 {"1", true},
+                 zero},
+        SolveRow{
+            "sixty_digit_surd",
+            "123456789012345678901234567890123456789012345678901234567891",
+            "-987654321098765432109876543210987654321098765432109876543210",
+            "-555555555555555555555555555555555555555555555555555555555555",
+            RootsKind::two_real,
+            "2√3124523695031245236475003810344688309704187623837390641670435558603878837067520911"
+            "82746539399481786968068891999618960530",
+            Radicand::no_small_square,
+            "(493827160549382716054938271605493827160549382716054938271605 ± "
+            "√3124523695031245236475003810344688309704187623837390641670435558603878837067520911"
+            "82746539399481786968068891999618960530)/"
+            "123456789012345678901234567890123456789012345678901234567891",
+            "\\frac{493827160549382716054938271605493827160549382716054938271605 \\pm "
+            "\\sqrt{31245236950312452364750038103446883097041876238373906416704355586038788370675"
+            "2091182746539399481786968068891999618960530}}{"
+            "123456789012345678901234567890123456789012345678901234567891}",
+            "(493827160549382716054938271605493827160549382716054938271605 + "
+            "√3124523695031245236475003810344688309704187623837390641670435558603878837067520911"
+            "82746539399481786968068891999618960530)/"
+            "123456789012345678901234567890123456789012345678901234567891",
+            "(493827160549382716054938271605493827160549382716054938271605 − "
+            "√3124523695031245236475003810344688309704187623837390641670435558603878837067520911"
+            "82746539399481786968068891999618960530)/"
+            "123456789012345678901234567890123456789012345678901234567891",
+            {"8.527692642193018786363313618", false},
+            zero,
+            {"-0.5276925692930181229733075810", false},
+            zero}),
+    [](const testing::TestParamInfo<SolveRow>& info) { return info.param.name; });
+
+TEST(ExactRoots, ZeroLeadingCoefficientIsADivisionByZero) {
+    try {
+        exact_roots(0, 1, 1);
+        FAIL() << "no failure";
+    } catch (const ArithmeticError& e) {
+        EXPECT_STREQ(e.what(), "division by zero");
+    }
+}
+
+struct SqrtRow {
+    std::string name;
+    std::string r;
+    std::string text, latex;
+    std::string radicand;
+};
+
+void PrintTo(const SqrtRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ExactRootsSqrt : public testing::TestWithParam<SqrtRow> {};
+
+TEST_P(ExactRootsSqrt, Simplified) {
+    const SqrtRow& row = GetParam();
+    const Surd s = simplify_sqrt(q(row.r));
+    EXPECT_EQ(surd_text(s), row.text);
+    EXPECT_EQ(surd_latex(s), row.latex);
+    EXPECT_EQ(s.radicand, mpz_class(row.radicand));
+    EXPECT_EQ(s.state, Radicand::square_free);
+    EXPECT_EQ(s.coefficient * s.coefficient * s.radicand, abs(q(row.r)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Radicands, ExactRootsSqrt,
+    testing::Values(SqrtRow{"eight", "8", "2√2", "2\\sqrt{2}", "2"},
+                    SqrtRow{"fifty", "50", "5√2", "5\\sqrt{2}", "2"},
+                    SqrtRow{"twelve", "12", "2√3", "2\\sqrt{3}", "3"},
+                    SqrtRow{"prime", "5", "√5", "\\sqrt{5}", "5"},
+                    SqrtRow{"square", "49", "7", "7", "1"}, SqrtRow{"zero", "0", "0", "0", "1"},
+                    SqrtRow{"negative", "-12", "2i√3", "2i\\sqrt{3}", "3"},
+                    SqrtRow{"minus_one", "-1", "i", "i", "1"},
+                    SqrtRow{"half", "1/2", "√2/2", "\\frac{\\sqrt{2}}{2}", "2"},
+                    SqrtRow{"square_fraction", "9/4", "3/2", "\\frac{3}{2}", "1"},
+                    SqrtRow{"fraction", "45/4", "3√5/2", "\\frac{3\\sqrt{5}}{2}", "5"}),
+    [](const testing::TestParamInfo<SqrtRow>& info) { return info.param.name; });
+
+TEST(ExactRootsSqrt, HighPowersOfSmallPrimes) {
+    // 2¹⁰⁰¹·3⁵⁰¹·5: exponents far beyond one division per prime.
+    mpz_class two, three;
+    mpz_ui_pow_ui(two.get_mpz_t(), 2, 1001);
+    mpz_ui_pow_ui(three.get_mpz_t(), 3, 501);
+    const Surd s = simplify_sqrt(mpq_class(two * three * 5));
+    mpz_class root_two, root_three;
+    mpz_ui_pow_ui(root_two.get_mpz_t(), 2, 500);
+    mpz_ui_pow_ui(root_three.get_mpz_t(), 3, 250);
+    EXPECT_EQ(s.coefficient, mpq_class(root_two * root_three));
+    EXPECT_EQ(s.radicand, 30);
+    EXPECT_EQ(s.state, Radicand::square_free);
+}
+
+TEST(ExactRootsSqrt, SquaresOfManyPrimesAcrossTheTable) {
+    // Every prime below 20,000 squared, times 999983 and 1000003 once each: factors spread
+    // over many leaves of the search, and a radicand left with two primes around the bound.
+    mpz_class product = 1;
+    for (unsigned long p = 2; p < 20000; ++p)
+        if (mpz_probab_prime_p(mpz_class(p).get_mpz_t(), 25))
+            product *= p;
+    const Surd s = simplify_sqrt(mpq_class(product * product * 999983 * 1000003));
+    EXPECT_EQ(s.coefficient, mpq_class(product));
+    EXPECT_EQ(s.radicand, mpz_class(999983) * 1000003);
+    EXPECT_EQ(s.state, Radicand::square_free);
+}
+
+TEST(ExactRootsSqrt, TooLargeToSimplifyIsLeftWholeAndStillExact) {
+    // 2·10^1300000 has more than four million bits.
+    mpz_class n;
+    mpz_ui_pow_ui(n.get_mpz_t(), 10, 1300000);
+    n *= 2;
+    const Surd s = simplify_sqrt(mpq_class(n));
+    EXPECT_EQ(s.state, Radicand::unsimplified);
+    EXPECT_EQ(s.coefficient, 1);
+    EXPECT_EQ(s.radicand, n);
+    const DecimalText d = surd_decimal(0, s.coefficient, s.radicand, 28);
+    EXPECT_EQ(d.text, "1.414213562373095048801688724E+650000");
+    EXPECT_FALSE(d.exact);
+}
+
+TEST(ExactRootsSqrt, HugeSquareIsFoundWhole) {
+    mpz_class n;
+    mpz_ui_pow_ui(n.get_mpz_t(), 7, 400000);
+    const Surd s = simplify_sqrt(mpq_class(n, 9));
+    mpz_class root;
+    mpz_ui_pow_ui(root.get_mpz_t(), 7, 200000);
+    EXPECT_EQ(s.coefficient, mpq_class(root, 3));
+    EXPECT_EQ(s.radicand, 1);
+}
+
+struct DecimalRow {
+    std::string name;
+    std::string p, q, m;
+    long digits;
+    std::string text;
+    bool exact;
+};
+
+void PrintTo(const DecimalRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ExactRootsDecimal : public testing::TestWithParam<DecimalRow> {};
+
+TEST_P(ExactRootsDecimal, RoundedHalfEvenFromTheExactValue) {
+    const DecimalRow& row = GetParam();
+    const DecimalText got = surd_decimal(q(row.p), q(row.q), mpz_class(row.m), row.digits);
+    EXPECT_EQ(got.text, row.text);
+    EXPECT_EQ(got.exact, row.exact);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ExactRootsDecimal,
+    testing::Values(
+        DecimalRow{"tie_to_even_down", "1/8", "0", "1", 2, "0.12", false},
+        DecimalRow{"tie_to_even_up", "3/8", "0", "1", 2, "0.38", false},
+        DecimalRow{"exact_at_its_length", "1/8", "0", "1", 3, "0.125", true},
+        DecimalRow{"third", "1/3", "0", "1", 5, "0.33333", false},
+        DecimalRow{"small_exact", "3/2000000000", "0", "1", 28, "1.5E-9", true},
+        DecimalRow{"tie_carries_into_a_new_digit", "1999999/2", "0", "1", 6, "1.00000E+6", false},
+        DecimalRow{"long_integer_exact", "1000000000000000000000000000000", "0", "1", 28,
+                   "1.000000000000000000000000000E+30", true},
+        DecimalRow{"zero", "0", "0", "5", 28, "0", true},
+        DecimalRow{"square_radicand", "1/2", "1", "4", 28, "2.5", true},
+        DecimalRow{"root_two_one_digit", "0", "1", "2", 1, "1", false},
+        DecimalRow{"negative_surd", "0", "-1", "2", 5, "-1.4142", false},
+        DecimalRow{"surd_rounds_up_to_a_power_of_ten", "0", "1", "9999", 3, "100", false},
+        DecimalRow{"surd_just_below", "0", "1", "9999", 4, "99.99", false},
+        // 10²⁰ − √(10⁴⁰ + 1) = −5·10⁻²¹ + 1.25·10⁻⁶¹ − …: the difference of two nearly equal
+        // terms keeps all its digits.
+        DecimalRow{"cancellation", "100000000000000000000", "-1",
+                   "10000000000000000000000000000000000000001", 50,
+                   "-4.9999999999999999999999999999999999999998750000000E-21", false},
+        DecimalRow{"cancellation_rounded_to_a_power_of_ten", "100000000000000000000", "-1",
+                   "10000000000000000000000000000000000000001", 28,
+                   "-5.000000000000000000000000000E-21", false}),
+    [](const testing::TestParamInfo<DecimalRow>& info) { return info.param.name; });
+
+TEST(ExactRootsDecimal, DigitsOutOfRangeFail) {
+    EXPECT_THROW(surd_decimal(1, 1, 2, 0), std::out_of_range);
+    EXPECT_THROW(surd_decimal(1, 1, 2, 2'000'000), std::out_of_range);
+}
+
+TEST(ExactRootsText, Rationals) {
+    EXPECT_EQ(rational_text(q("-3/4")), "−3/4");
+    EXPECT_EQ(rational_text(q("5")), "5");
+    EXPECT_EQ(rational_latex(q("-3/4")), "-\\frac{3}{4}");
+    EXPECT_EQ(rational_latex(q("-5")), "-5");
+}
+
+struct EquationRow {
+    std::string name;
+    std::string a, b, c, var;
+    std::string text, latex;
+};
+
+void PrintTo(const EquationRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ExactRootsEquation : public testing::TestWithParam<EquationRow> {};
+
+TEST_P(ExactRootsEquation, AsAPersonWritesIt) {
+    const EquationRow& row = GetParam();
+    EXPECT_EQ(equation_text(q(row.a), q(row.b), q(row.c), row.var), row.text);
+    EXPECT_EQ(equation_latex(q(row.a), q(row.b), q(row.c), row.var), row.latex);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Equations, ExactRootsEquation,
+    testing::Values(
+        EquationRow{"golden", "1", "-3", "1", "x", "x² − 3x + 1 = 0", "x^{2} - 3x + 1 = 0"},
+        EquationRow{"leading_minus_one", "-1", "1", "0", "y", "−y² + y = 0", "-y^{2} + y = 0"},
+        EquationRow{"minus_one_before_the_variable", "2", "-1", "-5", "t", "2t² − t − 5 = 0",
+                    "2t^{2} - t - 5 = 0"},
+        EquationRow{"square_alone", "1", "0", "0", "x", "x² = 0", "x^{2} = 0"},
+        EquationRow{"fractions", "3", "1/3", "-2/5", "x", "3x² + (1/3)x − 2/5 = 0",
+                    "3x^{2} + \\frac{1}{3}x - \\frac{2}{5} = 0"},
+        EquationRow{"fraction_first", "-1/2", "0", "-1", "y", "−(1/2)y² − 1 = 0",
+                    "-\\frac{1}{2}y^{2} - 1 = 0"},
+        EquationRow{"long_variable", "1", "2", "3", "a_1", "a_1² + 2a_1 + 3 = 0",
+                    "\\text{a\\_1}^{2} + 2\\text{a\\_1} + 3 = 0"}),
+    [](const testing::TestParamInfo<EquationRow>& info) { return info.param.name; });
+
+} // namespace
