@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogue.h"
 
+#include "errors.h"
 #include "factored_form.h"
 #include "print_res.h"
 #include "request.h"
@@ -31,24 +32,100 @@ void solve(const Request& req, NumberKind<N> func, std::ostream& out, const Cons
     }
 }
 
+// The solver only ever divides by 2a, so a division by zero, or 0 / 0, with a zero a and the
+// other two coefficients readable, is the user's a = 0. A zero denominator typed into a, b or
+// c fails the same way but in conversion; it stays a division by zero.
+template <Number N> bool zero_a_divided(const Request& req, NumberKind<N> func) noexcept {
+    try {
+        const N a = func(req.a);
+        func(req.b);
+        func(req.c);
+        return a.sign() == 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool is_division_by_zero(const ArithmeticError& e) {
+    return e.kind() == ArithmeticError::Kind::division_by_zero ||
+           e.operation() == ArithmeticError::Operation::zero_by_zero;
+}
+
+std::string words_for(const ArithmeticError& e, const ConsoleText& text) {
+    using Kind = ArithmeticError::Kind;
+    using Operation = ArithmeticError::Operation;
+    switch (e.kind()) {
+    case Kind::division_by_zero:
+        return text.failure(Failure::division_by_zero);
+    case Kind::overflow:
+        return text.failure(Failure::overflow);
+    case Kind::invalid_operation:
+        break;
+    default:
+        return text.failure(Failure::arithmetic_failure);
+    }
+    std::string line = text.failure(Failure::invalid_operation);
+    switch (e.operation()) {
+    case Operation::comparison_with_nan:
+        return line + text.failure(Failure::comparison_with_nan);
+    case Operation::signalling_nan:
+        return line + text.failure(Failure::signalling_nan);
+    case Operation::nan_payload_too_long:
+        return line + text.failure(Failure::nan_payload_too_long);
+    default:
+        break;
+    }
+    // The rest are formulas ("0 / 0", "Infinity - Infinity"), the same in every language.
+    constexpr std::string_view head = "invalid operation: ";
+    const std::string_view what = e.what();
+    if (what.starts_with(head))
+        return line.append(what.substr(head.size()));
+    if (line.ends_with(": "))
+        line.resize(line.size() - 2); // no operation named, so nothing to introduce
+    return line;
+}
+
+std::string words_for(const ConversionError& e, const ConsoleText& text) {
+    std::string line = text.failure(Failure::not_a_number) + e.quoted_text();
+    if (e.reason() == ConversionError::Reason::exponent_out_of_range)
+        line += text.failure(Failure::exponent_out_of_range);
+    return line;
+}
+
+void solve_line(std::string_view line, std::ostream& out, const ConsoleText& text) {
+    const Request req = parse_request(line, text.blanks);
+    try {
+        if (req.fractions)
+            solve(req, kind::Frc, out, text);
+        else
+            solve(req, kind::Dec, out, text);
+    } catch (const ArithmeticError& e) {
+        const bool zero_a =
+            is_division_by_zero(e) &&
+            (req.fractions ? zero_a_divided(req, kind::Frc) : zero_a_divided(req, kind::Dec));
+        write_line(out, zero_a ? text.failure(Failure::not_quadratic) : words_for(e, text));
+    }
+}
+
 } // namespace
 
 void run_pass(std::string_view line, std::ostream& out, const ConsoleText& text) noexcept {
     try {
+        // The console words every failure itself, in Ukrainian: what() is the solver's English.
         try {
-            const Request req = parse_request(line, text.blanks);
-            if (req.fractions)
-                solve(req, kind::Frc, out, text);
-            else
-                solve(req, kind::Dec, out, text);
+            solve_line(line, out, text);
+        } catch (const TooFewValues&) {
+            write_line(out, text.failure(Failure::too_few_values));
+        } catch (const ConversionError& e) {
+            write_line(out, words_for(e, text));
+        } catch (const RangeError&) {
+            write_line(out, text.failure(Failure::too_large_for_double));
         } catch (const std::bad_alloc&) {
-            write_line(out, "out of memory");
+            write_line(out, text.failure(Failure::out_of_memory));
         } catch (const std::length_error&) {
-            write_line(out, "too large to handle");
-        } catch (const std::exception& e) {
-            write_line(out, e.what());
+            write_line(out, text.failure(Failure::too_large_to_handle));
         } catch (...) {
-            write_line(out, "unexpected failure");
+            write_line(out, text.failure(Failure::unexpected));
         }
     } catch (...) {
         // Only a stream told to throw on failure gets here; its state already tells the caller.

@@ -51,6 +51,28 @@ constexpr FixedText usage_text = {"Ввід:\n"
 constexpr FixedText root_text = {"√D = ", "sqrt(D) = "};
 constexpr FixedText no_roots_text = {"Немає коренів\n", "Nemaie koreniv\n"};
 
+// In the order of Failure.
+constexpr std::array<FixedText, failure_count> failure_texts = {{
+    {"замало значень: потрібно a b c", "zamalo znachen: potribno a b c"},
+    {"не число: ", "ne chyslo: "},
+    {" (порядок поза межами)", " (poriadok poza mezhamy)"},
+    {"a = 0: це не квадратне рівняння", "a = 0: tse ne kvadratne rivniannia"},
+    {"ділення на нуль", "dilennia na nul"},
+    {"недопустима операція: ", "nedopustyma operatsiia: "},
+    {"порівняння з NaN", "porivniannia z NaN"},
+    {"сигнальне NaN", "syhnalne NaN"},
+    {"задовгий вміст NaN", "zadovhyi vmist NaN"},
+    {"переповнення: результат завеликий", "perepovnennia: rezultat zavelykyi"},
+    {"помилка обчислення", "pomylka obchyslennia"},
+    {"дискримінант завеликий для числа подвійної точності",
+     "dyskryminant zavelykyi dlia chysla podviinoi tochnosti"},
+    {"рядок задовгий: понад ", "riadok zadovhyi: ponad "},
+    {" МіБ", " MiB"},
+    {"бракує пам'яті", "brakuie pamiati"},
+    {"надто велике значення для обробки", "nadto velyke znachennia dlia obrobky"},
+    {"непередбачена помилка", "neperedbachena pomylka"},
+}};
+
 class Converter {
 public:
     explicit Converter(const char* codeset) : cd_(iconv_open(codeset, "UTF-8")) {}
@@ -129,8 +151,16 @@ std::size_t Blanks::utf8_at(const char* p, const char* end) const {
 }
 
 const ConsoleText& ConsoleText::utf8() {
-    static const ConsoleText text{std::string(usage_text.utf8), std::string(root_text.utf8),
-                                  std::string(no_roots_text.utf8), Blanks()};
+    static const ConsoleText text = [] {
+        ConsoleText t{std::string(usage_text.utf8),
+                      std::string(root_text.utf8),
+                      std::string(no_roots_text.utf8),
+                      Blanks(),
+                      {}};
+        for (std::size_t i = 0; i < failure_count; ++i)
+            t.failures[i] = failure_texts[i].utf8;
+        return t;
+    }();
     return text;
 }
 
@@ -145,8 +175,14 @@ ConsoleText ConsoleText::for_codeset(const char* codeset, bool single_byte) {
         for (char32_t ch : unicode_white_space)
             if (auto bytes = to_locale.convert(to_utf8(ch)); bytes && bytes->size() == 1)
                 more += *bytes;
-    return {to_locale.convert_or_latin(usage_text), to_locale.convert_or_latin(root_text),
-            to_locale.convert_or_latin(no_roots_text), Blanks::single_bytes(more)};
+    ConsoleText t{to_locale.convert_or_latin(usage_text),
+                  to_locale.convert_or_latin(root_text),
+                  to_locale.convert_or_latin(no_roots_text),
+                  Blanks::single_bytes(more),
+                  {}};
+    for (std::size_t i = 0; i < failure_count; ++i)
+        t.failures[i] = to_locale.convert_or_latin(failure_texts[i]);
+    return t;
 }
 
 } // namespace nelmora

@@ -44,12 +44,38 @@ private:
     std::array<Kind, 256> kind_{};
 };
 
+/// The words of the console's failure lines. Each is a whole line or the fixed part that comes
+/// before (or after) the data the line quotes.
+enum class Failure : unsigned char {
+    too_few_values,        ///< "замало значень: потрібно a b c"
+    not_a_number,          ///< "не число: ", before the typed text
+    exponent_out_of_range, ///< " (порядок поза межами)", after it
+    not_quadratic,         ///< "a = 0: це не квадратне рівняння"
+    division_by_zero,      ///< "ділення на нуль", a zero denominator
+    invalid_operation,     ///< "недопустима операція: ", before what it was
+    comparison_with_nan,   ///< "порівняння з NaN"
+    signalling_nan,        ///< "сигнальне NaN"
+    nan_payload_too_long,  ///< "задовгий вміст NaN"
+    overflow,              ///< "переповнення: результат завеликий"
+    arithmetic_failure, ///< "помилка обчислення", a condition the console never traps
+    too_large_for_double, ///< "дискримінант завеликий для числа подвійної точності"
+    line_too_long,        ///< "рядок задовгий: понад ", before the limit in MiB
+    mebibytes,            ///< " МіБ", after it
+    out_of_memory,        ///< "бракує пам'яті"
+    too_large_to_handle,  ///< "надто велике значення для обробки"
+    unexpected,           ///< "непередбачена помилка"
+};
+inline constexpr std::size_t failure_count = std::size_t(Failure::unexpected) + 1;
+
 /// The fixed texts the console writes, and the white space it reads, in one encoding.
 struct ConsoleText {
     std::string usage;     ///< the five lines shown once at start
     std::string root_head; ///< "√D = ", before the square root of D
     std::string no_roots;  ///< "Немає коренів" with its line end
     Blanks blanks;
+    std::array<std::string, failure_count> failures;
+
+    const std::string& failure(Failure f) const { return failures[std::size_t(f)]; }
 
     /// The texts as this source holds them, in UTF-8.
     static const ConsoleText& utf8();

@@ -79,7 +79,9 @@ int pipe_loop(std::ostream& out, const nelmora::ConsoleText& text) {
         case nelmora::PipeLines::Status::read_error:
             return lines.error();
         case nelmora::PipeLines::Status::too_long:
-            out << "line too long: more than " << (nelmora::PipeLines::max_line >> 20) << " MiB\n";
+            out << text.failure(nelmora::Failure::line_too_long)
+                << (nelmora::PipeLines::max_line >> 20) << text.failure(nelmora::Failure::mebibytes)
+                << '\n';
             break;
         case nelmora::PipeLines::Status::line:
             nelmora::run_pass(line, out, text);

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstddef>
-#include <stdexcept>
 
 namespace nelmora {
 
@@ -49,7 +48,7 @@ bool has_slash(std::string_view text) {
 Request parse_request(std::string_view line, const Blanks& blanks) {
     const Tokens t = first_tokens(line, blanks);
     if (t.count < 3)
-        throw std::invalid_argument("too few values: expected a b c");
+        throw TooFewValues();
 
     Request req{t.items[0], t.items[1], t.items[2]};
     const std::size_t params = t.count - 3;

@@ -79,7 +79,8 @@ void GraphLink::redraw() {
     try {
         view_->show_parabola(make_());
     } catch (const std::exception& e) {
-        view_->show_reason(QStringLiteral("cannot be drawn: ") + QString::fromStdString(e.what()));
+        view_->show_reason(QCoreApplication::translate("Widget", "cannot be drawn: %1")
+                               .arg(QString::fromStdString(e.what())));
     }
 }
 

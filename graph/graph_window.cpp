@@ -167,12 +167,15 @@ void GraphWindow::draw(const PlotPlan& plan, const QString& var) {
                          root_colour));
     // Qt Charts puts a point's label above it, where an upward parabola's vertex label would
     // lie on the curve: there the label hangs from an unseen point just under the vertex.
-    auto* vertex = make_mark(plan.vertex, QStringLiteral("vertex"),
+    // The plan gives the coordinates; the word before them is the window's language.
+    Mark vertex_mark = plan.vertex;
+    vertex_mark.label = tr("vertex %1").arg(text(plan.vertex.label)).toStdString();
+    auto* vertex = make_mark(vertex_mark, QStringLiteral("vertex"),
                              QScatterSeries::MarkerShapeRectangle, vertex_colour);
     attach(vertex);
     if (plan.vertex.at.y <= plan.curve.front().y) {
         vertex->setPointLabelsVisible(false);
-        Mark under = plan.vertex;
+        Mark under = vertex_mark;
         under.at.y -= (plan.y.max - plan.y.min) * vertex_label_drop;
         auto* label = make_mark(under, QStringLiteral("vertexLabel"),
                                 QScatterSeries::MarkerShapeCircle, Qt::transparent);

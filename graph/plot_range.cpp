@@ -312,7 +312,7 @@ void place_marks(PlotPlan& plan, const Parabola& p, Point vertex) {
                      [](const auto& l, const auto& r) { return l.first < r.first; });
     for (const auto& [x, text] : labelled)
         plan.roots.push_back({{x, 0.0}, elide_middle(text, longest_mark_label)});
-    plan.vertex = {vertex, "vertex (" + elide_middle(p.vertex_x, longest_mark_label) + ", " +
+    plan.vertex = {vertex, "(" + elide_middle(p.vertex_x, longest_mark_label) + ", " +
                                elide_middle(p.vertex_y, longest_mark_label) + ")"};
 }
 

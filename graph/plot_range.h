@@ -58,7 +58,7 @@ struct PlotPlan {
     std::string title;        ///< the equation, "y = x² - 5x + 6"
     std::vector<Point> curve; ///< left to right
     std::vector<Mark> roots;  ///< on the axis, ascending, labelled as their boxes
-    Mark vertex;              ///< labelled with its coordinates
+    Mark vertex;              ///< labelled with its coordinates, "(2.5, -0.25)"
     std::string summary;      ///< "Parabola opening upwards"
     std::string description;  ///< the whole picture in words
 };

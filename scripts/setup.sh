@@ -7,9 +7,12 @@ root_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root_dir"
 
 # Debian 12's qt6-charts-dev needs Qt's OpenGL CMake files without depending on their package.
-packages=(qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgmp-dev libreadline-dev libgtest-dev
-          libbenchmark-dev cmake g++ pkg-config xvfb xauth locales desktop-file-utils appstream
-          python3 python3-sympy)
+# The window's translations: lupdate and lrelease (qt6-l10n-tools), and Qt's own Ukrainian for
+# its menus (qt6-translations-l10n).
+packages=(qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-l10n-tools qt6-translations-l10n
+          libgmp-dev libreadline-dev libgtest-dev libbenchmark-dev cmake g++
+          pkg-config xvfb xauth locales desktop-file-utils appstream python3
+          python3-sympy)
 
 install_missing() {
     local missing=()

@@ -20,20 +20,20 @@ void settle(DecContext& ctx, const Raised& raised) {
         return;
     if (any(trapped & (invalid_operation | division_undefined | division_impossible |
                        invalid_context | conversion_syntax)))
-        throw ArithmeticError(std::string("invalid operation: ") + raised.invalid_what);
+        throw ArithmeticError(raised.invalid_what);
     if (any(trapped & division_by_zero))
-        throw ArithmeticError("division by zero");
+        throw ArithmeticError(ArithmeticError::Kind::division_by_zero);
     if (any(trapped & overflow))
-        throw ArithmeticError("overflow");
+        throw ArithmeticError(ArithmeticError::Kind::overflow);
     if (any(trapped & underflow))
-        throw ArithmeticError("underflow");
+        throw ArithmeticError(ArithmeticError::Kind::underflow);
     if (any(trapped & subnormal))
-        throw ArithmeticError("subnormal result");
+        throw ArithmeticError(ArithmeticError::Kind::subnormal);
     if (any(trapped & inexact))
-        throw ArithmeticError("inexact result");
+        throw ArithmeticError(ArithmeticError::Kind::inexact);
     if (any(trapped & rounded))
-        throw ArithmeticError("rounded result");
-    throw ArithmeticError("exponent clamped");
+        throw ArithmeticError(ArithmeticError::Kind::rounded);
+    throw ArithmeticError(ArithmeticError::Kind::clamped);
 }
 
 mpz_class pow10(std::uint64_t k) {
@@ -224,7 +224,7 @@ Dec quiet_copy(const Dec& a, const DecContext& ctx) {
 // payload goes on in a quiet NaN; otherwise the first quiet NaN is the result.
 bool nan_result(const Dec& a, const Dec* b, const DecContext& ctx, Raised& raised, Dec& out) {
     if (is_signaling(a) || (b && is_signaling(*b))) {
-        raised.invalid(invalid_operation, "signalling NaN");
+        raised.invalid(invalid_operation, ArithmeticError::Operation::signalling_nan);
         out = quiet_copy(is_signaling(a) ? a : *b, ctx);
         return true;
     }
@@ -235,7 +235,7 @@ bool nan_result(const Dec& a, const Dec* b, const DecContext& ctx, Raised& raise
     return false;
 }
 
-Dec invalid_result(Raised& raised, DecCondition bit, const char* what) {
+Dec invalid_result(Raised& raised, DecCondition bit, ArithmeticError::Operation what) {
     raised.invalid(bit, what);
     return DecAccess::nan();
 }
@@ -303,7 +303,8 @@ Dec add_signed(const Dec& a, const Dec& b, bool negate_b, const DecContext& ctx,
     const bool bneg = b.is_negative() != negate_b;
     if (a.kind() == Kind::infinite || b.kind() == Kind::infinite) {
         if (a.kind() == Kind::infinite && b.kind() == Kind::infinite && a.is_negative() != bneg)
-            return invalid_result(raised, invalid_operation, "Infinity - Infinity");
+            return invalid_result(raised, invalid_operation,
+                                  ArithmeticError::Operation::infinity_minus_infinity);
         return DecAccess::infinity(a.kind() == Kind::infinite ? a.is_negative() : bneg);
     }
     const bool aneg = a.is_negative();
@@ -423,7 +424,8 @@ Dec multiply_general(const Dec& a, const Dec& b, const DecContext& ctx, Raised& 
         return out;
     if (a.kind() == Kind::infinite || b.kind() == Kind::infinite) {
         if (a.is_zero() || b.is_zero())
-            return invalid_result(raised, invalid_operation, "0 * Infinity");
+            return invalid_result(raised, invalid_operation,
+                                  ArithmeticError::Operation::zero_times_infinity);
         return DecAccess::infinity(neg);
     }
     return finish(neg, a.coefficient() * b.coefficient(), a.exponent() + b.exponent(), ctx, raised);
@@ -437,7 +439,8 @@ Dec divide_general(const Dec& a, const Dec& b, const DecContext& ctx, Raised& ra
         return out;
     if (a.kind() == Kind::infinite) {
         if (b.kind() == Kind::infinite)
-            return invalid_result(raised, invalid_operation, "Infinity / Infinity");
+            return invalid_result(raised, invalid_operation,
+                                  ArithmeticError::Operation::infinity_by_infinity);
         return DecAccess::infinity(neg);
     }
     if (b.kind() == Kind::infinite) {
@@ -446,7 +449,8 @@ Dec divide_general(const Dec& a, const Dec& b, const DecContext& ctx, Raised& ra
     }
     if (b.is_zero()) {
         if (a.is_zero())
-            return invalid_result(raised, division_undefined, "0 / 0");
+            return invalid_result(raised, division_undefined,
+                                  ArithmeticError::Operation::zero_by_zero);
         raised.bits |= division_by_zero;
         return DecAccess::infinity(neg);
     }
@@ -485,7 +489,7 @@ Dec round_general(const Dec& a, const DecContext& ctx, Raised& raised) {
 
 int Dec::sign() const {
     if (is_nan())
-        throw ArithmeticError("invalid operation: comparison with NaN");
+        throw ArithmeticError(ArithmeticError::Operation::comparison_with_nan);
     if (is_zero())
         return 0;
     return negative_ ? -1 : 1;
@@ -497,7 +501,7 @@ Dec apply(const Dec& a, DecContext& ctx) {
     if (a.is_nan()) {
         const std::int64_t room = ctx.precision - (ctx.clamp ? 1 : 0);
         if (sgn(a.coefficient()) != 0 && digit_count(a.coefficient()) > room) {
-            raised.invalid(conversion_syntax, "NaN payload too long");
+            raised.invalid(conversion_syntax, ArithmeticError::Operation::nan_payload_too_long);
             out = DecAccess::nan();
         } else {
             out = a;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dec.h"
+#include "errors.h"
 
 #include <algorithm>
 #include <array>
@@ -49,8 +50,8 @@ __extension__ typedef unsigned __int128 u128;
 // The conditions one operation raised, and for an invalid operation what it was.
 struct Raised {
     DecCondition bits{};
-    const char* invalid_what = "";
-    void invalid(DecCondition bit, const char* what) {
+    ArithmeticError::Operation invalid_what = ArithmeticError::Operation::none;
+    void invalid(DecCondition bit, ArithmeticError::Operation what) {
         bits |= bit;
         invalid_what = what;
     }

@@ -303,7 +303,7 @@ Dec Dec::from_text(std::string_view text, DecContext& ctx) {
     ctx.flags |= conversion_syntax;
     if (any(ctx.traps & conversion_syntax)) {
         if (parsed == Parsed::exponent_out_of_range)
-            throw ConversionError(text, "exponent out of range");
+            throw ConversionError(text, ConversionError::Reason::exponent_out_of_range);
         throw ConversionError(text);
     }
     return DecAccess::nan();

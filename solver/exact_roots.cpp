@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -363,7 +364,7 @@ std::int64_t checked_digits(std::int64_t digits) {
     // A bound on what a caller may ask, so that no request exhausts memory.
     constexpr std::int64_t max_digits = 1'000'000;
     if (digits < 1 || digits > max_digits)
-        throw RangeError("digits out of range: " + std::to_string(digits));
+        throw std::out_of_range("digits out of range: " + std::to_string(digits));
     return digits;
 }
 
@@ -712,7 +713,7 @@ Surd simplify_sqrt(const mpq_class& r) {
 
 ExactRoots exact_roots(const mpq_class& a, const mpq_class& b, const mpq_class& c) {
     if (sgn(a) == 0)
-        throw ArithmeticError("division by zero");
+        throw ArithmeticError(ArithmeticError::Kind::division_by_zero);
     ExactRoots r;
     r.a = a;
     r.b = b;
@@ -732,7 +733,7 @@ DecimalText surd_decimal(const mpq_class& p, const mpq_class& q, const mpz_class
                          std::int64_t digits) {
     checked_digits(digits);
     if (sgn(m) <= 0)
-        throw RangeError("radicand not positive: " + detail::quote_for_message(m.get_str()));
+        throw std::domain_error("radicand not positive: " + detail::quote_for_message(m.get_str()));
     if (sgn(q) == 0)
         return rational_decimal(p, digits);
     if (mpz_perfect_square_p(m.get_mpz_t())) {

@@ -125,7 +125,7 @@ long read_exponent(TextReader& in, std::string_view text) {
         throw ConversionError(text);
     const auto e = exponent_value(exponent_digits, exponent_negative);
     if (!e)
-        throw ConversionError(text, "exponent out of range");
+        throw ConversionError(text, ConversionError::Reason::exponent_out_of_range);
     return *e;
 }
 
@@ -167,7 +167,7 @@ void read_decimal(TextReader& in, std::string_view text, std::string_view whole,
 
 Frc::Frc(mpq_class value) : value_(std::move(value)) {
     if (sgn(value_.get_den()) == 0)
-        throw ArithmeticError("division by zero");
+        throw ArithmeticError(ArithmeticError::Kind::division_by_zero);
     value_.canonicalize();
 }
 
@@ -190,7 +190,7 @@ Frc Frc::from_text(std::string_view text) {
     else
         read_decimal(in, text, whole, num, den);
     if (sgn(den) == 0)
-        throw ArithmeticError("division by zero");
+        throw ArithmeticError(ArithmeticError::Kind::division_by_zero);
     if (negative)
         mpz_neg(num.get_mpz_t(), num.get_mpz_t());
     if (den != 1)
@@ -217,7 +217,7 @@ double Frc::to_double() const {
     const long bits = static_cast<long>(mpz_sizeinbase(n.get_mpz_t(), 2)) -
                       static_cast<long>(mpz_sizeinbase(d.get_mpz_t(), 2));
     if (bits - 1 >= 1024)
-        throw RangeError("too large for a double");
+        throw RangeError(RangeError::Kind::too_large_for_double);
     if (bits + 1 <= -1075) // below half the smallest subnormal, 2^-1075
         return s < 0 ? -0.0 : 0.0;
 
@@ -252,7 +252,7 @@ double Frc::to_double() const {
     const double magnitude =
         std::ldexp(static_cast<double>(kept + (round_up ? 1 : 0)), static_cast<int>(low_exponent));
     if (std::isinf(magnitude))
-        throw RangeError("too large for a double");
+        throw RangeError(RangeError::Kind::too_large_for_double);
     return s < 0 ? -magnitude : magnitude;
 }
 
@@ -292,7 +292,7 @@ Frc operator*(const Frc& a, const Frc& b) {
 
 Frc operator/(const Frc& a, const Frc& b) {
     if (sgn(b.value_) == 0)
-        throw ArithmeticError("division by zero");
+        throw ArithmeticError(ArithmeticError::Kind::division_by_zero);
     Frc r;
     r.value_ = a.value_ / b.value_;
     return r;

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the window, types the coefficients (1 -5 6 unless given) and the variable, ticks
 // Fractions if asked, and presses Calculate as a user would, then saves the window's picture to
-// FILE; with --graph, it then opens the graph with Ctrl+G and saves that to GRAPH.png too. Run
+// FILE; with --graph, it then opens the graph with Ctrl+G and saves that to GRAPH.png too, and with
+// --working the working window with Ctrl+E, saved to WORKING.png. Run
 // under a real X server (xvfb-run) so that real fonts are used; scripts/screenshot does this for
 // the pictures in docs/.
+#include "translation.h"
 #include "widget.h"
 
 #include <QApplication>
@@ -18,16 +20,18 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QStringList args = QApplication::arguments();
     QString graph_file;
-    if (args.size() > 2 && args[1] == "--graph") {
-        graph_file = args[2];
+    QString working_file;
+    while (args.size() > 2 && (args[1] == "--graph" || args[1] == "--working")) {
+        (args[1] == "--graph" ? graph_file : working_file) = args[2];
         args.remove(1, 2);
     }
     if (args.size() < 2 || args.size() > 5 || (args.size() == 5 && args[4] != "fractions")) {
-        std::fputs("usage: tarvexa_screenshot [--graph GRAPH.png] FILE.png [COEFFICIENTS "
-                   "[VARIABLE [fractions]]]\n",
+        std::fputs("usage: tarvexa_screenshot [--graph GRAPH.png] [--working WORKING.png] "
+                   "FILE.png [COEFFICIENTS [VARIABLE [fractions]]]\n",
                    stderr);
         return 2;
     }
+    tarvexa::install_translations(app); // LANG=uk_UA.UTF-8 pictures the Ukrainian window
     Widget window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
@@ -48,16 +52,29 @@ int main(int argc, char* argv[]) {
     QTest::qWait(200); // let the repaint after the click reach the screen
     if (!window.grab().save(args[1]))
         return 1;
-    if (graph_file.isEmpty())
-        return 0;
-
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window))
-        return 1;
-    QTest::keyClick(abc, Qt::Key_G, Qt::ControlModifier);
-    auto* graph = window.findChild<QWidget*>(QStringLiteral("graphWindow"));
-    if (!graph || !QTest::qWaitForWindowExposed(graph))
-        return 1;
-    QTest::qWait(300); // the chart lays itself out after the first show
-    return graph->grab().save(graph_file) ? 0 : 1;
+    if (!graph_file.isEmpty()) {
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            return 1;
+        QTest::keyClick(abc, Qt::Key_G, Qt::ControlModifier);
+        auto* graph = window.findChild<QWidget*>(QStringLiteral("graphWindow"));
+        if (!graph || !QTest::qWaitForWindowExposed(graph))
+            return 1;
+        QTest::qWait(300); // the chart lays itself out after the first show
+        if (!graph->grab().save(graph_file))
+            return 1;
+    }
+    if (!working_file.isEmpty()) {
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            return 1;
+        QTest::keyClick(abc, Qt::Key_E, Qt::ControlModifier);
+        auto* working = window.findChild<QWidget*>(QStringLiteral("workingWindow"));
+        if (!working || !QTest::qWaitForWindowExposed(working))
+            return 1;
+        QTest::qWait(200);
+        if (!working->grab().save(working_file))
+            return 1;
+    }
+    return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "errors.h"
 #include "factored_form.h"
+#include "failure_text.h"
 #include "fit_text.h"
 #include "number_text.h"
 #include "parabola.h"
@@ -26,13 +27,18 @@ namespace {
 
 using tarvexa::GraphLink;
 using tarvexa::show_fitted;
+using tarvexa::WorkingLink;
 
-// A coefficient field the window cannot read. Its what() quotes the offending text already, so
-// it is reported as it stands.
+// A coefficient field the window cannot read. Its what() quotes the offending text already, in
+// the window's language, so it is reported as it stands.
 class InputError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit InputError(const QString& why) : std::runtime_error(why.toStdString()) {}
 };
+
+QString quoted(const std::string& text) {
+    return QString::fromStdString(nelmora::detail::quote_for_message(text));
+}
 
 // Decimal digits with an optional sign and nothing else. GMP's own parser skips white space
 // inside the digits and refuses '+', so the text is checked here before it gets there.
@@ -43,7 +49,7 @@ mpz_class parse_integer(const QString& token) {
     for (std::size_t i = first_digit; i < text.size(); ++i)
         digits_only = digits_only && text[i] >= '0' && text[i] <= '9';
     if (!digits_only)
-        throw InputError("not an integer: " + nelmora::detail::quote_for_message(text));
+        throw InputError(Widget::tr("not an integer: %1").arg(quoted(text)));
     return mpz_class(text[0] == '+' ? text.substr(1) : text, 10);
 }
 
@@ -69,16 +75,16 @@ QStringList split_at_white_space(const QString& line) {
 std::vector<mpz_class> parse_coefficients(const QString& line) {
     // The field holds one unit more than it accepts, so a paste it had to cut ends here.
     if (line.size() > Widget::max_abc_length)
-        throw InputError("too long: more than " + std::to_string(Widget::max_abc_length) +
-                         " characters");
+        throw InputError(Widget::tr("too long: more than %1 characters")
+                             .arg(QString::number(Widget::max_abc_length)));
     std::vector<mpz_class> values;
     for (const QString& token : split_at_white_space(line))
         values.push_back(parse_integer(token));
     if (values.empty())
-        throw InputError("expected three integers a b c");
+        throw InputError(Widget::tr("expected three integers a b c"));
     if (values.size() != 3)
-        throw InputError("expected three integers a b c: " +
-                         nelmora::detail::quote_for_message(line.toStdString()));
+        throw InputError(
+            Widget::tr("expected three integers a b c: %1").arg(quoted(line.toStdString())));
     return values;
 }
 
@@ -121,11 +127,17 @@ void show_result(Ui_Widget& ui, const nelmora::DiscrResult<N>& res, const mpz_cl
     show_fitted(ui.textBrowser_multipliers, shown(nelmora::to_multipliers(a, res.Xs, var)));
 }
 
-// The graph keeps the solve, to draw from when it is open.
+// The graph keeps the solve, to draw from when it is open; the working keeps the coefficients
+// and the roots as the boxes show them.
 template <class N>
-void show_and_keep(Ui_Widget& ui, GraphLink& graph, nelmora::DiscrResult<N> res,
-                   const std::vector<mpz_class>& abc, const std::string& var) {
+void show_and_keep(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
+                   nelmora::DiscrResult<N> res, const std::vector<mpz_class>& abc,
+                   const std::string& var) {
     show_result(ui, res, abc[0], var);
+    QStringList boxes;
+    for (const N& x : res.Xs)
+        boxes << shown(nelmora::trim_number(x.to_string()));
+    working.set_result({abc[0], abc[1], abc[2], shown(var), boxes});
     graph.set_result([abc, res = std::move(res), var] {
         return tarvexa::make_parabola(abc[0], abc[1], abc[2], res, var);
     });
@@ -147,6 +159,11 @@ Widget::Widget(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui_Widget
     open_graph->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(open_graph, &QAction::triggered, this, [this] { graph.open(); });
     addAction(open_graph);
+    auto* open_working = new QAction(tr("Working"), this);
+    open_working->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(open_working, &QAction::triggered, this, [this] { working.open(); });
+    addAction(open_working);
+    tarvexa::claim_shortcut_from_fields(this, open_working->shortcut());
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
@@ -179,23 +196,25 @@ void Widget::btn_click() {
 
         const std::string var_text = var.toStdString();
         if (fractions)
-            show_and_keep(*ui, graph,
+            show_and_keep(*ui, graph, working,
                           nelmora::discriminant(abc[0], abc[1], abc[2], nelmora::kind::Frc,
                                                 nelmora::full_output),
                           abc, var_text);
         else
-            show_and_keep(*ui, graph,
+            show_and_keep(*ui, graph, working,
                           nelmora::discriminant(abc[0], abc[1], abc[2], nelmora::kind::Dec,
                                                 nelmora::full_output),
                           abc, var_text);
     } catch (const InputError& e) {
         std::cerr << std::string("tarvexa: ") + e.what() + '\n' << std::flush;
         graph.set_failure(e.what());
+        working.set_failure(QString::fromStdString(e.what()));
     } catch (const std::exception& e) {
         // A Qt slot must not let an exception through; the window stays as the failure left it.
-        const std::string why =
-            std::string(e.what()) + ": " + nelmora::detail::quote_for_message(line.toStdString());
+        const std::string why = tarvexa::failure_text(e).toStdString() + ": " +
+                                nelmora::detail::quote_for_message(line.toStdString());
         std::cerr << "tarvexa: " + why + '\n' << std::flush;
         graph.set_failure(why);
+        working.set_failure(QString::fromStdString(why));
     }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "graph_link.h"
+#include "working_window.h"
 
 #include <QWidget>
 #include <memory>
@@ -34,5 +35,6 @@ public:
 
 private:
     std::unique_ptr<Ui_Widget> ui;
-    tarvexa::GraphLink graph{this}; // the graph window, opened with Ctrl+G or the context menu
+    tarvexa::GraphLink graph{this};     // the graph window, opened with Ctrl+G or the context menu
+    tarvexa::WorkingLink working{this}; // the exact working, opened with Ctrl+E or the menu
 };

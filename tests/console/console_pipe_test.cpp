@@ -116,11 +116,11 @@ std::vector<Dialogue> dialogues() {
         {"leading_coefficient_as_typed", "1.0 -3 2\n",
          ": \nD = 1.0\n√D = 1\nx1 = 2\nx2 = 1\n\n1.0(x - 2)(x - 1)\n: \n"},
         {"too_few_values_then_on", "1 2\n1 -5 6\n",
-         ": too few values: expected a b c\n" + solved_1_m5_6 + ": \n"},
-        {"blank_line", " \t\n", ": too few values: expected a b c\n: \n"},
-        {"zero_a_in_decimals", "0 1 1\n", ": invalid operation: 0 / 0\n: \n"},
-        {"zero_a_in_fractions", "0 1 1 -f\n", ": division by zero\n: \n"},
-        {"not_a_number", "1..2 1 1\n1 -5 6\n", ": not a number: 1..2\n" + solved_1_m5_6 + ": \n"},
+         ": замало значень: потрібно a b c\n" + solved_1_m5_6 + ": \n"},
+        {"blank_line", " \t\n", ": замало значень: потрібно a b c\n: \n"},
+        {"zero_a_in_decimals", "0 1 1\n", ": a = 0: це не квадратне рівняння\n: \n"},
+        {"zero_a_in_fractions", "0 1 1 -f\n", ": a = 0: це не квадратне рівняння\n: \n"},
+        {"not_a_number", "1..2 1 1\n1 -5 6\n", ": не число: 1..2\n" + solved_1_m5_6 + ": \n"},
         {"fresh_defaults_every_line", "2 -1 0 t -f\n2 -1 0\n",
          ": \nD = 1\n√D = 1\nt1 = 1/2\nt2 = 0\n\n2(t - 1/2)t\n"
          ": \nD = 1\n√D = 1\nx1 = 0.5\nx2 = 0\n\n2(x - 0.5)x\n: \n"},
@@ -141,9 +141,9 @@ std::vector<Dialogue> dialogues() {
         {"short_last_line_after_a_long_one", repeated("1 1 1 ", 35000) + "\n1 -5 6",
          ": \nD = -3\n√D = None\nНемає коренів\n" + solved_1_m5_6 + ": \n"},
         {"overlong_line_is_skipped", overlong + "\n1 -5 6\n",
-         ": line too long: more than 16 MiB\n" + solved_1_m5_6 + ": \n"},
+         ": рядок задовгий: понад 16 МіБ\n" + solved_1_m5_6 + ": \n"},
         {"overlong_last_line_without_line_end", "1 -5 6\n" + overlong,
-         solved_1_m5_6 + ": line too long: more than 16 MiB\n: \n"},
+         solved_1_m5_6 + ": рядок задовгий: понад 16 МіБ\n: \n"},
     };
 }
 
@@ -237,12 +237,12 @@ std::vector<Dialogue> utf8_dialogues() {
          ": \nD = 1\n√D = 1\nt1 = 1/2\nt2 = 0\n\n2(t - 1/2)t\n: \n"},
         {"cyrillic_name_ends_at_thin_space", "1 -5 6 ж\u2009x\n",
          ": \nD = 1\n√D = 1\nж1 = 3\nж2 = 2\n\n(ж - 3)(ж - 2)\n: \n"},
-        {"only_unicode_blanks", "\u3000\u00a0\u2003\n", ": too few values: expected a b c\n: \n"},
+        {"only_unicode_blanks", "\u3000\u00a0\u2003\n", ": замало значень: потрібно a b c\n: \n"},
         {"two_values_and_a_no_break_space", "1\u00a02\u00a0\n",
-         ": too few values: expected a b c\n: \n"},
+         ": замало значень: потрібно a b c\n: \n"},
         // Characters that look blank but are not white space stay inside their token.
         {"zero_width_space_is_not_white", "1 -5\u200b6\n",
-         ": too few values: expected a b c\n: \n"},
+         ": замало значень: потрібно a b c\n: \n"},
         {"word_joiner_is_part_of_the_name", "1 -5 6 t\u2060\n",
          ": \nD = 1\n√D = 1\nt\u20601 = 3\nt\u20602 = 2\n\n(t\u2060 - 3)(t\u2060 - 2)\n: \n"},
         // Broken UTF-8 is not white space either, however close it comes.
@@ -340,7 +340,7 @@ std::vector<LegacyDialogue> legacy_dialogues() {
     const std::string solved = ": \nD = 1\n√D = 1\nx1 = 3\nx2 = 2\n\n(x - 3)(x - 2)\n";
     const std::string solved_sqrt = ": \nD = 1\nsqrt(D) = 1\nx1 = 3\nx2 = 2\n\n(x - 3)(x - 2)\n";
     const std::string solved_sqrt_t = ": \nD = 1\nsqrt(D) = 1\nt1 = 3\nt2 = 2\n\n(t - 3)(t - 2)\n";
-    const std::string too_few = ": too few values: expected a b c\n";
+    const std::string too_few = ": замало значень: потрібно a b c\n";
     return {
         // KOI8-U holds every character the console writes.
         {"two_roots", "uk_UA.KOI8-U", "1 -5 6\n", solved + ": \n"},
@@ -361,7 +361,7 @@ std::vector<LegacyDialogue> legacy_dialogues() {
         {"no_break_space_splits", "uk_UA.CP1251", "\u00a01\u00a0-5 6\u00a0t\u00a0\n",
          solved_sqrt_t + ": \n"},
         {"failure_quotes_the_typed_bytes", "uk_UA.CP1251", "1 -5 шість\n",
-         ": not a number: шість\n: \n"},
+         ": не число: шість\n: \n"},
         // Latin-1 holds none of them: the texts come in Latin letters.
         {"two_roots", "en_US.ISO-8859-1", "1 -5 6\n", solved_sqrt + ": \n"},
         {"no_roots", "en_US.ISO-8859-1", "1 0 1\n",
@@ -412,6 +412,116 @@ TEST(ConsoleLegacyBytes, Koi8uRootSignAndNoRoots) {
     ASSERT_GE(output.size(), tail.size());
     EXPECT_EQ(output.substr(output.size() - tail.size()), tail);
     EXPECT_TRUE(output.starts_with("\xf7\xd7\xa6\xc4:\n")) << output; // Ввід:
+}
+
+// Every failure line, in the words of the console's language, in each encoding: as written in
+// UTF-8 and KOI8-U, and in Latin letters where the encoding holds no Cyrillic.
+struct FailureLine {
+    const char* name;
+    std::string input;
+    std::string ukrainian; // the line without its line end
+    std::string latin;     // likewise; empty where the input itself is Cyrillic, which Latin-1
+                           // cannot carry
+};
+
+void PrintTo(const FailureLine& f, std::ostream* os) {
+    *os << f.name;
+}
+
+std::vector<FailureLine> failure_lines() {
+    const std::string not_quadratic = "a = 0: це не квадратне рівняння";
+    const std::string not_quadratic_latin = "a = 0: tse ne kvadratne rivniannia";
+    return {
+        {"too_few_values", "1 2", "замало значень: потрібно a b c",
+         "zamalo znachen: potribno a b c"},
+        {"nothing_typed", "", "замало значень: потрібно a b c", "zamalo znachen: potribno a b c"},
+        {"decimal_comma", "1,5 2 3", "не число: 1,5", "ne chyslo: 1,5"},
+        {"control_byte_quoted_visibly", "1 \x1b[2J 1", "не число: \\x1b[2J", "ne chyslo: \\x1b[2J"},
+        {"cyrillic_value_quoted", "1 -5 шість", "не число: шість", ""},
+        {"fraction_exponent_out_of_range", "1e1000000 1 1 -f",
+         "не число: 1e1000000 (порядок поза межами)",
+         "ne chyslo: 1e1000000 (poriadok poza mezhamy)"},
+        // a = 0 however the division fails: by zero, 0 / 0, in either kind, any zero.
+        {"zero_a_division_by_zero", "0 -1 1", not_quadratic, not_quadratic_latin},
+        {"zero_a_zero_by_zero", "0 1 1", not_quadratic, not_quadratic_latin},
+        {"all_zero", "0 0 0", not_quadratic, not_quadratic_latin},
+        {"zero_a_in_fractions", "0 -1 1 -f", not_quadratic, not_quadratic_latin},
+        {"zero_a_written_otherwise", "-0.00E+5 1 1", not_quadratic, not_quadratic_latin},
+        {"zero_a_as_fraction", "0/7 1 1", not_quadratic, not_quadratic_latin},
+        // A zero denominator is a division by zero the user typed, even beside a zero a.
+        {"zero_denominator", "1/0 1 1", "ділення на нуль", "dilennia na nul"},
+        {"zero_a_and_zero_denominator", "0 1/0 1", "ділення на нуль", "dilennia na nul"},
+        {"decimal_overflow", "1e999999999 1 1", "переповнення: результат завеликий",
+         "perepovnennia: rezultat zavelykyi"},
+        {"discriminant_beyond_double", "1 1e400 1 -f",
+         "дискримінант завеликий для числа подвійної точності",
+         "dyskryminant zavelykyi dlia chysla podviinoi tochnosti"},
+        {"nan_coefficient", "1 1 NaN", "недопустима операція: порівняння з NaN",
+         "nedopustyma operatsiia: porivniannia z NaN"},
+        {"signalling_nan", "1 sNaN 1", "недопустима операція: сигнальне NaN",
+         "nedopustyma operatsiia: syhnalne NaN"},
+        {"infinity_minus_infinity", "1 Infinity 1", "недопустима операція: Infinity - Infinity",
+         "nedopustyma operatsiia: Infinity - Infinity"},
+        {"line_too_long", std::string(std::size_t(17) << 20, '1'), "рядок задовгий: понад 16 МіБ",
+         "riadok zadovhyi: ponad 16 MiB"},
+    };
+}
+
+class ConsoleFailureLine : public testing::TestWithParam<std::tuple<std::string, FailureLine>> {};
+
+TEST_P(ConsoleFailureLine, SpeaksTheConsolesLanguage) {
+    const auto& [locale, f] = GetParam();
+    const bool utf8 = locale == "C.UTF-8";
+    const bool latin = locale.ends_with("ISO-8859-1");
+    ConsoleChild::Setup setup;
+    setup.locale = locale;
+    if (!utf8) {
+        if (!std::filesystem::exists(std::filesystem::path(TEST_LOCALE_PATH) / locale))
+            GTEST_SKIP() << "no test locale " << locale << " in " << TEST_LOCALE_PATH;
+        setup.locale_path = TEST_LOCALE_PATH;
+    }
+    const std::string expected_utf8 = ": " + (latin ? f.latin : f.ukrainian) + "\n: \n";
+    const std::string input = f.input + "\n";
+    const std::string output =
+        dialogue_output(utf8 ? input : in_charset(input, charset_of(locale)), setup);
+    const std::string expected =
+        utf8 ? usage + expected_utf8
+             : in_charset(usage_in(locale) + expected_utf8, charset_of(locale));
+    EXPECT_TRUE(output == expected) << first_difference(output, expected);
+}
+
+// Each row in UTF-8, KOI8-U and Latin-1, but a Cyrillic input only where it can be typed.
+std::vector<std::tuple<std::string, FailureLine>> failure_lines_by_locale() {
+    std::vector<std::tuple<std::string, FailureLine>> rows;
+    for (const char* locale : {"C.UTF-8", "uk_UA.KOI8-U", "en_US.ISO-8859-1"})
+        for (const FailureLine& f : failure_lines())
+            if (!std::string_view(locale).ends_with("ISO-8859-1") || !f.latin.empty())
+                rows.emplace_back(locale, f);
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, ConsoleFailureLine, testing::ValuesIn(failure_lines_by_locale()),
+                         [](const auto& info) {
+                             std::string locale = std::get<0>(info.param);
+                             for (char& ch : locale)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return locale + "_" + std::get<1>(info.param).name;
+                         });
+
+// The KOI8-U bytes of a failure line pinned by hand, as for the fixed texts above.
+TEST(ConsoleLegacyBytes, Koi8uNotQuadratic) {
+    const std::string locale = "uk_UA.KOI8-U";
+    if (!std::filesystem::exists(std::filesystem::path(TEST_LOCALE_PATH) / locale))
+        GTEST_SKIP() << "no test locale " << locale << " in " << TEST_LOCALE_PATH;
+    ConsoleChild::Setup setup;
+    setup.locale = locale;
+    setup.locale_path = TEST_LOCALE_PATH;
+    const std::string output = dialogue_output("0 1 1\n", setup);
+    const std::string tail = ": a = 0: \xc3\xc5 \xce\xc5 \xcb\xd7\xc1\xc4\xd2\xc1\xd4\xce\xc5 "
+                             "\xd2\xa6\xd7\xce\xd1\xce\xce\xd1\n: \n";
+    ASSERT_GE(output.size(), tail.size());
+    EXPECT_EQ(output.substr(output.size() - tail.size()), tail);
 }
 
 // Input that cannot be read and output that cannot be written end the program with one line

@@ -133,7 +133,7 @@ void GraphWindowTest::context_menu_opens() {
     const QPoint background(8, 480);
     QVERIFY(!window->childAt(background));
     QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, background);
-    QCOMPARE(offered, QStringList{QStringLiteral("Graph")});
+    QCOMPARE(offered, (QStringList{QStringLiteral("Graph"), QStringLiteral("Working")}));
     QTRY_VERIFY(graph_open(*window));
 }
 

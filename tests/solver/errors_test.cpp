@@ -47,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConversionMessage, NamesTheReasonWhenGiven) {
-    EXPECT_STREQ(nelmora::ConversionError("1e1000000", "exponent out of range").what(),
+    EXPECT_STREQ(nelmora::ConversionError("1e1000000",
+                                          nelmora::ConversionError::Reason::exponent_out_of_range)
+                     .what(),
                  "not a number: 1e1000000 (exponent out of range)");
 }
 

@@ -477,8 +477,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DecimalRow>& info) { return info.param.name; });
 
 TEST(ExactRootsDecimal, DigitsOutOfRangeFail) {
-    EXPECT_THROW(surd_decimal(1, 1, 2, 0), RangeError);
-    EXPECT_THROW(surd_decimal(1, 1, 2, 2'000'000), RangeError);
+    EXPECT_THROW(surd_decimal(1, 1, 2, 0), std::out_of_range);
+    EXPECT_THROW(surd_decimal(1, 1, 2, 2'000'000), std::out_of_range);
 }
 
 TEST(ExactRootsText, Rationals) {

@@ -429,9 +429,36 @@ void PrintTo(const FailureRow& row, std::ostream* os) {
     *os << row.name;
 }
 
-template <class E> std::function<void(const std::exception&)> is() {
+// The kind and data each front end words the failure by, beside the type.
+using ArithmeticKind = ArithmeticError::Kind;
+using Operation = ArithmeticError::Operation;
+
+std::function<void(const std::exception&)> arithmetic(ArithmeticKind kind,
+                                                      Operation operation = Operation::none) {
+    return [=](const std::exception& e) {
+        const auto* error = dynamic_cast<const ArithmeticError*>(&e);
+        ASSERT_NE(error, nullptr) << "wrong type for: " << e.what();
+        EXPECT_EQ(error->kind(), kind) << e.what();
+        EXPECT_EQ(error->operation(), operation) << e.what();
+    };
+}
+
+std::function<void(const std::exception&)>
+conversion(std::string quoted,
+           ConversionError::Reason reason = ConversionError::Reason::not_a_number) {
+    return [=](const std::exception& e) {
+        const auto* error = dynamic_cast<const ConversionError*>(&e);
+        ASSERT_NE(error, nullptr) << "wrong type for: " << e.what();
+        EXPECT_EQ(error->quoted_text(), quoted);
+        EXPECT_EQ(error->reason(), reason);
+    };
+}
+
+std::function<void(const std::exception&)> too_large_for_double() {
     return [](const std::exception& e) {
-        EXPECT_NE(dynamic_cast<const E*>(&e), nullptr) << "wrong type for: " << e.what();
+        const auto* error = dynamic_cast<const RangeError*>(&e);
+        ASSERT_NE(error, nullptr) << "wrong type for: " << e.what();
+        EXPECT_EQ(error->kind(), RangeError::Kind::too_large_for_double);
     };
 }
 
@@ -451,46 +478,53 @@ TEST_P(SolveFails, WithTheKindsError) {
 INSTANTIATE_TEST_SUITE_P(
     Fractions, SolveFails,
     testing::Values(
-        FailureRow{"a_zero", Kind::frc, "0", "-1", "1", is<ArithmeticError>(), "division by zero"},
-        FailureRow{"a_zero_root_zero", Kind::frc, "0", "1", "1", is<ArithmeticError>(),
-                   "division by zero"},
-        FailureRow{"all_zero", Kind::frc, "0", "0", "0", is<ArithmeticError>(), "division by zero"},
-        FailureRow{"not_a_number", Kind::frc, "1", "x", "1", is<ConversionError>(),
-                   "not a number: x"},
-        FailureRow{"first_failure_wins", Kind::frc, "abc", "1/0", "inf", is<ConversionError>(),
+        FailureRow{"a_zero", Kind::frc, "0", "-1", "1",
+                   arithmetic(ArithmeticKind::division_by_zero), "division by zero"},
+        FailureRow{"a_zero_root_zero", Kind::frc, "0", "1", "1",
+                   arithmetic(ArithmeticKind::division_by_zero), "division by zero"},
+        FailureRow{"all_zero", Kind::frc, "0", "0", "0",
+                   arithmetic(ArithmeticKind::division_by_zero), "division by zero"},
+        FailureRow{"not_a_number", Kind::frc, "1", "x", "1", conversion("x"), "not a number: x"},
+        FailureRow{"first_failure_wins", Kind::frc, "abc", "1/0", "inf", conversion("abc"),
                    "not a number: abc"},
-        FailureRow{"conversion_in_order", Kind::frc, "1", "1/0", "inf", is<ArithmeticError>(),
-                   "division by zero"},
-        FailureRow{"infinity_word", Kind::frc, "1", "2", "inf", is<ConversionError>(),
+        FailureRow{"conversion_in_order", Kind::frc, "1", "1/0", "inf",
+                   arithmetic(ArithmeticKind::division_by_zero), "division by zero"},
+        FailureRow{"infinity_word", Kind::frc, "1", "2", "inf", conversion("inf"),
                    "not a number: inf"},
-        FailureRow{"exponent_out_of_range", Kind::frc, "1e1000000", "1", "1", is<ConversionError>(),
+        FailureRow{"exponent_out_of_range", Kind::frc, "1e1000000", "1", "1",
+                   conversion("1e1000000", ConversionError::Reason::exponent_out_of_range),
                    "not a number: 1e1000000 (exponent out of range)"},
-        FailureRow{"discriminant_beyond_doubles", Kind::frc, "1", "1e200", "1", is<RangeError>(),
-                   "too large for a double"},
+        FailureRow{"discriminant_beyond_doubles", Kind::frc, "1", "1e200", "1",
+                   too_large_for_double(), "too large for a double"},
         FailureRow{"square_beyond_doubles_but_not_a_square", Kind::frc, "1", "-1e200", "1",
-                   is<RangeError>(), "too large for a double"}),
+                   too_large_for_double(), "too large for a double"}),
     [](const testing::TestParamInfo<FailureRow>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Decimals, SolveFails,
-    testing::Values(FailureRow{"a_zero", Kind::dec, "0", "-1", "1", is<ArithmeticError>(),
-                               "division by zero"},
-                    FailureRow{"a_zero_dividend_zero", Kind::dec, "0", "1", "1",
-                               is<ArithmeticError>(), "invalid operation: 0 / 0"},
-                    FailureRow{"all_zero", Kind::dec, "0", "0", "0", is<ArithmeticError>(),
-                               "invalid operation: 0 / 0"},
-                    FailureRow{"nan_coefficient", Kind::dec, "NaN", "1", "1", is<ArithmeticError>(),
-                               "invalid operation: comparison with NaN"},
-                    FailureRow{"infinite_b", Kind::dec, "1", "Infinity", "1", is<ArithmeticError>(),
-                               "invalid operation: Infinity - Infinity"},
-                    FailureRow{"square_overflows", Kind::dec, "1", "1E+999999", "1",
-                               is<ArithmeticError>(), "overflow"},
-                    FailureRow{"not_a_number", Kind::dec, "1", "x", "1", is<ConversionError>(),
-                               "not a number: x"},
-                    FailureRow{"fraction_is_not_a_decimal", Kind::dec, "1", "1/2", "1",
-                               is<ConversionError>(), "not a number: 1/2"},
-                    FailureRow{"first_failure_wins", Kind::dec, "abc", "1", "def",
-                               is<ConversionError>(), "not a number: abc"}),
+    testing::Values(
+        FailureRow{"a_zero", Kind::dec, "0", "-1", "1",
+                   arithmetic(ArithmeticKind::division_by_zero), "division by zero"},
+        FailureRow{"a_zero_dividend_zero", Kind::dec, "0", "1", "1",
+                   arithmetic(ArithmeticKind::invalid_operation, Operation::zero_by_zero),
+                   "invalid operation: 0 / 0"},
+        FailureRow{"all_zero", Kind::dec, "0", "0", "0",
+                   arithmetic(ArithmeticKind::invalid_operation, Operation::zero_by_zero),
+                   "invalid operation: 0 / 0"},
+        FailureRow{"nan_coefficient", Kind::dec, "NaN", "1", "1",
+                   arithmetic(ArithmeticKind::invalid_operation, Operation::comparison_with_nan),
+                   "invalid operation: comparison with NaN"},
+        FailureRow{
+            "infinite_b", Kind::dec, "1", "Infinity", "1",
+            arithmetic(ArithmeticKind::invalid_operation, Operation::infinity_minus_infinity),
+            "invalid operation: Infinity - Infinity"},
+        FailureRow{"square_overflows", Kind::dec, "1", "1E+999999", "1",
+                   arithmetic(ArithmeticKind::overflow), "overflow"},
+        FailureRow{"not_a_number", Kind::dec, "1", "x", "1", conversion("x"), "not a number: x"},
+        FailureRow{"fraction_is_not_a_decimal", Kind::dec, "1", "1/2", "1", conversion("1/2"),
+                   "not a number: 1/2"},
+        FailureRow{"first_failure_wins", Kind::dec, "abc", "1", "def", conversion("abc"),
+                   "not a number: abc"}),
     [](const testing::TestParamInfo<FailureRow>& info) { return info.param.name; });
 
 } // namespace

@@ -1,0 +1,265 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window in Ukrainian, with the translation installed as the program installs it for a
+// Ukrainian locale: every text it shows comes from the translation, each fits its fixed place,
+// the graph and Qt's own menus speak the same language, and so do the diagnostics.
+#include "translation.h"
+#include "window_fixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QChartView>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QMenu>
+#include <QScatterSeries>
+#include <QSet>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QXmlStreamReader>
+
+namespace {
+
+// The translations of one .ts file: what each source text becomes.
+struct Catalogue {
+    QSet<QString> translations;
+    QSet<QString> untranslated_sources; // sources whose translation reads differently
+};
+
+Catalogue read_catalogue(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    QXmlStreamReader xml(&file);
+    Catalogue c;
+    QString source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            const QString translation = xml.readElementText();
+            c.translations.insert(translation);
+            if (translation != source)
+                c.untranslated_sources.insert(source);
+        }
+    }
+    if (xml.hasError() || c.translations.isEmpty())
+        qFatal("cannot parse %s: %s", qPrintable(path), qPrintable(xml.errorString()));
+    return c;
+}
+
+// Every text of the window a user sees or a screen reader reads, named by where it is.
+QList<QPair<QString, QString>> shown_texts(Widget& window) {
+    QList<QPair<QString, QString>> texts;
+    const auto add = [&texts](const QString& where, const QString& text) {
+        if (!text.isEmpty())
+            texts.append({where, text});
+    };
+    add("window title", window.windowTitle());
+    for (QAction* action : window.actions())
+        add("action " + action->objectName(), action->text());
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty() || w->objectName().startsWith("qt_"))
+            continue;
+        const QString name = w->objectName();
+        add(name + " tool tip", w->toolTip());
+        add(name + " accessible name", w->accessibleName());
+        add(name + " accessible description", w->accessibleDescription());
+        if (auto* label = qobject_cast<QLabel*>(w))
+            add(name, label->text());
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            add(name, button->text());
+        if (auto* line = qobject_cast<QLineEdit*>(w)) {
+            add(name, line->text());
+            add(name + " placeholder", line->placeholderText());
+        }
+        if (auto* browser = qobject_cast<QTextBrowser*>(w)) {
+            add(name, browser->toPlainText());
+            add(name + " placeholder", browser->placeholderText());
+        }
+    }
+    return texts;
+}
+
+// The room a widget of the form gives its text, and the width the text needs there.
+struct Room {
+    int needed, available;
+};
+
+Room room_of(QWidget* w, const QString& text) {
+    const QFontMetrics metrics(w->font());
+    const int advance = metrics.horizontalAdvance(text);
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return {button->sizeHint().width(), button->width()};
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        // Qt's line edit keeps a frame and two pixels on each side of its text.
+        const int frame = line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, line);
+        const QMargins margins = line->textMargins();
+        return {advance,
+                line->contentsRect().width() - 2 * frame - 4 - margins.left() - margins.right()};
+    }
+    if (auto* browser = qobject_cast<QTextBrowser*>(w))
+        return {advance, browser->viewport()->width() -
+                             2 * static_cast<int>(browser->document()->documentMargin())};
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return {advance, label->contentsRect().width() - 2 * label->margin() - label->indent()};
+    return {advance, w->width()};
+}
+
+} // namespace
+
+class TranslationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void every_text_comes_from_the_translation();
+    void every_text_fits_its_place();
+    void graph_speaks_the_same_language();
+    void standard_context_menu_is_translated();
+    void diagnostics_follow_the_language_data();
+    void diagnostics_follow_the_language();
+
+private:
+    void other_languages_keep_the_english_window();
+    Catalogue catalogue;
+};
+
+void TranslationTest::initTestCase() {
+    catalogue = read_catalogue(QStringLiteral(TARVEXA_UK_TS));
+    other_languages_keep_the_english_window();
+}
+
+// Run first, from initTestCase, so that every test after it, run alone or not, sees the
+// Ukrainian window: a locale tarvexa has no translation for installs nothing.
+void TranslationTest::other_languages_keep_the_english_window() {
+    for (const QLocale& locale :
+         {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+          QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::Russian, QLocale::Russia)})
+        QVERIFY2(!tarvexa::install_translations(*qApp, locale), qPrintable(locale.name()));
+    QCOMPARE(QCoreApplication::translate("Widget", "Calculate"), QStringLiteral("Calculate"));
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Copy"));
+
+    QVERIFY(tarvexa::install_translations(*qApp, QLocale(QLocale::Ukrainian, QLocale::Ukraine)));
+    QCOMPARE(QCoreApplication::translate("Widget", "Calculate"), QStringLiteral("Обчислити"));
+}
+
+void TranslationTest::every_text_comes_from_the_translation() {
+    const auto window = open_window();
+    calculate(*window, "1 -5 6", "x", false); // the root captions rewritten by a pass too
+    for (const auto& [where, text] : shown_texts(*window)) {
+        // Results are numbers, not words, and a result box's tool tip shows its whole result.
+        if (where.startsWith("textBrowser_") && !where.endsWith("placeholder") &&
+            !where.contains("accessible"))
+            continue;
+        if (where == "label_d0" || where == "lineEdit_abc")
+            continue;
+        QVERIFY2(!catalogue.untranslated_sources.contains(text),
+                 qPrintable(where + " still shows the English \"" + text + "\""));
+        QVERIFY2(catalogue.translations.contains(text),
+                 qPrintable(where + " shows \"" + text + "\", which is no translation"));
+    }
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tarvexa"));
+    QCOMPARE(child<QPushButton>(*window, "pushButton_calc")->text(), QStringLiteral("Обчислити"));
+    QCOMPARE(child<QCheckBox>(*window, "checkBox_frc")->text(), QStringLiteral("Дроби"));
+    QCOMPARE(child<QLabel>(*window, "label_var")->text(), QStringLiteral("Змінна"));
+    QCOMPARE(child<QTextBrowser>(*window, "textBrowser_multipliers")->placeholderText(),
+             QStringLiteral("Множники"));
+    QCOMPARE(window->actions().value(0)->text(), QStringLiteral("Графік"));
+}
+
+// The form is fixed: a longer Ukrainian word would be cut, never given more room.
+void TranslationTest::every_text_fits_its_place() {
+    const auto window = open_window();
+    for (const auto& [where, text] : shown_texts(*window)) {
+        if (where.contains("tool tip") || where.contains("accessible") ||
+            where.startsWith("action") || where == "window title")
+            continue;
+        auto* w = window->findChild<QWidget*>(where.section(' ', 0, 0));
+        QVERIFY2(w, qPrintable(where));
+        const Room room = room_of(w, text);
+        QVERIFY2(room.needed <= room.available, qPrintable(QString("%1 \"%2\" needs %3 px of %4")
+                                                               .arg(where, text)
+                                                               .arg(room.needed)
+                                                               .arg(room.available)));
+    }
+}
+
+void TranslationTest::graph_speaks_the_same_language() {
+    const auto window = open_window();
+    calculate(*window, "1 -5 6", "x", false);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(child<QLineEdit>(*window, "lineEdit_abc"), Qt::Key_G, Qt::ControlModifier);
+    auto* graph = window->findChild<QWidget*>(QStringLiteral("graphWindow"));
+    QVERIFY(graph);
+    QCOMPARE(graph->windowTitle(), QStringLiteral("Графік Tarvexa"));
+    auto* view = graph->findChild<QChartView*>(QStringLiteral("graph"));
+    QVERIFY(view);
+    QCOMPARE(view->accessibleName(), QStringLiteral("Графік y = x² - 5x + 6"));
+    QStringList labels;
+    for (QAbstractSeries* series : view->chart()->series())
+        if (series->objectName().startsWith("vertex"))
+            labels << static_cast<QScatterSeries*>(series)->pointLabelsFormat();
+    QVERIFY2(labels.contains(QStringLiteral("вершина (2.5, -0.25)")),
+             qPrintable(labels.join(", ")));
+    graph->close();
+}
+
+// Qt's own texts come from qt6-translations-l10n, installed with the program's.
+void TranslationTest::standard_context_menu_is_translated() {
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_uk.qm"))
+        QSKIP("no qtbase_uk.qm: qt6-translations-l10n is not installed");
+    const auto window = open_window();
+    std::unique_ptr<QMenu> menu(
+        child<QLineEdit>(*window, "lineEdit_abc")->createStandardContextMenu());
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts << action->text().section('\t', 0, 0); // without the shortcut
+    QVERIFY2(texts.contains(QStringLiteral("&Копіювати")), qPrintable(texts.join(", ")));
+    QVERIFY2(texts.contains(QStringLiteral("Виділити все")), qPrintable(texts.join(", ")));
+    QVERIFY2(!texts.contains(QStringLiteral("&Copy")), qPrintable(texts.join(", ")));
+}
+
+void TranslationTest::diagnostics_follow_the_language_data() {
+    QTest::addColumn<QString>("abc");
+    QTest::addColumn<bool>("fractions");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("two values") << "1 2" << false
+                                << "tarvexa: потрібно три цілі числа a b c: 1 2\n";
+    QTest::newRow("nothing") << "" << false << "tarvexa: потрібно три цілі числа a b c\n";
+    QTest::newRow("not an integer") << "1.5 2 3" << false << "tarvexa: не ціле число: 1.5\n";
+    QTest::newRow("too long") << QString(Widget::max_abc_length + 1, '1') << false
+                              << "tarvexa: рядок задовгий: понад 100000 символів\n";
+    QTest::newRow("a = 0, decimal") << "0 -1 1" << false << "tarvexa: ділення на нуль: 0 -1 1\n";
+    QTest::newRow("a = 0 and zero dividend, decimal")
+        << "0 1 2" << false << "tarvexa: недопустима операція: 0 / 0: 0 1 2\n";
+    QTest::newRow("a = 0, fractions") << "0 1 2" << true << "tarvexa: ділення на нуль: 0 1 2\n";
+    QTest::newRow("fraction D beyond the double range")
+        << "1 " + QString("1") + QString(400, '0') + " 1" << true
+        << "tarvexa: завелике для числа подвійної точності: 1 1" + QString(57, '0') +
+               "... (405 characters)\n";
+}
+
+void TranslationTest::diagnostics_follow_the_language() {
+    QFETCH(QString, abc);
+    QFETCH(bool, fractions);
+    QFETCH(QString, line);
+    const auto window = open_window();
+    // The words are under test, not the typing: a hundred thousand key presses would only be
+    // slow.
+    calculate(*window, "", "x", fractions);
+    child<QLineEdit>(*window, "lineEdit_abc")->setText(abc);
+    StderrCapture capture;
+    QTest::mouseClick(child<QPushButton>(*window, "pushButton_calc"), Qt::LeftButton);
+    QCOMPARE(capture.text(), line);
+}
+
+QTEST_MAIN(TranslationTest)
+#include "translation_test.moc"

@@ -1,0 +1,254 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The working's text without a window: the equation as a person writes it, each kind of root
+// reduced as a textbook reduces it, the decimals, the vertex form, the check of the boxes'
+// values and the factored form; LaTeX's escapes; and the words a screen reader is given.
+#include "working_text.h"
+
+#include <QRegularExpression>
+#include <QTest>
+#include <stdexcept>
+
+Q_DECLARE_METATYPE(mpz_class)
+
+namespace {
+
+mpz_class big(const char* digits) {
+    return mpz_class(digits, 10);
+}
+
+// 10^n.
+mpz_class power_of_ten(unsigned long n) {
+    mpz_class out;
+    mpz_ui_pow_ui(out.get_mpz_t(), 10, n);
+    return out;
+}
+
+tarvexa::WorkingInput input(const mpz_class& a, const mpz_class& b, const mpz_class& c,
+                            const QStringList& boxes = {}) {
+    return {a, b, c, QStringLiteral("x"), boxes};
+}
+
+} // namespace
+
+class WorkingTextTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void written_equation_data();
+    void written_equation();
+    void lines_data();
+    void lines();
+    void boxes_weighed_data();
+    void boxes_weighed();
+    void a_zero_is_refused();
+    void latex_escapes_the_variable();
+    void long_latex_lines_are_broken();
+    void spoken();
+};
+
+void WorkingTextTest::written_equation_data() {
+    QTest::addColumn<int>("a");
+    QTest::addColumn<int>("b");
+    QTest::addColumn<int>("c");
+    QTest::addColumn<QString>("var");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("all terms") << 1 << -3 << 1 << "x"
+                               << "x² − 3x + 1 = 0";
+    QTest::newRow("minus one") << -1 << 1 << -1 << "x"
+                               << "−x² + x − 1 = 0";
+    QTest::newRow("no b") << 2 << 0 << -8 << "x"
+                          << "2x² − 8 = 0";
+    QTest::newRow("no c") << 3 << -1 << 0 << "x"
+                          << "3x² − x = 0";
+    QTest::newRow("a alone") << -5 << 0 << 0 << "x"
+                             << "−5x² = 0";
+    QTest::newRow("named variable") << 1 << 10 << -2 << "t"
+                                    << "t² + 10t − 2 = 0";
+}
+
+void WorkingTextTest::written_equation() {
+    QFETCH(int, a);
+    QFETCH(int, b);
+    QFETCH(int, c);
+    QFETCH(QString, var);
+    QFETCH(QString, written);
+    QCOMPARE(tarvexa::written_equation(a, b, c, var), written);
+}
+
+void WorkingTextTest::lines_data() {
+    QTest::addColumn<mpz_class>("a");
+    QTest::addColumn<mpz_class>("b");
+    QTest::addColumn<mpz_class>("c");
+    QTest::addColumn<QStringList>("lines"); // each a whole line of the working, in order
+
+    auto row = [](const char* name, long a, long b, long c, const QStringList& lines) {
+        QTest::newRow(name) << mpz_class(a) << mpz_class(b) << mpz_class(c) << lines;
+    };
+    row("surd over 2", 1, -3, 1,
+        {"√D = √5", "x = (−b ± √D)/(2a) = (3 ± √5)/2",
+         "x₁ = (3 + √5)/2 ≈ 2.618033988749894848204586834",
+         "x₂ = (3 − √5)/2 ≈ 0.3819660112501051517954131656", "x² − 3x + 1 = (x − 3/2)² − 5/4",
+         "vertex (3/2, −5/4);  axis x = 3/2", "x² − 3x + 1 = (x − (3 + √5)/2)(x − (3 − √5)/2)"});
+    row("whole rational part", 1, 2, -1,
+        {"D = b² − 4ac = 2² − 4·1·(−1) = 4 + 4 = 8", "√D = √8 = 2√2",
+         "x = (−b ± √D)/(2a) = (−2 ± 2√2)/2 = −1 ± √2",
+         "x₁ = −1 + √2 ≈ 0.4142135623730950488016887242",
+         "x₂ = −1 − √2 ≈ −2.414213562373095048801688724", "x₁ + x₂ = −2 = −b/a", "x₁·x₂ = −1 = c/a",
+         "x² + 2x − 1 = (x + 1 − √2)(x + 1 + √2)"});
+    row("no rational part", 1, 0, -8,
+        {"√D = √32 = 4√2", "x = (−b ± √D)/(2a) = (0 ± 4√2)/2 = ±2√2",
+         "x₁ = 2√2 ≈ 2.828427124746190097603377448", "x² − 8 = (x − 2√2)(x + 2√2)"});
+    row("square D", 1, -5, 6,
+        {"√D = √1 = 1", "x = (−b ± √D)/(2a) = (5 ± 1)/2", "x₁ = 3", "x₂ = 2",
+         "x² − 5x + 6 = (x − 3)(x − 2)"});
+    row("square D, fractions", 6, -5, 1,
+        {"x = (−b ± √D)/(2a) = (5 ± 1)/12", "x₁ = 1/2 = 0.5",
+         "x₂ = 1/3 ≈ 0.3333333333333333333333333333", "x₁ + x₂ = 5/6 = −b/a", "x₁·x₂ = 1/6 = c/a",
+         "6x² − 5x + 1 = 6(x − 1/2)(x − 1/3)"});
+    // x₁ is (−b + √D)/(2a), as in the main window: the smaller root when a < 0.
+    row("a < 0", -2, 4, 6,
+        {"D = b² − 4ac = 4² − 4·(−2)·6 = 16 + 48 = 64", "x = (−b ± √D)/(2a) = (−4 ± 8)/(−4)",
+         "x₁ = −1", "x₂ = 3", "−2x² + 4x + 6 = −2(x − 1)² + 8",
+         "−2x² + 4x + 6 = −2(x + 1)(x − 3)"});
+    row("a < 0, surd", -1, 1, 1,
+        {"x = (−b ± √D)/(2a) = (−1 ± √5)/(−2) = (1 ± √5)/2",
+         "x₁ = (1 − √5)/2 ≈ −0.6180339887498948482045868344",
+         "x₂ = (1 + √5)/2 ≈ 1.618033988749894848204586834",
+         "−x² + x + 1 = −(x − (1 − √5)/2)(x − (1 + √5)/2)"});
+    row("double root", 9, 6, 1,
+        {"D = b² − 4ac = 6² − 4·9·1 = 36 − 36 = 0", "D = 0: one real root, a double root", "√D = 0",
+         "x₁ = x₂ = −b/(2a) = −1/3", "x₁ ≈ −0.3333333333333333333333333333",
+         "9x² + 6x + 1 = 9(x + 1/3)²", "vertex (−1/3, 0);  axis x = −1/3"});
+    row("double root at 0", 4, 0, 0, {"x₁ = x₂ = −b/(2a) = 0", "4x² = 4x²", "4x² = 4x²"});
+    row("root at 0", 2, -1, 0, {"x₁ = 1/2 = 0.5", "x₂ = 0", "2x² − x = 2(x − 1/2)x"});
+    row("complex, whole", 1, 2, 5,
+        {"D < 0: no real roots; the two roots are complex", "√D = √(−16) = 4i",
+         "x = (−b ± √D)/(2a) = (−2 ± 4i)/2 = −1 ± 2i", "x₁ = −1 + 2i", "x₂ = −1 − 2i",
+         "x² + 2x + 5 = (x + 1)² + 4", "No real factors, as D < 0. Over the complex numbers:",
+         "x² + 2x + 5 = (x + 1 − 2i)(x + 1 + 2i)"});
+    row("complex, surd", 1, 1, 1,
+        {"√D = √(−3) = i√3", "x = (−b ± √D)/(2a) = (−1 ± i√3)/2", "x₁ = (−1 + i√3)/2",
+         "x₁ ≈ −0.5 + 0.8660254037844386467637231708i", "x₂ = (−1 − i√3)/2",
+         "x₂ ≈ −0.5 − 0.8660254037844386467637231708i", "x₁·x₂ = 1 = c/a",
+         "x² + x + 1 = (x − (−1 + i√3)/2)(x − (−1 − i√3)/2)"});
+    row("complex, no rational part", 1, 0, 2,
+        {"√D = √(−8) = 2i√2", "x = (−b ± √D)/(2a) = (0 ± 2i√2)/2 = ±i√2", "x₁ = i√2",
+         "x₁ ≈ 0 + 1.414213562373095048801688724i"});
+
+    // Squares of big primes: 1000033 lies above the bound, so beside another prime above it
+    // its square stays under the root.
+    const mpz_class p = 999983, beyond = 1000033, other = 1000037;
+    QTest::newRow("square factor below the bound")
+        << mpz_class(1) << mpz_class(0) << mpz_class(-p * p * 3)
+        << QStringList{"√D = √" + QString::fromStdString(mpz_class(4 * p * p * 3).get_str()) +
+                           " = 1999966√3",
+                       "x₁ = 999983√3 ≈ 1732021.362705148622613456375"};
+    QTest::newRow("square factor above the bound")
+        << mpz_class(1) << mpz_class(0) << mpz_class(-beyond * beyond * other)
+        << QStringList{
+               "√D = √" + QString::fromStdString(mpz_class(4 * beyond * beyond * other).get_str()) +
+                   " = 2√" + QString::fromStdString(mpz_class(beyond * beyond * other).get_str()),
+               "The square root may simplify further: what is left under it has no "
+               "square factor below 10⁶, and larger ones were not sought."};
+    const mpz_class sixty = power_of_ten(59) + 7;
+    QTest::newRow("60-digit coefficients")
+        << sixty << mpz_class(-3 * sixty) << sixty
+        << QStringList{"x = (−b ± √D)/(2a) = (" +
+                           QString::fromStdString(mpz_class(3 * sixty).get_str()) + " ± " +
+                           QString::fromStdString(sixty.get_str()) + "√5)/" +
+                           QString::fromStdString(mpz_class(2 * sixty).get_str()) + " = (3 ± √5)/2",
+                       "x₁ = (3 + √5)/2 ≈ 2.618033988749894848204586834"};
+    // A root many orders below the other keeps its 28 digits: the decimals are exact, not
+    // computed as −b + √D in a finite precision.
+    QTest::newRow("tiny root") << mpz_class(1) << big("1000000000000000000000000000000")
+                               << mpz_class(1)
+                               << QStringList{"x₁ = −500000000000000000000000000000 + "
+                                              "√249999999999999999999999999999999999999999999999"
+                                              "999999999999 ≈ −1.000000000000000000000000000E−30"};
+}
+
+void WorkingTextTest::lines() {
+    QFETCH(mpz_class, a);
+    QFETCH(mpz_class, b);
+    QFETCH(mpz_class, c);
+    QFETCH(QStringList, lines);
+
+    const QStringList shown = tarvexa::working_text(input(a, b, c)).split('\n');
+    qsizetype from = 0;
+    for (const QString& line : lines) {
+        const qsizetype at = shown.indexOf(line, from);
+        QVERIFY2(at >= 0,
+                 qPrintable("missing or out of order: " + line + "\nin:\n" + shown.join('\n')));
+        from = at + 1;
+    }
+}
+
+void WorkingTextTest::boxes_weighed_data() {
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("lines");
+    // The box texts of 1 -5 6 as the two number kinds and their extremes write them.
+    QTest::newRow("exact") << QStringList{"3", "2.0"}
+                           << QStringList{"The main window's x₁, 3: a·x² + b·x + c = 0 exactly",
+                                          "The main window's x₂, 2.0: a·x² + b·x + c = 0 exactly"};
+    QTest::newRow("fraction and exponent")
+        << QStringList{"3000000000000001/1000000000000000", "2.000000000000000000000000001E0"}
+        << QStringList{"The main window's x₁, 3000000000000001/1000000000000000: a·x² + b·x + c "
+                       "≈ 1 × 10⁻¹⁵;  relative to its largest term 6.7 × 10⁻¹⁷",
+                       "The main window's x₂, 2.000000000000000000000000001E0: a·x² + b·x + c "
+                       "≈ −1 × 10⁻²⁷;  relative to its largest term −1 × 10⁻²⁸"};
+    QTest::newRow("far off")
+        << QStringList{"1.5E-9", "-0"}
+        << QStringList{"The main window's x₁, 1.5E-9: a·x² + b·x + c ≈ 6;  relative to its "
+                       "largest term 1",
+                       "The main window's x₂, -0: a·x² + b·x + c ≈ 6;  relative to its largest "
+                       "term 1"};
+    QTest::newRow("not numbers")
+        << QStringList{"Infinity", "1E+999999999"}
+        << QStringList{"The main window's x₁, Infinity: not a number that can be put in",
+                       "The main window's x₂, 1E+999999999: not a number that can be put in"};
+}
+
+void WorkingTextTest::boxes_weighed() {
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, lines);
+    const QStringList shown = tarvexa::working_text(input(1, -5, 6, boxes)).split('\n');
+    for (const QString& line : lines)
+        QVERIFY2(shown.contains(line), qPrintable(line + "\nnot in:\n" + shown.join('\n')));
+}
+
+void WorkingTextTest::a_zero_is_refused() {
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, tarvexa::working_text(input(0, 1, 2)));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, tarvexa::working_latex(input(0, 1, 2)));
+}
+
+void WorkingTextTest::latex_escapes_the_variable() {
+    tarvexa::WorkingInput in = input(1, -3, 1);
+    in.var = QStringLiteral("t");
+    QVERIFY(tarvexa::working_latex(in).contains(QStringLiteral("t^2 - 3t + 1 = 0")));
+    in.var = QStringLiteral("a_b%");
+    const QString latex = tarvexa::working_latex(in);
+    QVERIFY2(latex.contains(QStringLiteral("\\text{a\\_b\\%}^2 - 3\\text{a\\_b\\%} + 1 = 0")),
+             qPrintable(latex));
+    QVERIFY(!latex.contains(QStringLiteral("a_b%")));
+}
+
+void WorkingTextTest::long_latex_lines_are_broken() {
+    const mpz_class huge = power_of_ten(5000) + 1;
+    const QString latex = tarvexa::working_latex(input(huge, 3 * huge, huge));
+    // Whole, the numbers would make lines of tens of thousands of characters.
+    for (const QString& line : latex.split('\n'))
+        QVERIFY2(line.size() <= 2000, qPrintable(QString::number(line.size())));
+    // Too wide for a display, the formulas with the long numbers are breakable inline math.
+    QVERIFY(latex.contains(QStringLiteral("\\allowbreak")));
+    QVERIFY(latex.contains(QStringLiteral("\\noindent$D = b^2 - 4ac = ")));
+}
+
+void WorkingTextTest::spoken() {
+    QCOMPARE(tarvexa::spoken_working(QStringLiteral("x₁ = (3 ± √5)/2 ≈ 2.6")),
+             QStringLiteral("x one = (3 plus or minus square root of 5)/2 approximately 2.6"));
+    QCOMPARE(tarvexa::spoken_working(QStringLiteral("x² − 8 ≠ 0")),
+             QStringLiteral("x squared minus  8 is not 0"));
+}
+
+QTEST_GUILESS_MAIN(WorkingTextTest)
+#include "working_text_test.moc"

@@ -1,0 +1,218 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="uk_UA">
+<context>
+    <name>Widget</name>
+    <message>
+        <source>Tarvexa</source>
+        <translation>Tarvexa</translation>
+    </message>
+    <message>
+        <source>Coefficients a b c</source>
+        <translation>Коефіцієнти a b c</translation>
+    </message>
+    <message>
+        <source>Three whole numbers a, b and c of a·x² + b·x + c = 0, separated by blanks; Enter calculates</source>
+        <translation>Три цілі числа a, b і c рівняння a·x² + b·x + c = 0 через пропуск; Enter обчислює</translation>
+    </message>
+    <message>
+        <source>a b c</source>
+        <translation>a b c</translation>
+    </message>
+    <message>
+        <source>D =</source>
+        <translation>D =</translation>
+    </message>
+    <message>
+        <source>Discriminant D</source>
+        <translation>Дискримінант D</translation>
+    </message>
+    <message>
+        <source>D = b² − 4ac</source>
+        <translation>D = b² − 4ac</translation>
+    </message>
+    <message>
+        <source>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
+&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;meta charset=&quot;utf-8&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
+p, li { white-space: pre-wrap; }
+hr { height: 1px; border-width: 0; }
+li.unchecked::marker { content: &quot;\2610&quot;; }
+li.checked::marker { content: &quot;\2612&quot;; }
+&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-family:&apos;Sans Serif&apos;; font-size:28pt; font-weight:400; font-style:normal;&quot;&gt;
+&lt;p style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
+&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;meta charset=&quot;utf-8&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
+p, li { white-space: pre-wrap; }
+hr { height: 1px; border-width: 0; }
+li.unchecked::marker { content: &quot;\2610&quot;; }
+li.checked::marker { content: &quot;\2612&quot;; }
+&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-family:&apos;Sans Serif&apos;; font-size:28pt; font-weight:400; font-style:normal;&quot;&gt;
+&lt;p style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Root x₁</source>
+        <translation>Корінь x₁</translation>
+    </message>
+    <message>
+        <source>The first real root</source>
+        <translation>Перший дійсний корінь</translation>
+    </message>
+    <message>
+        <source>x₁ =</source>
+        <translation>x₁ =</translation>
+    </message>
+    <message>
+        <source>x₂ =</source>
+        <translation>x₂ =</translation>
+    </message>
+    <message>
+        <source>Root x₂</source>
+        <translation>Корінь x₂</translation>
+    </message>
+    <message>
+        <source>The second real root</source>
+        <translation>Другий дійсний корінь</translation>
+    </message>
+    <message>
+        <source>Square root of D</source>
+        <translation>Квадратний корінь з D</translation>
+    </message>
+    <message>
+        <source>√D =</source>
+        <translation>√D =</translation>
+    </message>
+    <message>
+        <source>Factored form</source>
+        <translation>Розклад на множники</translation>
+    </message>
+    <message>
+        <source>The equation&apos;s left side written as a product of factors</source>
+        <translation>Ліва частина рівняння як добуток множників</translation>
+    </message>
+    <message>
+        <source>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
+&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;meta charset=&quot;utf-8&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
+p, li { white-space: pre-wrap; }
+hr { height: 1px; border-width: 0; }
+li.unchecked::marker { content: &quot;\2610&quot;; }
+li.checked::marker { content: &quot;\2612&quot;; }
+&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-family:&apos;Sans Serif&apos;; font-size:28pt; font-weight:400; font-style:normal;&quot;&gt;
+&lt;p align=&quot;center&quot; style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
+&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;meta charset=&quot;utf-8&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
+p, li { white-space: pre-wrap; }
+hr { height: 1px; border-width: 0; }
+li.unchecked::marker { content: &quot;\2610&quot;; }
+li.checked::marker { content: &quot;\2612&quot;; }
+&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-family:&apos;Sans Serif&apos;; font-size:28pt; font-weight:400; font-style:normal;&quot;&gt;
+&lt;p align=&quot;center&quot; style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;br /&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Multipliers</source>
+        <translation>Множники</translation>
+    </message>
+    <message>
+        <source>Calculate</source>
+        <translation>Обчислити</translation>
+    </message>
+    <message>
+        <source>Solve the equation</source>
+        <translation>Розв’язати рівняння</translation>
+    </message>
+    <message>
+        <source>Fractions</source>
+        <translation>Дроби</translation>
+    </message>
+    <message>
+        <source>Calculate in exact fractions instead of 28-digit decimals</source>
+        <translation>Обчислювати точними дробами замість 28-значних десяткових</translation>
+    </message>
+    <message>
+        <source>Variable</source>
+        <translation>Змінна</translation>
+    </message>
+    <message>
+        <source>The name of the variable in the results; Enter calculates</source>
+        <translation>Назва змінної в результатах; Enter обчислює</translation>
+    </message>
+    <message>
+        <source>x</source>
+        <translation>x</translation>
+    </message>
+    <message>
+        <source>not an integer: %1</source>
+        <translation>не ціле число: %1</translation>
+    </message>
+    <message>
+        <source>too long: more than %1 characters</source>
+        <translation>рядок задовгий: понад %1 символів</translation>
+    </message>
+    <message>
+        <source>expected three integers a b c</source>
+        <translation>потрібно три цілі числа a b c</translation>
+    </message>
+    <message>
+        <source>expected three integers a b c: %1</source>
+        <translation>потрібно три цілі числа a b c: %1</translation>
+    </message>
+    <message>
+        <source>Graph</source>
+        <translation>Графік</translation>
+    </message>
+    <message>
+        <source>division by zero</source>
+        <translation>ділення на нуль</translation>
+    </message>
+    <message>
+        <source>overflow</source>
+        <translation>переповнення</translation>
+    </message>
+    <message>
+        <source>invalid operation: comparison with NaN</source>
+        <translation>недопустима операція: порівняння з NaN</translation>
+    </message>
+    <message>
+        <source>invalid operation: %1</source>
+        <translation>недопустима операція: %1</translation>
+    </message>
+    <message>
+        <source>too large for a double</source>
+        <translation>завелике для числа подвійної точності</translation>
+    </message>
+    <message>
+        <source>not a number: %1 (exponent out of range)</source>
+        <translation>не число: %1 (порядок поза межами)</translation>
+    </message>
+    <message>
+        <source>not a number: %1</source>
+        <translation>не число: %1</translation>
+    </message>
+    <message>
+        <source>The graph cannot be opened: %1</source>
+        <translation>Не вдалося відкрити графік: %1</translation>
+    </message>
+    <message>
+        <source>cannot be drawn: %1</source>
+        <translation>неможливо побудувати: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tarvexa::GraphWindow</name>
+    <message>
+        <source>Tarvexa graph</source>
+        <translation>Графік Tarvexa</translation>
+    </message>
+    <message>
+        <source>Graph, empty</source>
+        <translation>Графік, порожній</translation>
+    </message>
+    <message>
+        <source>Graph of %1</source>
+        <translation>Графік %1</translation>
+    </message>
+    <message>
+        <source>vertex %1</source>
+        <translation>вершина %1</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The exact working of one equation, as the working window shows it and as its copies carry it:
+// plain Unicode text and LaTeX, built from the same steps. No window is needed to build either.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <gmpxx.h>
+
+namespace tarvexa {
+
+/// What the working is about: the integer coefficients of the last Calculate, the variable's
+/// name, and the texts the main window's root boxes show (x₁, then x₂; none when D < 0).
+struct WorkingInput {
+    mpz_class a, b, c;
+    QString var = QStringLiteral("x");
+    QStringList root_boxes;
+};
+
+/// The equation as a person writes it: written_equation(1, -3, 1, "x") is "x² − 3x + 1 = 0".
+QString written_equation(const mpz_class& a, const mpz_class& b, const mpz_class& c,
+                         const QString& var);
+
+/// The whole working as plain Unicode text, one step a line. Throws std::invalid_argument for
+/// a = 0, which is no quadratic.
+QString working_text(const WorkingInput& in);
+
+/// The same working as LaTeX for a document that loads amsmath: \frac, \sqrt, \pm.
+QString working_latex(const WorkingInput& in);
+
+/// The plain text with its symbols in words (√ as "square root of", ± as "plus or minus"), for
+/// a screen reader that would skip them.
+QString spoken_working(const QString& plain);
+
+} // namespace tarvexa

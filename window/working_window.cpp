@@ -1,0 +1,263 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The working window and its link to the main window.
+#include "working_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+namespace tarvexa {
+
+namespace {
+
+constexpr int initial_width = 620;
+constexpr int initial_height = 560;
+// The smallest room beside the main window that the working is placed into.
+constexpr int least_width = 320;
+constexpr int least_height = 240;
+// The working reads better a little larger than the desktop's text.
+constexpr qreal text_scale = 1.15;
+// Characters of an equation kept in the window's accessible name; a huge equation is named by
+// its two ends.
+constexpr qsizetype longest_name_equation = 120;
+
+// Digits of a number kept at each end where the window shortens it. Qt lays out a paragraph
+// whole, even to show its first lines, and a coefficient field of 100,000 characters gives a
+// working of millions: shown whole it would take seconds (bench/working_window.cpp).
+constexpr qsizetype kept_digits = 400;
+
+// The text with each run of more than 2·kept_digits digits shortened to its two ends.
+QString shorten_long_numbers(const QString& text, bool& shortened) {
+    shortened = false;
+    QString out;
+    qsizetype run_start = -1;
+    auto flush_run = [&](qsizetype end) {
+        if (run_start < 0)
+            return;
+        const qsizetype length = end - run_start;
+        if (length > 2 * kept_digits) {
+            out += QStringView(text).mid(run_start, kept_digits);
+            out += QStringLiteral("\u2026");
+            out += QStringView(text).mid(end - kept_digits, kept_digits);
+            shortened = true;
+        } else {
+            out += QStringView(text).mid(run_start, length);
+        }
+        run_start = -1;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isDigit()) {
+            if (run_start < 0)
+                run_start = i;
+            continue;
+        }
+        flush_run(i);
+        out += text[i];
+    }
+    flush_run(text.size());
+    return out;
+}
+
+// Lets a ShortcutOverride for its keys pass by the field it watches, so the shortcut fires.
+class ShortcutClaim : public QObject {
+public:
+    ShortcutClaim(QObject* parent, const QKeySequence& keys) : QObject(parent), keys_(keys) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride &&
+            QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()) == keys_) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QKeySequence keys_;
+};
+
+QString elide_middle(const QString& s, qsizetype room) {
+    if (s.size() <= room)
+        return s;
+    return s.left(room / 2) + QStringLiteral("\u2026") + s.right(room / 2);
+}
+
+} // namespace
+
+WorkingWindow::WorkingWindow(QWidget* owner)
+    : QWidget(owner, Qt::Window), view_(new QPlainTextEdit(this)) {
+    setObjectName(QStringLiteral("workingWindow"));
+    setWindowTitle(tr("Tarvexa working"));
+    resize(initial_width, initial_height);
+
+    view_->setObjectName(QStringLiteral("working"));
+    view_->setReadOnly(true);
+    view_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // A number of thousands of digits has no word boundary to wrap at.
+    view_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QFont font = view_->font();
+    font.setPointSizeF(font.pointSizeF() * text_scale);
+    view_->setFont(font);
+
+    auto* copy_text = new QAction(tr("Copy working as text"), this);
+    copy_text->setObjectName(QStringLiteral("copyText"));
+    connect(copy_text, &QAction::triggered, this,
+            [this] { QApplication::clipboard()->setText(plain_); });
+    auto* copy_latex = new QAction(tr("Copy working as LaTeX"), this);
+    copy_latex->setObjectName(QStringLiteral("copyLatex"));
+    connect(copy_latex, &QAction::triggered, this,
+            [this] { QApplication::clipboard()->setText(latex()); });
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this,
+            [this, copy_text, copy_latex](const QPoint& at) {
+                QMenu* menu = view_->createStandardContextMenu(at);
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->addSeparator();
+                copy_text->setEnabled(!plain_.isEmpty());
+                copy_latex->setEnabled(shown_input_.has_value());
+                menu->addAction(copy_text);
+                menu->addAction(copy_latex);
+                menu->popup(view_->viewport()->mapToGlobal(at));
+            });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(view_);
+
+    auto* close_it = new QShortcut(QKeySequence::Close, this);
+    connect(close_it, &QShortcut::activated, this, &QWidget::close);
+}
+
+void WorkingWindow::show_working(const WorkingInput& in) {
+    try {
+        plain_ = working_text(in);
+    } catch (const std::exception& e) {
+        show_reason(QString::fromStdString(e.what()));
+        return;
+    }
+    shown_input_ = in;
+    show_text(plain_, tr("Working for %1")
+                          .arg(elide_middle(written_equation(in.a, in.b, in.c, in.var),
+                                            longest_name_equation)));
+}
+
+void WorkingWindow::show_reason(const QString& line) {
+    plain_.clear();
+    shown_input_.reset();
+    show_text(line, tr("Working, empty"));
+}
+
+QString WorkingWindow::latex() const {
+    return shown_input_ ? working_latex(*shown_input_) : QString();
+}
+
+void WorkingWindow::show_text(const QString& full, const QString& name) {
+    bool shortened = false;
+    QString text = shorten_long_numbers(full, shortened);
+    if (shortened)
+        text = tr("Numbers of more than %1 digits are shortened here to their first and last %2 "
+                  "digits; the copies in the context menu hold them whole.")
+                   .arg(2 * kept_digits)
+                   .arg(kept_digits) +
+               QStringLiteral("\n\n") + text;
+    view_->setPlainText(text);
+    setAccessibleName(name);
+    view_->setAccessibleName(name);
+    // The text itself reaches a screen reader through the view; the description says it again
+    // with √ and ± in words, which a reader might pass over.
+    view_->setAccessibleDescription(spoken_working(text));
+}
+
+void claim_shortcut_from_fields(QWidget* window, const QKeySequence& keys) {
+    auto* claim = new ShortcutClaim(window, keys);
+    for (QLineEdit* field : window->findChildren<QLineEdit*>())
+        field->installEventFilter(claim);
+}
+
+void WorkingLink::open() {
+    const bool first = !window_;
+    if (first)
+        window_ = new WorkingWindow(owner_);
+    window_->show();
+    if (first)
+        place_beside_owner();
+    window_->raise();
+    window_->activateWindow();
+    refresh();
+}
+
+void WorkingLink::set_result(WorkingInput in) {
+    input_ = std::move(in);
+    failure_.clear();
+    shown_ = false;
+    refresh();
+}
+
+void WorkingLink::set_failure(const QString& line) {
+    input_.reset();
+    failure_ = line;
+    shown_ = false;
+    refresh();
+}
+
+void WorkingLink::refresh() {
+    if (!window_ || !window_->isVisible() || shown_)
+        return;
+    shown_ = true;
+    if (input_)
+        window_->show_working(*input_);
+    else if (!failure_.isEmpty())
+        window_->show_reason(failure_);
+    else
+        window_->show_reason(
+            WorkingWindow::tr("Nothing to work out yet: type a b c and press Calculate"));
+}
+
+// To the right of the main window, else to its left, below or above it: on the side with the
+// most room, so that the main window's results stay in sight. Without a side wide enough the
+// window is left where the window manager puts it.
+void WorkingLink::place_beside_owner() {
+    const QScreen* screen = owner_->screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QRect main = owner_->frameGeometry();
+    // The frame around the working window's contents, as the window manager drew it.
+    const QSize frame = window_->frameGeometry().size() - window_->size();
+    const int right = room.right() - main.right() - frame.width();
+    const int left = main.left() - room.left() - frame.width();
+    const int below = room.bottom() - main.bottom() - frame.height();
+    const int above = main.top() - room.top() - frame.height();
+    const int height = std::min(initial_height, room.height() - frame.height());
+    const int width = std::min(initial_width, room.width() - frame.width());
+    if (right >= least_width || left >= least_width) {
+        const bool on_right = right >= std::min(left, initial_width);
+        const int w = std::min(initial_width, on_right ? right : left);
+        const int x = on_right ? main.right() + 1 : main.left() - w - frame.width();
+        const int y = std::clamp(main.top(), room.top(), room.bottom() - height - frame.height());
+        window_->setGeometry(QRect(
+            QPoint(x, y) + (window_->geometry().topLeft() - window_->frameGeometry().topLeft()),
+            QSize(w, height)));
+    } else if (below >= least_height || above >= least_height) {
+        const bool on_bottom = below >= above;
+        const int h = std::min(initial_height, on_bottom ? below : above);
+        const int y = on_bottom ? main.bottom() + 1 : main.top() - h - frame.height();
+        const int x = std::clamp(main.left(), room.left(), room.right() - width - frame.width());
+        window_->setGeometry(QRect(
+            QPoint(x, y) + (window_->geometry().topLeft() - window_->frameGeometry().topLeft()),
+            QSize(width, h)));
+    }
+}
+
+} // namespace tarvexa

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The working window: how the last Calculate's equation is solved, exactly and step by step,
+// beside the main window; and the main window's side of it, which keeps what each pass gave.
+#pragma once
+
+#include "working_text.h"
+
+#include <QWidget>
+#include <optional>
+
+class QKeySequence;
+class QPlainTextEdit;
+
+namespace tarvexa {
+
+/// A resizable top-level window owned by the main window, showing the working of one equation or
+/// one line saying why there is none. Its context menu copies the working as text or LaTeX.
+class WorkingWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit WorkingWindow(QWidget* owner);
+
+    /// Shows the working of `in`; a working that cannot be built shows its reason instead.
+    void show_working(const WorkingInput& in);
+    /// Shows one line saying why there is no working.
+    void show_reason(const QString& line);
+
+    /// What the two copy entries put on the clipboard; empty while a reason is shown.
+    QString plain_text() const { return plain_; }
+    QString latex() const;
+
+private:
+    void show_text(const QString& full, const QString& name);
+
+    QPlainTextEdit* view_;
+    QString plain_;
+    // The LaTeX is built only when it is copied: most workings are only read.
+    std::optional<WorkingInput> shown_input_;
+};
+
+/// Keeps what the last Calculate gave and the working window in step with it. The window is made
+/// the first time it opens, and the working is built only while it is open.
+class WorkingLink {
+public:
+    explicit WorkingLink(QWidget* owner) : owner_(owner) {}
+
+    /// Shows the working window beside the main window, with the last pass's working.
+    void open();
+    /// After a pass that gave a result.
+    void set_result(WorkingInput in);
+    /// After a pass that failed: the working shows this line.
+    void set_failure(const QString& line);
+
+    /// The window once it was opened, for tests; null before.
+    WorkingWindow* window() const { return window_; }
+
+private:
+    void refresh();
+    void place_beside_owner();
+
+    QWidget* owner_;
+    WorkingWindow* window_ = nullptr; // a child window of owner_, which deletes it
+    std::optional<WorkingInput> input_;
+    QString failure_;
+    bool shown_ = false; // whether the window already shows the current pass
+};
+
+/// Makes `keys` reach the window's shortcut from every line edit in `window`, where the desktop's
+/// key bindings may give them to the field (Ctrl+E is "end of line" on X11 desktops).
+void claim_shortcut_from_fields(QWidget* window, const QKeySequence& keys);
+
+} // namespace tarvexa
