@@ -434,6 +434,16 @@ void break_lines(QTextDocument* doc, const std::vector<Break>& breaks) {
     cursor.endEditBlock();
 }
 
+QTextCharFormat char_format_before(const QTextBlock& block, int position) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int start = fragment.position() - block.position();
+        if (position > start && position <= start + fragment.length())
+            return fragment.charFormat();
+    }
+    return {};
+}
+
 // Paints what the document cannot hold: the continuation marks at the ends of continued lines,
 // and a focus mark round a box that has the keyboard focus (a read-only box shows no cursor).
 class BoxPainter : public QObject {
@@ -485,11 +495,11 @@ private:
                 continue;
             const QTextLayout* layout = block.layout();
             for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+                if (!ends_with_mark(block, i))
+                    continue;
                 const QTextLine line = layout->lineAt(i);
                 const int end = line.textStart() + line.textLength();
                 const QTextCharFormat format = char_format_before(block, end);
-                if (!format.boolProperty(continued_property))
-                    continue;
                 // The format's font carries the document's size without marking it as set, so
                 // the painter would take the viewport's own instead: the size is set outright.
                 QFont font = format.font();
@@ -502,16 +512,6 @@ private:
                 painter.drawText(at, QString(continuation_mark));
             }
         }
-    }
-
-    static QTextCharFormat char_format_before(const QTextBlock& block, int position) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const int start = fragment.position() - block.position();
-            if (position > start && position <= start + fragment.length())
-                return fragment.charFormat();
-        }
-        return {};
     }
 
     QTextBrowser* box_;
@@ -527,6 +527,15 @@ void watch(QTextBrowser* box) {
 }
 
 } // namespace
+
+bool ends_with_mark(const QTextBlock& block, int line) {
+    const QTextLayout* layout = block.layout();
+    if (!layout || line < 0 || line + 1 >= layout->lineCount())
+        return false;
+    const QTextLine at = layout->lineAt(line);
+    return char_format_before(block, at.textStart() + at.textLength())
+        .boolProperty(continued_property);
+}
 
 void show_focus(QTextBrowser* box) {
     watch(box);

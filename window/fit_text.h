@@ -7,6 +7,7 @@
 
 class QLabel;
 class QString;
+class QTextBlock;
 class QTextBrowser;
 
 namespace tarvexa {
@@ -31,6 +32,9 @@ inline constexpr QChar continuation_mark{0x21a9};
 /// min_points, broken the same way. The document always holds the exact text, so copying and
 /// screen readers get the whole value. Example: `show_fitted(box, "0.5")`.
 void show_fitted(QTextBrowser* box, const QString& text);
+
+/// Whether line `line` of a block that show_fitted laid out ends with continuation_mark.
+bool ends_with_mark(const QTextBlock& block, int line);
 
 /// Makes a result box show a focus mark round its contents while it has the keyboard focus
 /// (show_fitted does this too); the box's size and text are not touched.
