@@ -86,6 +86,22 @@ void huge_number(benchmark::State& state) {
     QString digits(100'000, QLatin1Char('7'));
     for (auto _ : state) {
         tarvexa::show_fitted(box, digits);
+        if (state.range(0))
+            benchmark::DoNotOptimize(box->document()->size());
+    }
+}
+
+// The same number set bare, broken anywhere at the smallest size with no plan and no marks:
+// what the layout alone costs.
+void huge_number_bare(benchmark::State& state) {
+    auto* box = window().findChild<QTextBrowser*>("textBrowser_d");
+    QString digits(100'000, QLatin1Char('7'));
+    QFont font = box->font();
+    font.setPointSizeF(tarvexa::min_points);
+    box->document()->setDefaultFont(font);
+    box->setWordWrapMode(QTextOption::WrapAnywhere);
+    for (auto _ : state) {
+        box->setText(digits);
         benchmark::DoNotOptimize(box->document()->size());
     }
 }
@@ -98,7 +114,8 @@ BENCHMARK(long_decimals)->Unit(benchmark::kMicrosecond);
 BENCHMARK(scrolling_fractions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(bare_set_text)->Unit(benchmark::kMicrosecond);
 BENCHMARK(fitted)->Unit(benchmark::kMicrosecond);
-BENCHMARK(huge_number)->Unit(benchmark::kMillisecond);
+BENCHMARK(huge_number)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+BENCHMARK(huge_number_bare)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

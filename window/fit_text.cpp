@@ -135,7 +135,19 @@ public:
         return 0;
     }
 
-    double line_height(double points) const { return measure(points).line_height; }
+    // A line's height alone, without measuring the text's widths: a long text is measured once
+    // per size only where its width decides.
+    double line_height(double points) const {
+        double ascent = 0, descent = 0, leading = 0;
+        for (const std::vector<Run>& line : lines_)
+            for (const Run& run : line) {
+                const QFontMetricsF metrics(scaled_font(run.font, full_, points));
+                ascent = std::max(ascent, metrics.ascent());
+                descent = std::max(descent, metrics.descent());
+                leading = std::max(leading, metrics.leading());
+            }
+        return std::ceil(ascent) + std::ceil(descent) + leading;
+    }
 
 private:
     Extent measure(double points) const {
@@ -245,6 +257,11 @@ public:
             Block& block = blocks_.emplace_back();
             for (const Run& run : line) {
                 const auto font = font_index(run.font);
+                for (qsizetype i = 0; i < run.text.size(); ++i) {
+                    const char16_t c = run.text[i].unicode();
+                    ++counts_[font][c];
+                    firsts_[font].try_emplace(c, blocks_.size() - 1, block.text.size() + i);
+                }
                 block.text += run.text;
                 block.font.insert(block.font.end(), static_cast<std::size_t>(run.text.size()),
                                   font);
@@ -306,13 +323,13 @@ public:
     }
 
     // The least text width over all lines if the text were one line: a quick bound on how
-    // many lines it must take.
+    // many lines it must take, from each distinct character's count.
     double total_width(double points) const {
         const auto widths = advances(points);
         double total = 0;
-        for (const Block& block : blocks_)
-            for (std::size_t i = 0; i < static_cast<std::size_t>(block.text.size()); ++i)
-                total += width_of(widths, block, i);
+        for (std::size_t f = 0; f < counts_.size(); ++f)
+            for (const auto& [c, count] : counts_[f])
+                total += count * widths[f].at(c);
         return total;
     }
 
@@ -328,36 +345,34 @@ private:
             if (fonts_[i] == font)
                 return i;
         fonts_.push_back(font);
+        counts_.emplace_back();
+        firsts_.emplace_back();
         return fonts_.size() - 1;
     }
 
     // Each distinct character's advance per font, measured once per size: results are digits
-    // and a few signs, so a long text costs one pass.
+    // and a few signs, so a long text costs one pass, when it is read.
     std::vector<std::unordered_map<char16_t, double>> advances(double points) const {
         std::vector<std::unordered_map<char16_t, double>> widths(fonts_.size());
-        for (const Block& block : blocks_)
-            for (qsizetype i = 0; i < block.text.size(); ++i) {
-                auto& map = widths[block.font[static_cast<std::size_t>(i)]];
-                const QChar c = block.text[i];
-                if (map.count(c.unicode()) || c.isLowSurrogate())
-                    continue;
-                const QFontMetricsF metrics(
-                    scaled_font(fonts_[block.font[static_cast<std::size_t>(i)]], full_, points));
+        for (std::size_t f = 0; f < fonts_.size(); ++f) {
+            const QFontMetricsF metrics(scaled_font(fonts_[f], full_, points));
+            for (const auto& [c, first] : firsts_[f]) {
                 // A character beyond the Basic Multilingual Plane is measured whole on its
                 // first unit; its second adds nothing.
-                map[c.unicode()] = c.isHighSurrogate() && i + 1 < block.text.size()
-                                       ? metrics.horizontalAdvance(block.text.mid(i, 2))
-                                       : metrics.horizontalAdvance(c);
+                const QString& text = blocks_[first.first].text;
+                const qsizetype i = first.second;
+                widths[f][c] = QChar(c).isLowSurrogate() ? 0.0
+                               : QChar(c).isHighSurrogate() && i + 1 < text.size()
+                                   ? metrics.horizontalAdvance(text.mid(i, 2))
+                                   : metrics.horizontalAdvance(QChar(c));
             }
+        }
         return widths;
     }
 
     static double width_of(const std::vector<std::unordered_map<char16_t, double>>& widths,
                            const Block& block, std::size_t i) {
-        const QChar c = block.text[qsizetype(i)];
-        if (c.isLowSurrogate())
-            return 0;
-        return widths[block.font[i]].at(c.unicode());
+        return widths[block.font[i]].at(block.text[qsizetype(i)].unicode());
     }
 
     // Where the line from `start` ends, given that `end` is the first character that does not
@@ -385,6 +400,9 @@ private:
 
     std::vector<Block> blocks_;
     std::vector<QFont> fonts_;
+    // Per font, how often each character occurs and where it first does (block, position).
+    std::vector<std::unordered_map<char16_t, long>> counts_;
+    std::vector<std::unordered_map<char16_t, std::pair<std::size_t, qsizetype>>> firsts_;
     double full_;
     double room_;
     QFont mark_font_;
