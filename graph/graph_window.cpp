@@ -129,6 +129,12 @@ GraphWindow::GraphWindow(QWidget* owner)
     connect(chart_, &QChart::plotAreaChanged, this, [this] { place_labels(); });
 }
 
+// The chart outlives this class's members, being a child widget's: it must not call back into
+// them while it goes.
+GraphWindow::~GraphWindow() {
+    disconnect(chart_, nullptr, this, nullptr);
+}
+
 void GraphWindow::clear() {
     for (const MarkLabel& label : labels_)
         delete label.box;

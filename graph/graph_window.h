@@ -24,6 +24,7 @@ class GraphWindow : public QWidget, public GraphView {
 
 public:
     explicit GraphWindow(QWidget* owner);
+    ~GraphWindow() override;
 
     QWidget* window_widget() override { return this; }
     void show_parabola(const Parabola& parabola) override;

@@ -395,9 +395,9 @@ void GraphWindowTest::labels_inside_and_apart() {
     QTRY_VERIFY(graph_open(*window));
     QWidget* graph = graph_window(*window);
     graph->resize(size);
+    QTRY_COMPARE(graph->size(), size);
     calculate(*window, abc, "x", fractions);
-    QTRY_COMPARE(child<QChartView>(*graph, "graph")->size().width() < size.width(), true);
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(); // the chart lays out its plot, and the labels follow
 
     const QRectF plot = chart()->plotArea();
     const QList<DrawnLabel> labels = mark_labels(chart());
