@@ -18,6 +18,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextBlock>
@@ -466,18 +467,21 @@ QTextCharFormat char_format_before(const QTextBlock& block, int position) {
 // and a focus mark round a box that has the keyboard focus (a read-only box shows no cursor).
 class BoxPainter : public QObject {
 public:
-    explicit BoxPainter(QTextBrowser* box) : QObject(box), box_(box) {
+    explicit BoxPainter(QTextBrowser* box) : QObject(box), box_(box), viewport_(box->viewport()) {
         box->installEventFilter(this);
         box->viewport()->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // Only pointers are compared here: while the box is destroyed, events still come
+        // (a focus-out among them) after its text-edit part is gone.
         if (watched == box_) {
-            if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-                box_->viewport()->update();
+            if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+                viewport_)
+                viewport_->update();
             return false;
         }
-        if (watched != box_->viewport() || event->type() != QEvent::Paint || painting_)
+        if (watched != viewport_ || event->type() != QEvent::Paint || painting_)
             return false;
         // The box paints its document first, then the marks go over it.
         painting_ = true;
@@ -533,6 +537,7 @@ private:
     }
 
     QTextBrowser* box_;
+    QPointer<QWidget> viewport_;
     bool painting_ = false;
 };
 

@@ -109,8 +109,9 @@ QString outcome(int d_sign) {
 
 // The window shows nothing new when a pass ends, and nothing at all when it fails; a screen
 // reader user learns the outcome from the window itself instead. Its description becomes the
-// sentence, which Qt reports as a description change of the frame, and an alert on the frame
-// asks the reader to say it now (the toolkit has no announcement event before Qt 6.8).
+// sentence, which Qt's AT-SPI bridge reports as the frame's description change; the alert on
+// the frame is for bridges that forward alerts (Qt 6.4's AT-SPI bridge drops them, and the
+// toolkit has no announcement event before Qt 6.8).
 void announce(QWidget* window, const QString& sentence) {
     window->setAccessibleDescription(sentence);
     QAccessibleEvent alert(window, QAccessible::Alert);
