@@ -392,7 +392,7 @@ void FitTextTest::breaks_read_right_data() {
                              << QString();
 }
 
-// Each case as the user met it, now read line by line.
+// Each case that once broke a number into pieces that read as other numbers, read line by line.
 void FitTextTest::breaks_read_right() {
     QFETCH(QString, abc);
     QFETCH(bool, fractions);
