@@ -3,7 +3,8 @@
 // (1 -5 6, all at 28 pt) and with the longest answers that still fit (wrapped fractions, a
 // 30-digit coefficient, a long variable name), and one that scrolls; then the five result texts
 // of the fractions pass set into the boxes by a bare setText, as before fitting, against
-// show_fitted. Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// show_fitted, and a number of 100,000 digits broken over lines. Runs on the offscreen platform
+// unless QT_QPA_PLATFORM says otherwise.
 #include "fit_text.h"
 #include "widget.h"
 
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -77,6 +79,33 @@ void fitted(benchmark::State& state) {
                [](QTextBrowser* box, const QString& text) { tarvexa::show_fitted(box, text); });
 }
 
+// A number of 100,000 digits, as a coefficient of that length makes D: it scrolls, broken
+// inside its digits on every line, each with its mark. Laid out too, as showing it would.
+void huge_number(benchmark::State& state) {
+    auto* box = window().findChild<QTextBrowser*>("textBrowser_d");
+    QString digits(100'000, QLatin1Char('7'));
+    for (auto _ : state) {
+        tarvexa::show_fitted(box, digits);
+        if (state.range(0))
+            benchmark::DoNotOptimize(box->document()->size());
+    }
+}
+
+// The same number set bare, broken anywhere at the smallest size with no plan and no marks:
+// what the layout alone costs.
+void huge_number_bare(benchmark::State& state) {
+    auto* box = window().findChild<QTextBrowser*>("textBrowser_d");
+    QString digits(100'000, QLatin1Char('7'));
+    QFont font = box->font();
+    font.setPointSizeF(tarvexa::min_points);
+    box->document()->setDefaultFont(font);
+    box->setWordWrapMode(QTextOption::WrapAnywhere);
+    for (auto _ : state) {
+        box->setText(digits);
+        benchmark::DoNotOptimize(box->document()->size());
+    }
+}
+
 } // namespace
 
 BENCHMARK(short_answers)->Unit(benchmark::kMicrosecond);
@@ -85,6 +114,8 @@ BENCHMARK(long_decimals)->Unit(benchmark::kMicrosecond);
 BENCHMARK(scrolling_fractions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(bare_set_text)->Unit(benchmark::kMicrosecond);
 BENCHMARK(fitted)->Unit(benchmark::kMicrosecond);
+BENCHMARK(huge_number)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+BENCHMARK(huge_number_bare)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -7,7 +7,9 @@
 #include <QCoreApplication>
 #include <QLibrary>
 #include <QMessageBox>
+#include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <utility>
@@ -34,7 +36,23 @@ GraphView* load_view(QWidget* owner, QString& error) {
     return nullptr;
 }
 
+// Room between the two windows' frames.
+constexpr int window_gap = 8;
+
 } // namespace
+
+std::optional<QPoint> beside(const QRect& main, const QSize& size, const QRect& screen) {
+    const int top = std::clamp(main.top(), screen.top(), screen.bottom() + 1 - size.height());
+    const int left = std::clamp(main.left(), screen.left(), screen.right() + 1 - size.width());
+    const QPoint tries[] = {{main.right() + 1 + window_gap, top},
+                            {main.left() - window_gap - size.width(), top},
+                            {left, main.bottom() + 1 + window_gap},
+                            {left, main.top() - window_gap - size.height()}};
+    for (const QPoint& at : tries)
+        if (screen.contains(QRect(at, size)))
+            return at;
+    return std::nullopt;
+}
 
 void GraphLink::open() {
     if (!view_) {
@@ -50,6 +68,16 @@ void GraphLink::open() {
         }
     }
     QWidget* window = view_->window_widget();
+    // The first time, beside the main window rather than over its results, where the screen
+    // has room; the frames' extra size is guessed from the main window's own.
+    if (!placed_ && owner_->screen()) {
+        placed_ = true;
+        const QSize frame = owner_->frameGeometry().size() - owner_->size();
+        const std::optional<QPoint> at = beside(owner_->frameGeometry(), window->size() + frame,
+                                                owner_->screen()->availableGeometry());
+        if (at)
+            window->move(*at);
+    }
     window->show();
     window->raise();
     window->activateWindow();

@@ -5,12 +5,21 @@
 
 #include "plot_range.h"
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QWidget;
 
 namespace tarvexa {
+
+/// Where a window of `size` (its frame included) opens beside `main`, the main window's frame,
+/// within `screen`'s available area: right of it, else left, else below, else above; none when
+/// the screen has no such room, and the window manager places it.
+std::optional<QPoint> beside(const QRect& main, const QSize& size, const QRect& screen);
 
 class GraphView;
 
@@ -31,6 +40,7 @@ private:
 
     QWidget* owner_;
     GraphView* view_ = nullptr; // a child window of owner_, which deletes it
+    bool placed_ = false;       // after the first opening the user's placing stands
     std::function<Parabola()> make_;
     std::string failure_ = "Nothing to draw yet: type a b c and press Calculate";
 };

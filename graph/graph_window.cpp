@@ -3,16 +3,24 @@
 // through a category axis, so every label is one the plan chose, never a sum of steps.
 #include "graph_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 #include <exception>
+#include <optional>
 
 namespace tarvexa {
 
@@ -27,13 +35,21 @@ constexpr qreal curve_width = 2.5;
 constexpr QColor curve_colour(0x20, 0x4a, 0x87);
 constexpr QColor root_colour(0xcc, 0x00, 0x00);
 constexpr QColor vertex_colour(0x4e, 0x9a, 0x06);
+// The chart keeps its own light ground whatever the desktop's palette, so its lines and labels
+// take fixed dark colours: the axis line and the labels' text contrast with white by more than
+// 12:1, beyond the 4.5:1 that WCAG AA asks of text; the labels lie on a near-white ground of
+// their own, so the curve under them does not spoil that.
+constexpr QColor axis_line_colour(0x2e, 0x34, 0x36);
+constexpr QColor label_text_colour(0x1a, 0x1a, 0x1a);
+constexpr QColor label_ground_colour(0xff, 0xff, 0xff, 0xe6);
 constexpr qreal mark_size = 11;
 // Mark labels are this much larger than the chart's own text.
 constexpr qreal mark_label_scale = 1.15;
-// How far under an upward parabola's vertex its label hangs, as a share of the vertical range.
-constexpr double vertex_label_drop = 0.11;
-// The unseen point that carries the vertex's label.
-constexpr qreal label_carrier_size = 1;
+// Room round a label's text, and between a mark and its label, in pixels.
+constexpr qreal label_padding = 2;
+constexpr qreal label_gap = 6;
+// Further places tried for a label crowded out of those beside its point.
+constexpr int label_stack_depth = 8;
 
 QString text(const std::string& s) {
     return QString::fromStdString(s);
@@ -55,8 +71,9 @@ QCategoryAxis* make_axis(const Axis& axis, const QString& title) {
     return out;
 }
 
-// A point series marking features; its label is the literal text, which holds no '@'
-// placeholder because numbers never contain one.
+// A point series marking a feature. Its label is drawn by the window, where it fits; the
+// series keeps the text as its label format, which holds no '@' placeholder because numbers
+// never contain one, for whoever reads the series.
 QScatterSeries* make_mark(const Mark& mark, const QString& name, QScatterSeries::MarkerShape shape,
                           const QColor& colour) {
     auto* series = new QScatterSeries;
@@ -70,12 +87,16 @@ QScatterSeries* make_mark(const Mark& mark, const QString& name, QScatterSeries:
     QString label = text(mark.label);
     label.replace(QLatin1Char('@'), QStringLiteral("(at)"));
     series->setPointLabelsFormat(label);
-    series->setPointLabelsVisible(true);
-    series->setPointLabelsClipping(false);
-    QFont font = series->pointLabelsFont();
-    font.setPointSizeF(font.pointSizeF() * mark_label_scale);
-    series->setPointLabelsFont(font);
+    series->setPointLabelsVisible(false);
     return series;
+}
+
+// A top-level QWidget is a client area, "filler", to a screen reader; the graph is a window.
+QAccessibleInterface* graph_as_frame(const QString& class_name, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (class_name == QLatin1String("tarvexa::GraphWindow") && widget && widget->isWindow())
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    return nullptr;
 }
 
 } // namespace
@@ -83,6 +104,8 @@ QScatterSeries* make_mark(const Mark& mark, const QString& name, QScatterSeries:
 GraphWindow::GraphWindow(QWidget* owner)
     : QWidget(owner, Qt::Window), chart_(new QChart), view_(new QChartView(chart_, this)),
       reason_(new QLabel(this)) {
+    static const bool frames = (QAccessible::installFactory(graph_as_frame), true);
+    Q_UNUSED(frames);
     setObjectName(QStringLiteral("graphWindow"));
     setWindowTitle(tr("Tarvexa graph"));
     resize(initial_width, initial_height);
@@ -102,9 +125,20 @@ GraphWindow::GraphWindow(QWidget* owner)
 
     auto* close_it = new QShortcut(QKeySequence::Close, this);
     connect(close_it, &QShortcut::activated, this, &QWidget::close);
+    // Labels are placed by the plot's size, which changes with the window's.
+    connect(chart_, &QChart::plotAreaChanged, this, [this] { place_labels(); });
+}
+
+// The chart outlives this class's members, being a child widget's: it must not call back into
+// them while it goes.
+GraphWindow::~GraphWindow() {
+    disconnect(chart_, nullptr, this, nullptr);
 }
 
 void GraphWindow::clear() {
+    for (const MarkLabel& label : labels_)
+        delete label.box;
+    labels_.clear();
     chart_->removeAllSeries();
     for (QAbstractAxis* axis : chart_->axes()) {
         chart_->removeAxis(axis);
@@ -132,6 +166,7 @@ void GraphWindow::show_parabola(const Parabola& parabola) {
 void GraphWindow::draw(const PlotPlan& plan, const QString& var) {
     clear();
     reason_->hide();
+    reason_->clear(); // a failure's line is not left behind for a screen reader to find
 
     auto* x_axis = make_axis(plan.x, text(elide_middle(var.toStdString(), longest_axis_variable)));
     auto* y_axis = make_axis(plan.y, text(plan.y_title));
@@ -149,7 +184,7 @@ void GraphWindow::draw(const PlotPlan& plan, const QString& var) {
     axis_line->setObjectName(QStringLiteral("axisLine"));
     axis_line->append(plan.x.min, 0);
     axis_line->append(plan.x.max, 0);
-    axis_line->setPen(QPen(palette().color(QPalette::WindowText), axis_line_width));
+    axis_line->setPen(QPen(axis_line_colour, axis_line_width));
     attach(axis_line);
 
     auto* curve = new QLineSeries;
@@ -162,31 +197,98 @@ void GraphWindow::draw(const PlotPlan& plan, const QString& var) {
     curve->setPen(QPen(curve_colour, curve_width));
     attach(curve);
 
-    for (const Mark& root : plan.roots)
-        attach(make_mark(root, QStringLiteral("root"), QScatterSeries::MarkerShapeCircle,
-                         root_colour));
-    // Qt Charts puts a point's label above it, where an upward parabola's vertex label would
-    // lie on the curve: there the label hangs from an unseen point just under the vertex.
+    const bool upward = plan.vertex.at.y <= plan.curve.front().y;
+    for (const Mark& root : plan.roots) {
+        auto* mark =
+            make_mark(root, QStringLiteral("root"), QScatterSeries::MarkerShapeCircle, root_colour);
+        attach(mark);
+        add_label(text(root.label), {root.at.x, root.at.y}, mark, !upward);
+    }
+    // The vertex's label goes where the curve is not: under an upward parabola's lowest point,
+    // over a downward one's highest.
     // The plan gives the coordinates; the word before them is the window's language.
-    Mark vertex_mark = plan.vertex;
-    vertex_mark.label = tr("vertex %1").arg(text(plan.vertex.label)).toStdString();
-    auto* vertex = make_mark(vertex_mark, QStringLiteral("vertex"),
+    auto* vertex = make_mark(plan.vertex, QStringLiteral("vertex"),
                              QScatterSeries::MarkerShapeRectangle, vertex_colour);
     attach(vertex);
-    if (plan.vertex.at.y <= plan.curve.front().y) {
-        vertex->setPointLabelsVisible(false);
-        Mark under = vertex_mark;
-        under.at.y -= (plan.y.max - plan.y.min) * vertex_label_drop;
-        auto* label = make_mark(under, QStringLiteral("vertexLabel"),
-                                QScatterSeries::MarkerShapeCircle, Qt::transparent);
-        label->setMarkerSize(label_carrier_size);
-        label->setPointLabelsColor(palette().color(QPalette::WindowText));
-        attach(label);
-    }
+    add_label(tr("vertex %1").arg(text(plan.vertex.label)), {plan.vertex.at.x, plan.vertex.at.y},
+              vertex, upward);
 
     chart_->setTitle(text(plan.title).toHtmlEscaped());
     view_->setAccessibleName(tr("Graph of %1").arg(text(plan.title)));
     view_->setAccessibleDescription(text(plan.description));
+    place_labels();
+}
+
+void GraphWindow::add_label(const QString& text, QPointF at, QAbstractSeries* series, bool below) {
+    auto* box = new QGraphicsRectItem(chart_);
+    box->setData(0, QStringLiteral("markLabel"));
+    box->setPen(Qt::NoPen);
+    box->setBrush(label_ground_colour);
+    box->setZValue(chart_->zValue() + 10); // over the series
+    auto* shown = new QGraphicsSimpleTextItem(box);
+    QFont font = chart_->font();
+    font.setPointSizeF(font.pointSizeF() * mark_label_scale);
+    shown->setFont(font);
+    shown->setBrush(label_text_colour);
+    labels_.push_back({text, at, series, below, box, shown});
+}
+
+// Each label in turn goes to the first place beside its point that lies wholly inside the plot
+// and clear of the labels placed before it: under or over the point, then shifted left or
+// right, then further away in steps of its own height. A text wider than the plot is cut in
+// the middle, its whole kept as its tooltip. Inside the plot, no label covers an axis's numbers.
+void GraphWindow::place_labels() {
+    const QRectF plot = chart_->plotArea();
+    if (plot.isEmpty())
+        return;
+    std::vector<QRectF> taken;
+    for (MarkLabel& label : labels_) {
+        const QFontMetricsF metrics(label.shown->font());
+        const qreal room = plot.width() - 2 * label_padding;
+        QString shown = label.text;
+        if (metrics.horizontalAdvance(shown) > room)
+            shown = metrics.elidedText(label.text, Qt::ElideMiddle, room);
+        label.shown->setText(shown);
+        label.box->setToolTip(shown == label.text ? QString() : label.text);
+        const QSizeF size(metrics.horizontalAdvance(shown) + 2 * label_padding,
+                          metrics.height() + 2 * label_padding);
+        const QPointF point = chart_->mapToPosition(label.at, label.series);
+
+        auto inside = [&plot, &size](QPointF top_left) {
+            top_left.setX(std::clamp(top_left.x(), plot.left(), plot.right() - size.width()));
+            top_left.setY(std::clamp(top_left.y(), plot.top(), plot.bottom() - size.height()));
+            return QRectF(top_left, size);
+        };
+        auto clear_of_others = [&taken](const QRectF& r) {
+            return std::none_of(taken.begin(), taken.end(),
+                                [&r](const QRectF& t) { return t.intersects(r); });
+        };
+        const qreal under = point.y() + label_gap;
+        const qreal over = point.y() - label_gap - size.height();
+        const std::array<qreal, 2> heights =
+            label.below ? std::array{under, over} : std::array{over, under};
+        const std::array<qreal, 3> lefts = {point.x() - size.width() / 2, point.x() + label_gap,
+                                            point.x() - label_gap - size.width()};
+        std::optional<QRectF> place;
+        for (int step = 0; step <= label_stack_depth && !place; ++step)
+            for (const qreal y : heights) {
+                const qreal away = (y == under ? 1 : -1) * step * size.height();
+                for (const qreal x : lefts) {
+                    const QRectF r = inside({x, y + away});
+                    if (clear_of_others(r)) {
+                        place = r;
+                        break;
+                    }
+                }
+                if (place)
+                    break;
+            }
+        const QRectF at = place.value_or(inside({lefts[0], heights[0]}));
+        label.box->setRect(QRectF(QPointF(0, 0), size));
+        label.box->setPos(at.topLeft());
+        label.shown->setPos(label_padding, label_padding);
+        taken.push_back(at);
+    }
 }
 
 } // namespace tarvexa

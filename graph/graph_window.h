@@ -5,10 +5,16 @@
 
 #include "graph_view.h"
 
+#include <QPointF>
+#include <QString>
 #include <QWidget>
+#include <vector>
 
+class QAbstractSeries;
 class QChart;
 class QChartView;
+class QGraphicsRectItem;
+class QGraphicsSimpleTextItem;
 class QLabel;
 
 namespace tarvexa {
@@ -18,18 +24,32 @@ class GraphWindow : public QWidget, public GraphView {
 
 public:
     explicit GraphWindow(QWidget* owner);
+    ~GraphWindow() override;
 
     QWidget* window_widget() override { return this; }
     void show_parabola(const Parabola& parabola) override;
     void show_reason(const QString& line) override;
 
 private:
+    // A root's or the vertex's label, kept inside the plot and clear of the others.
+    struct MarkLabel {
+        QString text;
+        QPointF at; // in the series' values
+        QAbstractSeries* series;
+        bool below;             // tried under the point first
+        QGraphicsRectItem* box; // the label's ground, which the text lies on
+        QGraphicsSimpleTextItem* shown;
+    };
+
     void clear();
     void draw(const PlotPlan& plan, const QString& var);
+    void add_label(const QString& text, QPointF at, QAbstractSeries* series, bool below);
+    void place_labels();
 
     QChart* chart_;
     QChartView* view_;
     QLabel* reason_;
+    std::vector<MarkLabel> labels_;
 };
 
 } // namespace tarvexa

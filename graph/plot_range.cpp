@@ -103,10 +103,19 @@ mpf_class power_of_ten(long exponent) {
     return p;
 }
 
+// %g's text in the result boxes' notation: "1E+20", "2.5E-7", never "1e+20" or "2.5e-07".
 std::string g_text(double value, int digits) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*g", digits, value == 0 ? 0.0 : value);
-    return buf;
+    std::string text = buf;
+    const std::size_t e = text.find('e');
+    if (e == std::string::npos)
+        return text;
+    text[e] = 'E';
+    const std::size_t digits_at = e + 2; // after the exponent's sign, which %g always writes
+    const std::size_t first = text.find_first_not_of('0', digits_at);
+    text.erase(digits_at, std::min(first, text.size() - 1) - digits_at);
+    return text;
 }
 
 // Significant digits that tell apart multiples of step up to reach. Whole numbers below
@@ -173,8 +182,13 @@ std::string polynomial_text(const Parabola& p) {
     return out;
 }
 
-// Screen readers say U+2212 as "minus"; a hyphen is often read as "dash" or not at all.
+// Screen readers say U+2212 as "minus"; a hyphen is often read as "dash" or not at all. A
+// negative zero, right in a root box where it is the solve's own answer, is said as 0: "minus
+// zero" only puzzles a listener.
 std::string spoken_number(std::string_view text) {
+    if (text.size() > 1 && text[0] == '-' &&
+        text.find_first_not_of("0.", 1) == std::string_view::npos)
+        text.remove_prefix(1);
     std::string out;
     for (const char ch : elide_middle(text, longest_spoken_number)) {
         if (ch == '-')
@@ -352,7 +366,9 @@ Axis ticked_axis(double lo, double hi) {
     for (const Tick& t : axis.ticks)
         longest = std::max(longest, t.label.size());
     const auto run = detail::tick_run(lo, hi);
-    if (longest <= longest_plain_label || !run)
+    // A range that holds 0 keeps its values: counted from an offset, its tick "0" would stand
+    // somewhere else than 0.
+    if (longest <= longest_plain_label || !run || (lo <= 0 && hi >= 0))
         return axis;
     // Far from 0 the labels count from a round value near the middle instead, which the
     // axis title names; each tick stays where its value is.

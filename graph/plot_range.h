@@ -71,12 +71,14 @@ inline constexpr std::size_t curve_points = 401;
 PlotPlan plan_plot(const Parabola& p);
 
 /// Ticks at round multiples (1, 2 or 5 times a power of ten) inside [lo, hi], labelled with
-/// just enough digits to tell them apart; none for an empty range or one whose ticks a double
+/// just enough digits to tell them apart, exponents written as the result boxes write them
+/// ("1E+20"); none for an empty range or one whose ticks a double
 /// cannot tell apart (1E21 to 1E21 + 1E5).
 std::vector<Tick> round_ticks(double lo, double hi);
 
 /// The axis over [lo, hi] with round_ticks; far from 0, where those labels grow long, the
 /// labels count from a round offset near the middle: 1E10 ± 1.5 reads -1 … 1 from 10000000000.
+/// A range that holds 0 never counts from an offset.
 Axis ticked_axis(double lo, double hi);
 
 /// The text cut in the middle to at most max_chars characters (UTF-8 aware), with "…" standing

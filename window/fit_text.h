@@ -3,8 +3,11 @@
 // a text and shrink its font just enough for the whole of it to show.
 #pragma once
 
+#include <QChar>
+
 class QLabel;
 class QString;
+class QTextBlock;
 class QTextBrowser;
 
 namespace tarvexa {
@@ -16,12 +19,26 @@ inline constexpr double min_points = 9;
 /// Captions do not scroll, so they may shrink further before the text is cut off.
 inline constexpr double caption_min_points = 6;
 
+/// Ends a line broken inside a run of digits (or of a name's letters): the text goes on.
+inline constexpr QChar continuation_mark{0x21a9};
+
 /// Sets a result box's text through setText (plain or rich, as the text looks) and makes the text
 /// its tooltip. A text that fits at the box's own font is shown exactly as setText shows it;
 /// otherwise the document's font is the largest (in half points) at which the whole text fits:
-/// on one line down to one_line_min_points, else wrapped anywhere over the box's lines down to
-/// min_points. A longer text scrolls at min_points. Example: `show_fitted(box, "0.5")`.
+/// on one line down to one_line_min_points; else the larger of one line down to min_points and
+/// lines broken only where the pieces cannot be misread (after a fraction bar, before an
+/// exponent's E, between factors); else lines broken inside numbers too, each such line ending
+/// in continuation_mark, with at least three digits on either side. A longer text scrolls at
+/// min_points, broken the same way. The document always holds the exact text, so copying and
+/// screen readers get the whole value. Example: `show_fitted(box, "0.5")`.
 void show_fitted(QTextBrowser* box, const QString& text);
+
+/// Whether line `line` of a block that show_fitted laid out ends with continuation_mark.
+bool ends_with_mark(const QTextBlock& block, int line);
+
+/// Makes a result box show a focus mark round its contents while it has the keyboard focus
+/// (show_fitted does this too); the box's size and text are not touched.
+void show_focus(QTextBrowser* box);
 
 /// Sets a caption's text, on one line in the largest size (down to caption_min_points, in half
 /// points) at which its ink stays inside the label; the label's form font if it fits there. A

@@ -13,8 +13,13 @@
 #include "parabola.h"
 #include "solver.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QKeySequence>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QShortcut>
 #include <exception>
 #include <gmpxx.h>
 #include <iostream>
@@ -92,19 +97,54 @@ QString shown(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// The sign as a screen reader should say it: "> 0" is read as "greater than, zero" or worse.
+void show_sign(Ui_Widget& ui, int sign) {
+    ui.label_d0->setText(sign < 0   ? QStringLiteral("< 0")
+                         : sign > 0 ? QStringLiteral("> 0")
+                                    : QStringLiteral("= 0"));
+    ui.label_d0->setAccessibleDescription(sign < 0   ? Widget::tr("less than zero")
+                                          : sign > 0 ? Widget::tr("greater than zero")
+                                                     : Widget::tr("zero"));
+}
+
+QString outcome(int d_sign) {
+    return d_sign < 0   ? Widget::tr("no real roots")
+           : d_sign > 0 ? Widget::tr("two real roots")
+                        : Widget::tr("one root");
+}
+
+// The window shows nothing new when a pass ends, and nothing at all when it fails; a screen
+// reader user learns the outcome from the window itself instead. Its description becomes the
+// sentence, which Qt's AT-SPI bridge reports as the frame's description change; the alert on
+// the frame is for bridges that forward alerts (Qt 6.4's AT-SPI bridge drops them, and the
+// toolkit has no announcement event before Qt 6.8).
+void announce(QWidget* window, const QString& sentence) {
+    window->setAccessibleDescription(sentence);
+    QAccessibleEvent alert(window, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+// Qt exposes a plain QWidget as a client area, "filler" to a screen reader, even when it is a
+// top-level window; the calculator's window is a frame, as every application window is.
+QAccessibleInterface* window_as_frame(const QString& class_name, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (class_name == QLatin1String("Widget") && widget && widget->isWindow())
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    return nullptr;
+}
+
 template <class N>
-void show_result(Ui_Widget& ui, const nelmora::DiscrResult<N>& res, const mpz_class& a,
-                 const std::string& var) {
+int show_result(Ui_Widget& ui, const nelmora::DiscrResult<N>& res, const mpz_class& a,
+                const std::string& var) {
     ui.label_d->setEnabled(true);
     ui.textBrowser_d->setEnabled(true);
     ui.label_d0->setEnabled(true);
     show_fitted(ui.textBrowser_d, shown(res.discr.to_string()));
 
     const int d_sign = res.discr.sign();
-    if (d_sign < 0) {
-        ui.label_d0->setText(QStringLiteral("< 0"));
-        return;
-    }
+    show_sign(ui, d_sign);
+    if (d_sign < 0)
+        return d_sign;
 
     ui.label_dsqrt->setEnabled(true);
     ui.textBrowser_dsqrt->setEnabled(true);
@@ -113,27 +153,26 @@ void show_result(Ui_Widget& ui, const nelmora::DiscrResult<N>& res, const mpz_cl
     show_fitted(ui.textBrowser_dsqrt, shown(nelmora::trim_number(res.Dsqrt->to_string())));
 
     if (d_sign > 0) {
-        ui.label_d0->setText(QStringLiteral("> 0"));
         ui.label_x2->setEnabled(true);
         ui.textBrowser_x2->setEnabled(true);
         show_fitted(ui.textBrowser_x1, shown(nelmora::trim_number(res.Xs[0].to_string())));
         show_fitted(ui.textBrowser_x2, shown(nelmora::trim_number(res.Xs[1].to_string())));
     } else {
-        ui.label_d0->setText(QStringLiteral("= 0"));
         show_fitted(ui.textBrowser_x1, shown(nelmora::trim_number(res.Xs[0].to_string())));
     }
 
     ui.textBrowser_multipliers->setEnabled(true);
     show_fitted(ui.textBrowser_multipliers, shown(nelmora::to_multipliers(a, res.Xs, var)));
+    return d_sign;
 }
 
 // The graph keeps the solve, to draw from when it is open; the working keeps the coefficients
 // and the roots as the boxes show them.
 template <class N>
-void show_and_keep(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
-                   nelmora::DiscrResult<N> res, const std::vector<mpz_class>& abc,
-                   const std::string& var) {
-    show_result(ui, res, abc[0], var);
+int show_and_keep(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
+                  nelmora::DiscrResult<N> res, const std::vector<mpz_class>& abc,
+                  const std::string& var) {
+    const int d_sign = show_result(ui, res, abc[0], var);
     QStringList boxes;
     for (const N& x : res.Xs)
         boxes << shown(nelmora::trim_number(x.to_string()));
@@ -141,6 +180,7 @@ void show_and_keep(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
     graph.set_result([abc, res = std::move(res), var] {
         return tarvexa::make_parabola(abc[0], abc[1], abc[2], res, var);
     });
+    return d_sign;
 }
 
 } // namespace
@@ -148,10 +188,20 @@ void show_and_keep(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
 Widget::Widget(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui_Widget>()) {
     ui->setupUi(this);
     connect(ui->pushButton_calc, &QPushButton::clicked, this, &Widget::btn_click);
-    // Enter in either field calculates, as a click on Calculate does.
-    connect(ui->lineEdit_abc, &QLineEdit::returnPressed, this, &Widget::btn_click);
-    connect(ui->lineEdit_var, &QLineEdit::returnPressed, this, &Widget::btn_click);
     ui->lineEdit_abc->setMaxLength(max_abc_length + 1);
+
+    // Return or Enter anywhere in the window calculates, as a click on Calculate does: the
+    // window is one form with one action, and the focus may rest on the check box or a result.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), this);
+        connect(enter, &QShortcut::activated, this, &Widget::btn_click);
+    }
+    // Read-only boxes show no cursor, so the focus is drawn round them.
+    for (QTextBrowser* box : {ui->textBrowser_d, ui->textBrowser_dsqrt, ui->textBrowser_x1,
+                              ui->textBrowser_x2, ui->textBrowser_multipliers})
+        tarvexa::show_focus(box);
+    static const bool frames = (QAccessible::installFactory(window_as_frame), true);
+    Q_UNUSED(frames);
 
     // The graph opens from outside the form: a shortcut, and the window background's context
     // menu, which lists the window's actions.
@@ -170,6 +220,13 @@ Widget::Widget(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui_Widget
 Widget::~Widget() = default;
 
 void Widget::btn_click() {
+    // Greying a result box that has the focus moves the focus on; a pass that shows the box
+    // again gives it back, so that Enter in a box leaves the reader where it was.
+    const QPointer<QWidget> focus = focusWidget();
+    const auto give_focus_back = qScopeGuard([&focus] {
+        if (focus && focus->isEnabled() && !focus->hasFocus())
+            focus->setFocus();
+    });
     // Everything is greyed first, so a pass that fails anywhere leaves no stale result looking
     // current; the boxes keep their texts, only disabled.
     ui->label_d->setEnabled(false);
@@ -183,6 +240,7 @@ void Widget::btn_click() {
     ui->textBrowser_x2->setEnabled(false);
     ui->textBrowser_multipliers->setEnabled(false);
     ui->label_d0->setText(QString());
+    ui->label_d0->setAccessibleDescription(QString());
 
     const QString line = ui->lineEdit_abc->text();
     try {
@@ -193,22 +251,27 @@ void Widget::btn_click() {
             var = QStringLiteral("x");
         show_fitted(ui->label_x1, var + QStringLiteral("\u2081 ="));
         show_fitted(ui->label_x2, var + QStringLiteral("\u2082 ="));
+        // The boxes are named as their captions read.
+        ui->textBrowser_x1->setAccessibleName(tr("Root %1").arg(var + QStringLiteral("\u2081")));
+        ui->textBrowser_x2->setAccessibleName(tr("Root %1").arg(var + QStringLiteral("\u2082")));
 
         const std::string var_text = var.toStdString();
-        if (fractions)
-            show_and_keep(*ui, graph, working,
-                          nelmora::discriminant(abc[0], abc[1], abc[2], nelmora::kind::Frc,
-                                                nelmora::full_output),
-                          abc, var_text);
-        else
-            show_and_keep(*ui, graph, working,
-                          nelmora::discriminant(abc[0], abc[1], abc[2], nelmora::kind::Dec,
-                                                nelmora::full_output),
-                          abc, var_text);
+        const int d_sign =
+            fractions
+                ? show_and_keep(*ui, graph, working,
+                                nelmora::discriminant(abc[0], abc[1], abc[2], nelmora::kind::Frc,
+                                                      nelmora::full_output),
+                                abc, var_text)
+                : show_and_keep(*ui, graph, working,
+                                nelmora::discriminant(abc[0], abc[1], abc[2], nelmora::kind::Dec,
+                                                      nelmora::full_output),
+                                abc, var_text);
+        announce(this, outcome(d_sign));
     } catch (const InputError& e) {
         std::cerr << std::string("tarvexa: ") + e.what() + '\n' << std::flush;
         graph.set_failure(e.what());
         working.set_failure(QString::fromStdString(e.what()));
+        announce(this, QString::fromStdString(e.what()));
     } catch (const std::exception& e) {
         // A Qt slot must not let an exception through; the window stays as the failure left it.
         const std::string why = tarvexa::failure_text(e).toStdString() + ": " +
@@ -216,5 +279,6 @@ void Widget::btn_click() {
         std::cerr << "tarvexa: " + why + '\n' << std::flush;
         graph.set_failure(why);
         working.set_failure(QString::fromStdString(why));
+        announce(this, QString::fromStdString(why));
     }
 }

@@ -6,11 +6,17 @@
 #include "widget.h"
 #include "window_fixture.h"
 
+#include "graph_link.h"
+
 #include <QAbstractAxis>
+#include <QAccessible>
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -21,8 +27,10 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QWindow>
+#include <cmath>
 #include <gmpxx.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -42,6 +50,51 @@ void press_ctrl_g(Widget& window) {
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(child<QLineEdit>(window, "lineEdit_abc"), Qt::Key_G, Qt::ControlModifier);
+}
+
+// The labels the window drew for the marks: each one's rectangle in the chart's coordinates,
+// its text as shown and as a whole (its tooltip when the shown text is cut).
+struct DrawnLabel {
+    QRectF rect;
+    QString shown;
+    QString whole;
+};
+
+QList<DrawnLabel> mark_labels(QChart* chart) {
+    QList<DrawnLabel> out;
+    for (QGraphicsItem* item : chart->childItems()) {
+        if (item->data(0).toString() != QStringLiteral("markLabel"))
+            continue;
+        auto* box = static_cast<QGraphicsRectItem*>(item);
+        QString shown;
+        for (QGraphicsItem* child : box->childItems())
+            if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(child))
+                shown = text->text();
+        const QRectF rect = box->mapRectToParent(box->rect());
+        out.append({rect, shown, box->toolTip().isEmpty() ? shown : box->toolTip()});
+    }
+    return out;
+}
+
+// WCAG's contrast ratio of two opaque colours.
+double contrast(const QColor& a, const QColor& b) {
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A translucent colour over an opaque one.
+QColor over(const QColor& top, const QColor& ground) {
+    const double a = top.alphaF();
+    return QColor::fromRgbF(float(top.redF() * a + ground.redF() * (1 - a)),
+                            float(top.greenF() * a + ground.greenF() * (1 - a)),
+                            float(top.blueF() * a + ground.blueF() * (1 - a)));
 }
 
 QList<QXYSeries*> series_named(QChart* chart, const QString& name) {
@@ -85,6 +138,12 @@ private slots:
     void drawing_data();
     void drawing();
     void follows_each_calculate();
+    void labels_inside_and_apart_data();
+    void labels_inside_and_apart();
+    void readable_in_a_dark_palette();
+    void window_is_a_frame();
+    void opens_beside_data();
+    void opens_beside();
     void fractions_draw_the_same_curve();
     void closing_the_main_window_ends_the_program();
 
@@ -162,7 +221,7 @@ void GraphWindowTest::drawing_data() {
         << true;
     QTest::newRow("a < 0, root -0")
         << "-1 4 0" << false
-        << QString("Parabola opening downwards, crossing the axis at \u22120 and 4, vertex at 2, 4")
+        << QString("Parabola opening downwards, crossing the axis at 0 and 4, vertex at 2, 4")
         << true;
     QTest::newRow("root at 0, fractions")
         << "2 -1 0" << true
@@ -255,12 +314,18 @@ void GraphWindowTest::drawing() {
         QCOMPARE(at.y(), 0.0);
         QVERIFY(std::abs(exact_y(a, b, c, at.x(), exponent)) <= tolerance);
         QVERIFY(at.x() > x_min && at.x() < x_max);
-        QVERIFY(mark->pointLabelsVisible());
         labels << mark->pointLabelsFormat();
     }
     boxes.sort();
     labels.sort();
     QCOMPARE(labels, boxes);
+    // The drawn labels say the same, whole or in their tooltips.
+    QStringList labelled;
+    for (const DrawnLabel& label : mark_labels(chart()))
+        if (!label.whole.startsWith("vertex"))
+            labelled << label.whole;
+    labelled.sort();
+    QCOMPARE(labelled, boxes);
 
     // The vertex is marked, on the curve and in range.
     const QList<QXYSeries*> vertex = series_named(chart(), "vertex");
@@ -294,6 +359,180 @@ void GraphWindowTest::follows_each_calculate() {
     press_ctrl_g(*window);
     QTRY_VERIFY(graph_open(*window));
     QVERIFY(view->accessibleDescription().contains("touching the axis at \u22121"));
+}
+
+void GraphWindowTest::labels_inside_and_apart_data() {
+    QTest::addColumn<QString>("abc");
+    QTest::addColumn<bool>("fractions");
+    QTest::addColumn<QSize>("size"); // of the graph window
+
+    const QSize usual(640, 480), small(420, 300);
+    const QString digits30 = "123456789012345678901234567890";
+    const QString big = "1" + QString(36, '0') + "1";
+    for (const QSize& size : {usual, small}) {
+        const QString at = size == usual ? "" : ", small window";
+        QTest::newRow(qPrintable("two roots" + at)) << "1 -5 6" << false << size;
+        QTest::newRow(qPrintable("fraction roots" + at)) << "1 -3 1" << true << size;
+        QTest::newRow(qPrintable("long fraction roots" + at)) << "1 -" + big + " 1" << true << size;
+        QTest::newRow(qPrintable("exponent roots" + at)) << "1 " + digits30 + " 1" << false << size;
+        QTest::newRow(qPrintable("roots close together" + at)) << "1000000 -1 0" << false << size;
+        QTest::newRow(qPrintable("far from 0" + at))
+            << "1 -2000000001 1000000001000000000" << false << size;
+        QTest::newRow(qPrintable("downwards, root -0" + at)) << "-1 4 0" << false << size;
+        QTest::newRow(qPrintable("one root" + at)) << "1 2 1" << false << size;
+        QTest::newRow(qPrintable("no root" + at)) << "1 0 1" << false << size;
+    }
+}
+
+// Every mark's label lies wholly inside the plot, so that it covers neither an axis's numbers
+// nor the chart's edge, and no two labels overlap. The axes write exponents as the result boxes
+// do, and count from an offset only when their range does not hold 0.
+void GraphWindowTest::labels_inside_and_apart() {
+    QFETCH(QString, abc);
+    QFETCH(bool, fractions);
+    QFETCH(QSize, size);
+    press_ctrl_g(*window);
+    QTRY_VERIFY(graph_open(*window));
+    QWidget* graph = graph_window(*window);
+    graph->resize(size);
+    QTRY_COMPARE(graph->size(), size);
+    calculate(*window, abc, "x", fractions);
+    QCoreApplication::processEvents(); // the chart lays out its plot, and the labels follow
+
+    const QRectF plot = chart()->plotArea();
+    const QList<DrawnLabel> labels = mark_labels(chart());
+    QVERIFY(labels.size() >= 1);
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const DrawnLabel& a = labels[i];
+        QVERIFY2(plot.contains(a.rect), qPrintable(QString("%1 at (%2, %3) %4x%5 leaves the plot")
+                                                       .arg(a.shown)
+                                                       .arg(a.rect.x())
+                                                       .arg(a.rect.y())
+                                                       .arg(a.rect.width())
+                                                       .arg(a.rect.height())));
+        for (qsizetype j = i + 1; j < labels.size(); ++j)
+            QVERIFY2(!a.rect.intersects(labels[j].rect),
+                     qPrintable(a.shown + " lies over " + labels[j].shown));
+        // A label cut to fit keeps its whole text in its tooltip.
+        if (a.shown != a.whole)
+            QVERIFY(a.shown.contains(QChar(0x2026)));
+    }
+    for (QAbstractAxis* axis : chart()->axes()) {
+        auto* ticks = qobject_cast<QCategoryAxis*>(axis);
+        QVERIFY(ticks);
+        const double lo = ticks->min(), hi = ticks->max();
+        const bool offset =
+            axis->titleText().contains(" + ") || axis->titleText().contains(" \u2212 ");
+        if (lo <= 0 && hi >= 0)
+            QVERIFY2(!offset, qPrintable(axis->titleText()));
+        for (const QString& label : ticks->categoriesLabels()) {
+            QVERIFY2(!label.contains('e'), qPrintable(label));
+            QVERIFY2(!label.contains(QChar(0x2026)) && !label.endsWith("..."), qPrintable(label));
+        }
+    }
+}
+
+// The chart keeps its light ground in a dark desktop palette; the axis line and every label's
+// text stay readable on it (WCAG AA, 4.5:1).
+void GraphWindowTest::readable_in_a_dark_palette() {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2a, 0x2a, 0x2a));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    const QPalette saved = QApplication::palette();
+    QApplication::setPalette(dark);
+    press_ctrl_g(*window);
+    QTRY_VERIFY(graph_open(*window));
+    calculate(*window, "1 -3 1", "x", true);
+    // The chart's ground is a gradient: every colour of it counts.
+    QList<QColor> grounds;
+    const QBrush brush = chart()->backgroundBrush();
+    if (brush.gradient())
+        for (const auto& [at, colour] : brush.gradient()->stops())
+            grounds << colour;
+    else
+        grounds << brush.color();
+    QApplication::setPalette(saved);
+
+    const QList<QXYSeries*> axis = series_named(chart(), "axisLine");
+    QCOMPARE(axis.size(), 1);
+    for (const QColor& ground : grounds)
+        QVERIFY(contrast(axis[0]->pen().color(), ground) >= 4.5);
+    int checked = 0;
+    for (QGraphicsItem* item : chart()->childItems()) {
+        if (item->data(0).toString() != QStringLiteral("markLabel"))
+            continue;
+        auto* box = static_cast<QGraphicsRectItem*>(item);
+        for (QGraphicsItem* child : box->childItems())
+            if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(child)) {
+                for (const QColor& ground : grounds) {
+                    const double ratio =
+                        contrast(text->brush().color(), over(box->brush().color(), ground));
+                    QVERIFY2(ratio >= 4.5,
+                             qPrintable(QString("%1: %2:1").arg(text->text()).arg(ratio)));
+                }
+                ++checked;
+            }
+    }
+    QCOMPARE(checked, 3); // two roots and the vertex
+}
+
+void GraphWindowTest::window_is_a_frame() {
+    press_ctrl_g(*window);
+    QTRY_VERIFY(graph_open(*window));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(graph_window(*window));
+    QVERIFY(face);
+    QCOMPARE(face->role(), QAccessible::Window);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Tarvexa graph"));
+
+    // A failure's line leaves no trace once a later pass draws.
+    calculate(*window, "1 2", "x", false);
+    auto* reason = child<QLabel>(*graph_window(*window), "graphReason");
+    QCOMPARE(reason->text(), QStringLiteral("expected three integers a b c: 1 2"));
+    calculate(*window, "1 -5 6", "x", false);
+    QCOMPARE(reason->text(), QString());
+    QVERIFY(!reason->isVisible());
+}
+
+void GraphWindowTest::opens_beside_data() {
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QString>("where"); // right, left, below, above or none
+
+    QTest::newRow("wide screen, window at the left")
+        << QRect(0, 0, 725, 535) << QRect(0, 0, 1920, 1080) << "right";
+    QTest::newRow("wide screen, window at the right")
+        << QRect(1180, 100, 725, 535) << QRect(0, 0, 1920, 1080) << "left";
+    QTest::newRow("tall screen") << QRect(0, 0, 725, 535) << QRect(0, 0, 1080, 1920) << "below";
+    QTest::newRow("tall screen, window at the bottom")
+        << QRect(100, 1300, 725, 535) << QRect(0, 0, 1080, 1920) << "above";
+    QTest::newRow("small screen") << QRect(0, 0, 725, 535) << QRect(0, 0, 1024, 768) << "none";
+}
+
+// The graph opens beside the main window, not over its results, wherever the screen has room.
+void GraphWindowTest::opens_beside() {
+    QFETCH(QRect, main);
+    QFETCH(QRect, screen);
+    QFETCH(QString, where);
+    const QSize size(660, 520);
+    const std::optional<QPoint> at = tarvexa::beside(main, size, screen);
+    if (where == "none") {
+        QVERIFY(!at);
+        return;
+    }
+    QVERIFY(at);
+    const QRect placed(*at, size);
+    QVERIFY(screen.contains(placed));
+    QVERIFY(!placed.intersects(main));
+    if (where == "right")
+        QVERIFY(placed.left() > main.right());
+    else if (where == "left")
+        QVERIFY(placed.right() < main.left());
+    else if (where == "below")
+        QVERIFY(placed.top() > main.bottom());
+    else
+        QVERIFY(placed.bottom() < main.top());
 }
 
 void GraphWindowTest::fractions_draw_the_same_curve() {

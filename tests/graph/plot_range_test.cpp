@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
              "4",
              0,
              "y = -x\u00b2 + 4x",
-             "Parabola opening downwards, crossing the axis at \u22120 and 4, vertex at 2, 4"},
+             "Parabola opening downwards, crossing the axis at 0 and 4, vertex at 2, 4"},
         Case{"DownwardsNoRoots",
              "-3",
              "0",
@@ -309,7 +309,11 @@ TEST(RoundTicks, RoundInsideDistinctAndReadable) {
             const double step = ticks.size() > 1 ? ticks[1].value - ticks[0].value : 1;
             EXPECT_NEAR(std::strtod(ticks[i].label.c_str(), nullptr), ticks[i].value, step / 100)
                 << ticks[i].label;
-            EXPECT_EQ(ticks[i].label.find("e-1"), std::string::npos) << "noise: " << ticks[i].label;
+            EXPECT_EQ(ticks[i].label.find("E-1"), std::string::npos) << "noise: " << ticks[i].label;
+            // The result boxes' notation for exponents.
+            EXPECT_EQ(ticks[i].label.find('e'), std::string::npos) << ticks[i].label;
+            EXPECT_EQ(ticks[i].label.find("E+0"), std::string::npos) << ticks[i].label;
+            EXPECT_EQ(ticks[i].label.find("E-0"), std::string::npos) << ticks[i].label;
         }
         EXPECT_EQ(labels.size(), ticks.size()) << "repeated label in " << lo << " " << hi;
     }
@@ -363,7 +367,18 @@ TEST(TickedAxis, FarFromZeroCountsFromAnOffset) {
     // A wide range far from 0 keeps its values as labels: an offset would not shorten them.
     const tarvexa::Axis wide = tarvexa::ticked_axis(1e7, 5e7);
     EXPECT_EQ(wide.offset, "");
-    EXPECT_EQ(wide.ticks.front().label, "1e+07");
+    EXPECT_EQ(wide.ticks.front().label, "1E+7");
+
+    // A range that holds 0 never counts from an offset, however long its labels: its tick "0"
+    // stands at 0.
+    for (const auto& [lo, hi] :
+         {std::pair{-1e29, 2e28}, std::pair{-1000000000.6, 3.5}, std::pair{-2.5, 1e12 + 7}}) {
+        const tarvexa::Axis holding_zero = tarvexa::ticked_axis(lo, hi);
+        EXPECT_EQ(holding_zero.offset, "") << lo << " " << hi;
+        for (const auto& t : holding_zero.ticks)
+            EXPECT_NEAR(std::strtod(t.label.c_str(), nullptr), t.value, (hi - lo) / 1000)
+                << t.label;
+    }
 
     // Near 0 the labels are the values themselves.
     const tarvexa::Axis near = tarvexa::ticked_axis(1.75, 3.25);

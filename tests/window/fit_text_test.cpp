@@ -7,6 +7,7 @@
 #include "widget.h"
 #include "window_fixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -24,6 +26,8 @@
 namespace {
 
 using tarvexa::caption_min_points;
+using tarvexa::continuation_mark;
+using tarvexa::ends_with_mark;
 using tarvexa::min_points;
 using tarvexa::one_line_min_points;
 
@@ -62,6 +66,97 @@ bool caption_ink_fits(QLabel* caption, double points) {
     return needed <= caption->contentsRect().width();
 }
 
+// A box's lines as the layout made them, each with whether it ends in the continuation mark.
+struct Line {
+    QString text;
+    bool marked;
+};
+
+QList<Line> lines_of(QTextBrowser* box) {
+    settle(box);
+    QList<Line> lines;
+    for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next())
+        for (int i = 0; i < b.layout()->lineCount(); ++i) {
+            const QTextLine line = b.layout()->lineAt(i);
+            lines.append({b.text().mid(line.textStart(), line.textLength()), ends_with_mark(b, i)});
+        }
+    return lines;
+}
+
+int leading_digits(const QString& text) {
+    int n = 0;
+    while (n < text.size() && text[n].isDigit())
+        ++n;
+    return n;
+}
+
+int trailing_digits(const QString& text) {
+    int n = 0;
+    while (n < text.size() && text[text.size() - 1 - n].isDigit())
+        ++n;
+    return n;
+}
+
+const QRegularExpression a_number(QStringLiteral("^[-+]?[0-9]+(\\.[0-9]+)?(E[-+][0-9]+)?$"));
+
+// Read line by line, the box says what it holds: a line that reads as a number by itself is the
+// whole text, or is visibly part of more (the line before ends with a fraction bar or the mark,
+// or the next starts with the exponent); every unmarked break falls after a fraction bar, before
+// an exponent's E or between factors; a marked one has three digits or more on each side when
+// it cuts digits, and no blank beside it. One line at the smallest size is preferred to a break
+// inside a number.
+void expect_breaks_read_right(QTextBrowser* box) {
+    const QString name = box->objectName();
+    const QString whole = box->toPlainText();
+    const QList<Line> lines = lines_of(box);
+    bool any_mark = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        const QString why =
+            QString("%1, line %2 (%3) of %4").arg(name).arg(i + 1).arg(line.text, whole);
+        QVERIFY2(!line.text.isEmpty(), qPrintable("empty " + why));
+        const bool continues = i > 0 && (lines[i - 1].marked || lines[i - 1].text.endsWith('/'));
+        const bool continued =
+            i + 1 < lines.size() &&
+            QRegularExpression("^E[-+][0-9]").match(lines[i + 1].text).hasMatch();
+        if (a_number.match(line.text).hasMatch() && line.text != whole)
+            QVERIFY2(continues || continued || line.marked,
+                     qPrintable(line.text + " reads as a number of its own: " + why));
+        if (i + 1 == lines.size())
+            break;
+        const QString& next = lines[i + 1].text;
+        const QChar last = line.text.back(), first = next.front();
+        if (line.marked) {
+            any_mark = true;
+            QVERIFY2(!last.isSpace() && !first.isSpace(), qPrintable(why));
+            if (last.isDigit() && first.isDigit())
+                QVERIFY2(trailing_digits(line.text) >= 3 && leading_digits(next) >= 3,
+                         qPrintable("one or two digits beside a break: " + why));
+        } else {
+            const bool after_bar = last == '/';
+            const bool before_exponent =
+                last.isDigit() && QRegularExpression("^E[-+][0-9]").match(next).hasMatch();
+            const bool between_factors =
+                (last == ')' && first != '^') || (first == '(' && !last.isDigit() && last != '-');
+            QVERIFY2(after_bar || before_exponent || between_factors,
+                     qPrintable("an unmarked break that can be misread: " + why));
+        }
+    }
+    if (!any_mark)
+        return;
+    // Measured aside: the box itself keeps the size and layout it was given.
+    QFont smallest = box->document()->defaultFont();
+    smallest.setPointSizeF(min_points);
+    const double room =
+        box->viewport()->width() - 2 * box->document()->documentMargin() - box->cursorWidth();
+    bool one_line_fits = true;
+    for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next())
+        one_line_fits =
+            one_line_fits && QFontMetricsF(smallest).horizontalAdvance(b.text()) <= room;
+    QVERIFY2(!one_line_fits,
+             qPrintable(name + " broke a number that fits on one line at the smallest size"));
+}
+
 // Whole, not needlessly small, and as setText shows it when nothing had to shrink.
 void expect_box_whole(QTextBrowser* box) {
     settle(box);
@@ -80,10 +175,10 @@ void expect_box_whole(QTextBrowser* box) {
     if (wrap == QTextOption::WrapAnywhere) {
         // Wrapped only because one line would have needed less than the one-line minimum.
         QVERIFY2(points <= one_line_min_points, qPrintable(name));
+        expect_breaks_read_right(box);
         QVERIFY2(lines_at(box, one_line_min_points, QTextOption::WrapAtWordBoundaryOrAnywhere) > 1,
                  qPrintable(name + " wrapped, but fits one line: " + box->toPlainText()));
     } else {
-        QVERIFY2(points >= one_line_min_points, qPrintable(name));
         // One point larger, the text would no longer keep to one line.
         QVERIFY2(lines_at(box, points + 1, wrap) > 1,
                  qPrintable(QString("%1 at %2 pt is smaller than needed: %3")
@@ -129,6 +224,9 @@ private slots:
     void back_to_full_size_data();
     void back_to_full_size();
     void too_long_scrolls();
+    void breaks_read_right_data();
+    void breaks_read_right();
+    void copy_and_reader_get_the_whole_value();
     void failed_pass_keeps_fitted_texts();
     void caption_cut_off_has_tooltip();
 
@@ -246,9 +344,92 @@ void FitTextTest::too_long_scrolls() {
     QVERIFY(d->verticalScrollBar()->maximum() > 0);
     QCOMPARE(d->horizontalScrollBar()->maximum(), 0);
     QCOMPARE(d->toolTip(), d->toPlainText());
+    // Scrolled or not, a break inside the digits shows the mark.
+    const QList<Line> lines = lines_of(d);
+    QVERIFY(lines.size() > 3);
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        QVERIFY2(lines[i].marked, qPrintable(lines[i].text));
     d->selectAll();
     d->copy();
     QCOMPARE(QGuiApplication::clipboard()->text(), d->toPlainText());
+}
+
+void FitTextTest::breaks_read_right_data() {
+    QTest::addColumn<QString>("abc");
+    QTest::addColumn<bool>("fractions");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("value");
+
+    // The cases that read as other numbers when broken anywhere: an exponent split from its
+    // mantissa, a fraction's denominator split in its digits, digits alone on the last line.
+    QTest::newRow("x1 with an exponent") << "1 " + digits30 + " 1" << false << "textBrowser_x1"
+                                         << "-8.100000072900000627345005384E-30";
+    QTest::newRow("D with an exponent") << "1 " + digits30 + " 1" << false << "textBrowser_d"
+                                        << "1.524157875323883675049535156E+58";
+    QTest::newRow("square root with an exponent")
+        << "1 " + digits30 + " 1" << false << "textBrowser_dsqrt"
+        << "1.2345678901234568E+29";
+    QTest::newRow("fraction") << "1 -3 1" << true << "textBrowser_x1"
+                              << "523606797749979/200000000000000";
+    QTest::newRow("decimal") << "1 -3 1" << false << "textBrowser_x1"
+                             << "2.618033988749895";
+    QTest::newRow("factors, decimal") << "1 -3 1" << false << "textBrowser_multipliers"
+                                      << "(x - 2.618033988749895)(x - 0.381966011250105)";
+    QTest::newRow("factors, fractions")
+        << "1 -3 1" << true << "textBrowser_multipliers"
+        << "(x - 523606797749979/200000000000000)(x - 76393202250021/200000000000000)";
+    QTest::newRow("factors with exponents")
+        << "1 " + digits30 + " 1" << false << "textBrowser_multipliers"
+        << "(x + 8.100000072900000627345005384E-30)(x + 1.234567890123456794506172840E+29)";
+    const QString big = "1" + QString(36, '0') + "1";
+    QTest::newRow("long fraction roots") << "1 -" + big + " 1" << true << "textBrowser_x2"
+                                         << "2/2" + QString(36, '0') + "1";
+    QTest::newRow("long numerator") << "1 -" + big + " 1" << true << "textBrowser_x1"
+                                    << "2" + QString(36, '0') + "1/2";
+    QTest::newRow("long square root") << "1 -" + big + " 1" << true << "textBrowser_dsqrt"
+                                      << "1" + QString(37, '0');
+    QTest::newRow("large a") << "123456789 1 -987654321" << true << "textBrowser_multipliers"
+                             << QString();
+}
+
+// Each case that once broke a number into pieces that read as other numbers, read line by line.
+void FitTextTest::breaks_read_right() {
+    QFETCH(QString, abc);
+    QFETCH(bool, fractions);
+    QFETCH(QString, box);
+    QFETCH(QString, value);
+    calculate(*window, abc, "x", fractions);
+    auto* shown = child<QTextBrowser>(*window, box);
+    QVERIFY(shown->isEnabled());
+    if (!value.isEmpty())
+        QCOMPARE(shown->toPlainText(), value);
+    // Checked before the box's whole text and size, which try it in other sizes.
+    expect_breaks_read_right(shown);
+    if (!QTest::currentTestFailed())
+        expect_box_whole(shown);
+}
+
+// However a value is broken over lines, the clipboard, the tooltip and a screen reader get it
+// whole, without the mark.
+void FitTextTest::copy_and_reader_get_the_whole_value() {
+    calculate(*window, "1 " + digits30 + " 1", "x", false);
+    int marked = 0;
+    for (const QString& name : boxes) {
+        auto* box = child<QTextBrowser>(*window, name);
+        for (const Line& line : lines_of(box))
+            marked += line.marked;
+        const QString value = box->toPlainText();
+        QVERIFY(!value.contains(continuation_mark));
+        QCOMPARE(box->toolTip(), value);
+        box->selectAll();
+        box->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), value);
+        QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(box)->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), value);
+    }
+    QVERIFY(marked > 0); // the case does break numbers
 }
 
 // A failed pass greys the results and leaves them as they were: still whole, in their sizes.

@@ -6,6 +6,7 @@
 #include "window_fixture.h"
 
 #include <QAccessible>
+#include <QAccessibleEvent>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -15,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -117,6 +119,18 @@ private slots:
     void long_paste();
     void accessible_names_data();
     void accessible_names();
+    void descriptions_are_not_values();
+    void root_names_follow_variable_data();
+    void root_names_follow_variable();
+    void sign_in_words_data();
+    void sign_in_words();
+    void outcome_announced_data();
+    void outcome_announced();
+    void window_is_a_frame();
+    void enter_anywhere_data();
+    void enter_anywhere();
+    void focus_mark_on_read_only_boxes_data();
+    void focus_mark_on_read_only_boxes();
 
 private:
     std::unique_ptr<Widget> window;
@@ -600,7 +614,9 @@ void WidgetTest::accessible_names_data() {
     QTest::newRow("D") << "textBrowser_d"
                        << "Discriminant D" << true;
     QTest::newRow("root of D") << "textBrowser_dsqrt"
-                               << "Square root of D" << false;
+                               << "Square root of D" << true;
+    QTest::newRow("sign") << "label_d0"
+                          << "Sign of D" << false;
     QTest::newRow("x1") << "textBrowser_x1" << QStringLiteral("Root x\u2081") << true;
     QTest::newRow("x2") << "textBrowser_x2" << QStringLiteral("Root x\u2082") << true;
     QTest::newRow("factors") << "textBrowser_multipliers"
@@ -626,6 +642,271 @@ void WidgetTest::accessible_names() {
         QCOMPARE(text->text(0, text->characterCount()), browser->toPlainText());
         QVERIFY(!browser->toPlainText().isEmpty());
     }
+}
+
+// A value read as the description too is heard twice: every box describes what it holds in words
+// of its own, not in its tooltip's value.
+void WidgetTest::descriptions_are_not_values() {
+    calculate(*window, "1 -3 1", "x", false);
+    for (const char* name : {"textBrowser_d", "textBrowser_dsqrt", "textBrowser_x1",
+                             "textBrowser_x2", "textBrowser_multipliers"}) {
+        auto* box = child<QTextBrowser>(*window, name);
+        QVERIFY(!box->toolTip().isEmpty());
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+        const QString description = face->text(QAccessible::Description);
+        QVERIFY2(!description.isEmpty(), name);
+        QVERIFY2(!description.contains(box->toolTip()), qPrintable(name + (": " + description)));
+    }
+}
+
+void WidgetTest::root_names_follow_variable_data() {
+    QTest::addColumn<QString>("abc");
+    QTest::addColumn<QString>("var");
+    QTest::addColumn<QString>("shown"); // the name the captions and the boxes' names use
+    QTest::newRow("t") << "1 -5 6"
+                       << "t"
+                       << "t";
+    QTest::newRow("a name with a blank") << "1 -5 6"
+                                         << "k n"
+                                         << "k n";
+    QTest::newRow("empty: x") << "1 -5 6"
+                              << ""
+                              << "x";
+    QTest::newRow("t, no real roots") << "1 0 1"
+                                      << "t"
+                                      << "t";
+    // The solver fails after the captions took the name: names and captions still agree.
+    QTest::newRow("t, a = 0") << "0 1 2"
+                              << "t"
+                              << "t";
+}
+
+// The root boxes are named as their captions read, "Root t₁" beside "t₁ =".
+void WidgetTest::root_names_follow_variable() {
+    QFETCH(QString, abc);
+    QFETCH(QString, var);
+    QFETCH(QString, shown);
+    calculate(*window, abc, var, false);
+    for (const QString& n : {QStringLiteral("\u2081"), QStringLiteral("\u2082")}) {
+        const QString suffix = n == QStringLiteral("\u2081") ? "1" : "2";
+        auto* box = child<QTextBrowser>(*window, "textBrowser_x" + suffix);
+        auto* caption = child<QLabel>(*window, "label_x" + suffix);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+        QCOMPARE(face->text(QAccessible::Name), "Root " + shown + n);
+        QCOMPARE(caption->text(), shown + n + " =");
+    }
+}
+
+void WidgetTest::sign_in_words_data() {
+    QTest::addColumn<QString>("abc");
+    QTest::addColumn<QString>("sign");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("D > 0") << "1 -5 6"
+                           << "> 0"
+                           << "greater than zero";
+    QTest::newRow("D = 0") << "1 2 1"
+                           << "= 0"
+                           << "zero";
+    QTest::newRow("D < 0") << "1 0 1"
+                           << "< 0"
+                           << "less than zero";
+    QTest::newRow("failed pass") << "1 2"
+                                 << ""
+                                 << "";
+}
+
+// The sign label is named and says its value in words; a failed pass empties both.
+void WidgetTest::sign_in_words() {
+    QFETCH(QString, abc);
+    QFETCH(QString, sign);
+    QFETCH(QString, words);
+    calculate(*window, "1 0 1", "x", false);
+    calculate(*window, abc, "x", false);
+    auto* label = child<QLabel>(*window, "label_d0");
+    QCOMPARE(label->text(), sign);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(label);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Sign of D"));
+    QCOMPARE(face->text(QAccessible::Description), words);
+}
+
+namespace {
+
+// What the window tells the accessibility layer, as a screen reader's bridge receives it.
+struct Heard {
+    QAccessible::Event type;
+    QObject* object;
+    QString description; // the object's accessible description when the event came
+};
+QList<Heard> heard;
+
+void listen(QAccessibleEvent* event) {
+    QString description;
+    if (auto* w = qobject_cast<QWidget*>(event->object()))
+        description = w->accessibleDescription();
+    heard.append({event->type(), event->object(), description});
+}
+
+// Qt hands events to an update handler only while a screen reader's bridge has switched the
+// accessibility layer on, which a platform without one (offscreen) never does.
+class Listening {
+public:
+    Listening() {
+        heard.clear();
+        QAccessible::installUpdateHandler(listen);
+    }
+    Listening(const Listening&) = delete;
+    Listening& operator=(const Listening&) = delete;
+    ~Listening() { QAccessible::installUpdateHandler(nullptr); }
+    static bool possible() { return QAccessible::isActive(); }
+};
+
+QStringList visible_widgets(QWidget& window) {
+    QStringList names;
+    for (QWidget* w : window.findChildren<QWidget*>())
+        if (w->isVisible())
+            names << w->objectName() + ":" + w->metaObject()->className();
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+void WidgetTest::outcome_announced_data() {
+    QTest::addColumn<QString>("abc");
+    QTest::addColumn<bool>("fractions");
+    QTest::addColumn<QString>("sentence"); // as a pattern
+    QTest::newRow("two roots") << "1 -5 6" << false << "^two real roots$";
+    QTest::newRow("two roots, fractions") << "2 -1 0" << true << "^two real roots$";
+    QTest::newRow("one root") << "1 2 1" << false << "^one root$";
+    QTest::newRow("no real roots") << "1 0 1" << false << "^no real roots$";
+    QTest::newRow("two tokens") << "1 2" << false << "^expected three integers a b c: 1 2$";
+    QTest::newRow("not an integer") << "1 x 2" << false << "^not an integer: x$";
+    QTest::newRow("a = 0") << "0 -1 1" << false << "^division by zero[^\n]*: 0 -1 1$";
+}
+
+// After each pass the window's frame alerts with the outcome in one short sentence, its
+// description; a failure says its one line so, and nothing new appears on screen.
+void WidgetTest::outcome_announced() {
+    QFETCH(QString, abc);
+    QFETCH(bool, fractions);
+    QFETCH(QString, sentence);
+    calculate(*window, "1 0 -100", "x", false);
+    const QStringList before = visible_widgets(*window);
+    // A pass with another outcome first, so that each row's sentence is a change.
+    calculate(*window, "1 2 1", "x", false);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window.get());
+    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("one root"));
+    {
+        Listening listening;
+        calculate(*window, abc, "x", fractions);
+        if (Listening::possible()) {
+            QList<Heard> alerts;
+            for (const Heard& h : heard)
+                if (h.type == QAccessible::Alert)
+                    alerts << h;
+            QCOMPARE(alerts.size(), 1);
+            QCOMPARE(alerts[0].object, window.get());
+            QCOMPARE(alerts[0].description, window->accessibleDescription());
+        }
+    }
+    const QString said = face->text(QAccessible::Description);
+    QVERIFY2(QRegularExpression(sentence).match(said).hasMatch(), qPrintable(said));
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Tarvexa"));
+    QCOMPARE(visible_widgets(*window), before);
+}
+
+// A top-level window is a frame to a screen reader, named by its title.
+void WidgetTest::window_is_a_frame() {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window.get());
+    QVERIFY(face);
+    QCOMPARE(face->role(), QAccessible::Window);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Tarvexa"));
+    QVERIFY(face->state().active || !QGuiApplication::focusWindow());
+}
+
+void WidgetTest::enter_anywhere_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    for (const char* name :
+         {"checkBox_frc", "pushButton_calc", "textBrowser_x1", "textBrowser_multipliers"}) {
+        QTest::addRow("Return on %s", name) << name << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::addRow("keypad Enter on %s", name)
+            << name << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+    QTest::newRow("keypad Enter in the coefficients")
+        << "lineEdit_abc" << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+// Return or Enter calculates wherever the focus rests, once, and changes nothing else: the
+// Fractions box keeps its state.
+void WidgetTest::enter_anywhere() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    calculate(*window, "1 0 -100", "x", true);
+    auto* target = window->findChild<QWidget*>(focus);
+    QVERIFY(target);
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+
+    retype(child<QLineEdit>(*window, "lineEdit_abc"), "2 -1 0");
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(child<QCheckBox>(*window, "checkBox_frc")->isChecked());
+    expect_shown(*window, {"1", "> 0", "1", "1/2", "0", "2(x - 1/2)x", "x" + sub1, "x" + sub2,
+                           Outcome::positive});
+    // The focus stays where it was, a result box's too.
+    QCOMPARE(QApplication::focusWidget(), target);
+
+    // One pass, not through a click: a failure writes its one line once.
+    retype(child<QLineEdit>(*window, "lineEdit_abc"), "1 2");
+    target->setFocus();
+    int clicks = 0;
+    auto* button = child<QPushButton>(*window, "pushButton_calc");
+    const auto counting = connect(button, &QPushButton::clicked, this, [&clicks] { ++clicks; });
+    StderrCapture capture;
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    disconnect(counting);
+    QCOMPARE(capture.text(), QStringLiteral("tarvexa: expected three integers a b c: 1 2\n"));
+    QCOMPARE(clicks, 0);
+}
+
+void WidgetTest::focus_mark_on_read_only_boxes_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("D") << "textBrowser_d";
+    QTest::newRow("root of D") << "textBrowser_dsqrt";
+    QTest::newRow("x1") << "textBrowser_x1";
+    QTest::newRow("x2") << "textBrowser_x2";
+    QTest::newRow("factors") << "textBrowser_multipliers";
+}
+
+// Tab reaches the result boxes after a pass; the one that has the focus looks it, and gets its
+// look back when the focus moves on, its geometry and text untouched.
+void WidgetTest::focus_mark_on_read_only_boxes() {
+    QFETCH(QString, name);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    calculate(*window, "1 -5 6", "x", false);
+    auto* box = child<QTextBrowser>(*window, name);
+    auto* field = child<QLineEdit>(*window, "lineEdit_abc");
+    field->setFocus();
+    const QRect geometry = box->geometry();
+    const QImage unfocused = box->grab().toImage();
+    box->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), box);
+    const QImage focused = box->grab().toImage();
+    QVERIFY2(focused != unfocused, "no focus mark");
+    QCOMPARE(box->geometry(), geometry);
+    field->setFocus();
+    QCOMPARE(box->grab().toImage(), unfocused);
+    QCOMPARE(box->toPlainText(), name == "textBrowser_multipliers" ? QString("(x - 3)(x - 2)")
+                                 : name == "textBrowser_d"         ? QString("1")
+                                 : name == "textBrowser_dsqrt"     ? QString("1")
+                                 : name == "textBrowser_x1"        ? QString("3")
+                                                                   : QString("2"));
 }
 
 QTEST_MAIN(WidgetTest)
