@@ -215,8 +215,23 @@ void GraphWindow::draw(const PlotPlan& plan, const QString& var) {
 
     chart_->setTitle(text(plan.title).toHtmlEscaped());
     view_->setAccessibleName(tr("Graph of %1").arg(text(plan.title)));
-    view_->setAccessibleDescription(text(plan.description));
+    view_->setAccessibleDescription(described(plan.spoken));
     place_labels();
+}
+
+QString GraphWindow::described(const PlotPlan::Spoken& s) {
+    QString crossing;
+    if (s.roots.empty())
+        crossing = tr("not crossing the axis");
+    else if (s.roots.size() == 1)
+        crossing = tr("touching the axis at %1").arg(text(s.roots[0]));
+    else
+        crossing = tr("crossing the axis at %1 and %2").arg(text(s.roots[0]), text(s.roots[1]));
+    const QString vertex_x = text(s.vertex_x), vertex_y = text(s.vertex_y);
+    return s.upwards ? tr("Parabola opening upwards, %1, vertex at %2, %3")
+                           .arg(crossing, vertex_x, vertex_y)
+                     : tr("Parabola opening downwards, %1, vertex at %2, %3")
+                           .arg(crossing, vertex_x, vertex_y);
 }
 
 void GraphWindow::add_label(const QString& text, QPointF at, QAbstractSeries* series, bool below) {

@@ -45,6 +45,8 @@ private:
     void draw(const PlotPlan& plan, const QString& var);
     void add_label(const QString& text, QPointF at, QAbstractSeries* series, bool below);
     void place_labels();
+    // The picture in words, in the window's language.
+    static QString described(const PlotPlan::Spoken& spoken);
 
     QChart* chart_;
     QChartView* view_;

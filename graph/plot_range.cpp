@@ -199,16 +199,22 @@ std::string spoken_number(std::string_view text) {
     return out;
 }
 
-std::string describe(const Parabola& p, const std::vector<Mark>& roots) {
-    std::string out = sgn(p.a) > 0 ? "Parabola opening upwards, " : "Parabola opening downwards, ";
-    if (roots.empty())
+PlotPlan::Spoken spoken(const Parabola& p, const std::vector<Mark>& roots) {
+    PlotPlan::Spoken out{sgn(p.a) > 0, {}, spoken_number(p.vertex_x), spoken_number(p.vertex_y)};
+    for (const Mark& root : roots)
+        out.roots.push_back(spoken_number(root.label));
+    return out;
+}
+
+std::string describe(const PlotPlan::Spoken& s) {
+    std::string out = s.upwards ? "Parabola opening upwards, " : "Parabola opening downwards, ";
+    if (s.roots.empty())
         out += "not crossing the axis";
-    else if (roots.size() == 1)
-        out += "touching the axis at " + spoken_number(roots[0].label);
+    else if (s.roots.size() == 1)
+        out += "touching the axis at " + s.roots[0];
     else
-        out += "crossing the axis at " + spoken_number(roots[0].label) + " and " +
-               spoken_number(roots[1].label);
-    return out + ", vertex at " + spoken_number(p.vertex_x) + ", " + spoken_number(p.vertex_y);
+        out += "crossing the axis at " + s.roots[0] + " and " + s.roots[1];
+    return out + ", vertex at " + s.vertex_x + ", " + s.vertex_y;
 }
 
 Axis padded_axis(double lo, double hi, Padding padding) {
@@ -445,7 +451,8 @@ PlotPlan plan_plot(const Parabola& p) {
     place_curve(plan, span, samples, unit, sgn(p.a) > 0);
     place_marks(plan, p, {vx, scaled(vertex_y, unit)});
     plan.title = "y = " + polynomial_text(p);
-    plan.description = describe(p, plan.roots);
+    plan.spoken = spoken(p, plan.roots);
+    plan.description = describe(plan.spoken);
     return plan;
 }
 

@@ -61,6 +61,13 @@ struct PlotPlan {
     Mark vertex;              ///< labelled with its coordinates, "(2.5, -0.25)"
     std::string summary;      ///< "Parabola opening upwards"
     std::string description;  ///< the whole picture in words
+    /// The same picture in pieces, each number as a screen reader should hear it, so that a
+    /// window can word the sentence in its own language.
+    struct Spoken {
+        bool upwards = true;
+        std::vector<std::string> roots;
+        std::string vertex_x, vertex_y;
+    } spoken;
 };
 
 /// The number of points the curve is drawn through.

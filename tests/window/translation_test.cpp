@@ -11,10 +11,10 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QFile>
+#include <QGraphicsSimpleTextItem>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMenu>
-#include <QScatterSeries>
 #include <QSet>
 #include <QStyle>
 #include <QTextBrowser>
@@ -201,10 +201,16 @@ void TranslationTest::graph_speaks_the_same_language() {
     auto* view = graph->findChild<QChartView*>(QStringLiteral("graph"));
     QVERIFY(view);
     QCOMPARE(view->accessibleName(), QStringLiteral("Графік y = x² - 5x + 6"));
+    QCOMPARE(view->accessibleDescription(),
+             QStringLiteral("Парабола з вітками вгору, перетинає вісь у точках 2 і 3, вершина в "
+                            "точці 2.5, \u22120.25"));
+    // The marks' labels are the window's own text items, each on a box tagged "markLabel".
     QStringList labels;
-    for (QAbstractSeries* series : view->chart()->series())
-        if (series->objectName().startsWith("vertex"))
-            labels << static_cast<QScatterSeries*>(series)->pointLabelsFormat();
+    for (QGraphicsItem* box : view->chart()->childItems())
+        if (box->data(0).toString() == QStringLiteral("markLabel"))
+            for (QGraphicsItem* child : box->childItems())
+                if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(child))
+                    labels << text->text();
     QVERIFY2(labels.contains(QStringLiteral("вершина (2.5, -0.25)")),
              qPrintable(labels.join(", ")));
     graph->close();

@@ -195,6 +195,157 @@ li.checked::marker { content: &quot;\2612&quot;; }
         <source>cannot be drawn: %1</source>
         <translation>неможливо побудувати: %1</translation>
     </message>
+    <message>
+        <source>The square root of the discriminant</source>
+        <translation>Квадратний корінь з дискримінанта</translation>
+    </message>
+    <message>
+        <source>Sign of D</source>
+        <translation>Знак D</translation>
+    </message>
+    <message>
+        <source>less than zero</source>
+        <translation>менше нуля</translation>
+    </message>
+    <message>
+        <source>greater than zero</source>
+        <translation>більше нуля</translation>
+    </message>
+    <message>
+        <source>zero</source>
+        <translation>нуль</translation>
+    </message>
+    <message>
+        <source>no real roots</source>
+        <translation>дійсних коренів немає</translation>
+    </message>
+    <message>
+        <source>two real roots</source>
+        <translation>два дійсні корені</translation>
+    </message>
+    <message>
+        <source>one root</source>
+        <translation>один корінь</translation>
+    </message>
+    <message>
+        <source>Working</source>
+        <translation>Розв’язання</translation>
+    </message>
+    <message>
+        <source>Root %1</source>
+        <translation>Корінь %1</translation>
+    </message>
+</context>
+<context>
+    <name>Working</name>
+    <message>
+        <source>Equation</source>
+        <translation>Рівняння</translation>
+    </message>
+    <message>
+        <source>Discriminant</source>
+        <translation>Дискримінант</translation>
+    </message>
+    <message>
+        <source>two real roots</source>
+        <translation>два дійсні корені</translation>
+    </message>
+    <message>
+        <source>one real root, a double root</source>
+        <translation>один дійсний корінь, двократний</translation>
+    </message>
+    <message>
+        <source>no real roots; the two roots are complex</source>
+        <translation>дійсних коренів немає; обидва корені комплексні</translation>
+    </message>
+    <message>
+        <source>D is too large to simplify its square root; the decimals below are still correctly rounded.</source>
+        <translation>D завелике, щоб спростити квадратний корінь з нього; десяткові значення нижче все одно правильно округлені.</translation>
+    </message>
+    <message>
+        <source>The square root may simplify further: what is left under it has no square factor below %1, and larger ones were not sought.</source>
+        <translation>Корінь, можливо, спрощується далі: під ним немає квадратних множників, менших за %1, а більших не шукали.</translation>
+    </message>
+    <message>
+        <source>Roots</source>
+        <translation>Корені</translation>
+    </message>
+    <message>
+        <source>Vertex form</source>
+        <translation>Виділення повного квадрата</translation>
+    </message>
+    <message>
+        <source>vertex</source>
+        <translation>вершина</translation>
+    </message>
+    <message>
+        <source>axis</source>
+        <translation>вісь</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Перевірка</translation>
+    </message>
+    <message>
+        <source>The main window&apos;s %1, %2:</source>
+        <translation>%1 з головного вікна, %2:</translation>
+    </message>
+    <message>
+        <source>not a number that can be put in</source>
+        <translation>не число, яке можна підставити</translation>
+    </message>
+    <message>
+        <source>exactly</source>
+        <translation>точно</translation>
+    </message>
+    <message>
+        <source>relative to its largest term</source>
+        <translation>відносно найбільшого доданка</translation>
+    </message>
+    <message>
+        <source>Factored form</source>
+        <translation>Розклад на множники</translation>
+    </message>
+    <message>
+        <source>No real factors, as D &lt; 0. Over the complex numbers:</source>
+        <translation>Дійсних множників немає, бо D &lt; 0. Над комплексними числами:</translation>
+    </message>
+    <message>
+        <source>square root of </source>
+        <translation>квадратний корінь з </translation>
+    </message>
+    <message>
+        <source>plus or minus</source>
+        <translation>плюс-мінус</translation>
+    </message>
+    <message>
+        <source>approximately</source>
+        <translation>приблизно</translation>
+    </message>
+    <message>
+        <source>is not</source>
+        <translation>не дорівнює</translation>
+    </message>
+    <message>
+        <source>minus </source>
+        <translation>мінус </translation>
+    </message>
+    <message>
+        <source> squared</source>
+        <translation> у квадраті</translation>
+    </message>
+    <message>
+        <source> times </source>
+        <translation> помножити на </translation>
+    </message>
+    <message>
+        <source> one</source>
+        <translation> один</translation>
+    </message>
+    <message>
+        <source> two</source>
+        <translation> два</translation>
+    </message>
 </context>
 <context>
     <name>tarvexa::GraphWindow</name>
@@ -213,6 +364,57 @@ li.checked::marker { content: &quot;\2612&quot;; }
     <message>
         <source>vertex %1</source>
         <translation>вершина %1</translation>
+    </message>
+    <message>
+        <source>not crossing the axis</source>
+        <translation>не перетинає вісь</translation>
+    </message>
+    <message>
+        <source>touching the axis at %1</source>
+        <translation>дотикається до осі в точці %1</translation>
+    </message>
+    <message>
+        <source>crossing the axis at %1 and %2</source>
+        <translation>перетинає вісь у точках %1 і %2</translation>
+    </message>
+    <message>
+        <source>Parabola opening upwards, %1, vertex at %2, %3</source>
+        <translation>Парабола з вітками вгору, %1, вершина в точці %2, %3</translation>
+    </message>
+    <message>
+        <source>Parabola opening downwards, %1, vertex at %2, %3</source>
+        <translation>Парабола з вітками вниз, %1, вершина в точці %2, %3</translation>
+    </message>
+</context>
+<context>
+    <name>tarvexa::WorkingWindow</name>
+    <message>
+        <source>Tarvexa working</source>
+        <translation>Tarvexa: розв’язання</translation>
+    </message>
+    <message>
+        <source>Copy working as text</source>
+        <translation>Копіювати розв’язання як текст</translation>
+    </message>
+    <message>
+        <source>Copy working as LaTeX</source>
+        <translation>Копіювати розв’язання як LaTeX</translation>
+    </message>
+    <message>
+        <source>Working for %1</source>
+        <translation>Розв’язання рівняння %1</translation>
+    </message>
+    <message>
+        <source>Working, empty</source>
+        <translation>Розв’язання, порожнє</translation>
+    </message>
+    <message>
+        <source>Numbers of more than %1 digits are shortened here to their first and last %2 digits; the copies in the context menu hold them whole.</source>
+        <translation>Числа, довші за %1 цифр, тут скорочено до перших і останніх %2 цифр; копії з контекстного меню містять їх повністю.</translation>
+    </message>
+    <message>
+        <source>Nothing to work out yet: type a b c and press Calculate</source>
+        <translation>Розв’язувати поки нічого: введіть a b c і натисніть «Обчислити»</translation>
     </message>
 </context>
 </TS>
