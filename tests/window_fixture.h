@@ -5,12 +5,17 @@
 
 #include "widget.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QObject>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QtGlobal>
 #include <cstdio>
 #include <iostream>
@@ -102,4 +107,26 @@ inline QString calculate(Widget& window, const QString& abc, const QString& var,
     StderrCapture capture;
     QTest::mouseClick(child<QPushButton>(window, "pushButton_calc"), Qt::LeftButton);
     return capture.text();
+}
+
+/// Right-clicks the main window's background, where no child widget lies, and picks the entry
+/// at `index` (from 0) from inside the menu's own event loop, as a user would. Returns the
+/// entries the menu offered: empty when no menu opened or a child covers the spot.
+inline QStringList pick_from_background_menu(QWidget& window, int index) {
+    const QPoint background(8, 480);
+    if (window.childAt(background))
+        return {};
+    QStringList offered;
+    QTimer::singleShot(0, &window, [&offered, index] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* a : menu->actions())
+            offered << a->text();
+        for (int i = 0; i <= index; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, background);
+    return offered;
 }

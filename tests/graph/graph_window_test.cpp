@@ -177,22 +177,8 @@ void GraphWindowTest::ctrl_g_opens_and_reopens() {
 }
 
 void GraphWindowTest::context_menu_opens() {
-    QStringList offered;
-    // The menu runs its own event loop: pick the entry from inside it, as a user would.
-    QTimer::singleShot(0, this, [&offered] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction* a : menu->actions())
-            offered << a->text();
-        QTest::keyClick(menu, Qt::Key_Down);
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    // A right click on the window's background, where no child widget lies.
-    const QPoint background(8, 480);
-    QVERIFY(!window->childAt(background));
-    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, background);
-    QCOMPARE(offered, (QStringList{QStringLiteral("Graph"), QStringLiteral("Working")}));
+    QCOMPARE(pick_from_background_menu(*window, 0),
+             (QStringList{QStringLiteral("Graph"), QStringLiteral("Working")}));
     QTRY_VERIFY(graph_open(*window));
 }
 

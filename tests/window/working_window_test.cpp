@@ -171,22 +171,8 @@ void WorkingWindowTest::ctrl_e_opens_and_reopens() {
 }
 
 void WorkingWindowTest::context_menu_opens() {
-    QStringList offered;
-    // The menu runs its own event loop: pick the entry from inside it, as a user would.
-    QTimer::singleShot(0, this, [&offered] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction* a : menu->actions())
-            offered << a->text();
-        QTest::keyClick(menu, Qt::Key_Down);
-        QTest::keyClick(menu, Qt::Key_Down);
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    const QPoint background(8, 480);
-    QVERIFY(!window->childAt(background));
-    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, background);
-    QCOMPARE(offered, (QStringList{QStringLiteral("Graph"), QStringLiteral("Working")}));
+    QCOMPARE(pick_from_background_menu(*window, 1),
+             (QStringList{QStringLiteral("Graph"), QStringLiteral("Working")}));
     QTRY_VERIFY(working_open(*window));
     // Before anything is calculated the working says so.
     QCOMPARE(working_text(*window),
