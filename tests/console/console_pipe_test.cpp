@@ -397,23 +397,6 @@ INSTANTIATE_TEST_SUITE_P(Legacy, ConsoleLegacyEncoding, testing::ValuesIn(legacy
                              return locale + "_" + info.param.name;
                          });
 
-// The KOI8-U bytes pinned by hand, so that a fault shared with the test's own conversion
-// cannot hide: √ is 0x96, "Немає коренів" the bytes below.
-TEST(ConsoleLegacyBytes, Koi8uRootSignAndNoRoots) {
-    const std::string locale = "uk_UA.KOI8-U";
-    if (!std::filesystem::exists(std::filesystem::path(TEST_LOCALE_PATH) / locale))
-        GTEST_SKIP() << "no test locale " << locale << " in " << TEST_LOCALE_PATH;
-    ConsoleChild::Setup setup;
-    setup.locale = locale;
-    setup.locale_path = TEST_LOCALE_PATH;
-    const std::string output = dialogue_output("1 0 1\n", setup);
-    const std::string tail = "\x96"
-                             "D = None\n\xee\xc5\xcd\xc1\xa4 \xcb\xcf\xd2\xc5\xce\xa6\xd7\n: \n";
-    ASSERT_GE(output.size(), tail.size());
-    EXPECT_EQ(output.substr(output.size() - tail.size()), tail);
-    EXPECT_TRUE(output.starts_with("\xf7\xd7\xa6\xc4:\n")) << output; // Ввід:
-}
-
 // Every failure line, in the words of the console's language, in each encoding: as written in
 // UTF-8 and KOI8-U, and in Latin letters where the encoding holds no Cyrillic.
 struct FailureLine {
@@ -509,19 +492,34 @@ INSTANTIATE_TEST_SUITE_P(Failures, ConsoleFailureLine, testing::ValuesIn(failure
                              return locale + "_" + std::get<1>(info.param).name;
                          });
 
-// The KOI8-U bytes of a failure line pinned by hand, as for the fixed texts above.
-TEST(ConsoleLegacyBytes, Koi8uNotQuadratic) {
+// The KOI8-U bytes pinned by hand, so that a fault shared with the test's own conversion
+// cannot hide: each answer's last lines, and the prompt "Ввід:" before them.
+TEST(ConsoleLegacyBytes, Koi8uPinned) {
     const std::string locale = "uk_UA.KOI8-U";
     if (!std::filesystem::exists(std::filesystem::path(TEST_LOCALE_PATH) / locale))
         GTEST_SKIP() << "no test locale " << locale << " in " << TEST_LOCALE_PATH;
-    ConsoleChild::Setup setup;
-    setup.locale = locale;
-    setup.locale_path = TEST_LOCALE_PATH;
-    const std::string output = dialogue_output("0 1 1\n", setup);
-    const std::string tail = ": a = 0: \xc3\xc5 \xce\xc5 \xcb\xd7\xc1\xc4\xd2\xc1\xd4\xce\xc5 "
-                             "\xd2\xa6\xd7\xce\xd1\xce\xce\xd1\n: \n";
-    ASSERT_GE(output.size(), tail.size());
-    EXPECT_EQ(output.substr(output.size() - tail.size()), tail);
+    struct Row {
+        const char* input;
+        std::string tail;
+    };
+    const Row rows[] = {
+        // √ is 0x96, then "Немає коренів".
+        {"1 0 1\n", "\x96"
+                    "D = None\n\xee\xc5\xcd\xc1\xa4 \xcb\xcf\xd2\xc5\xce\xa6\xd7\n: \n"},
+        // "a = 0: це не квадратне рівняння".
+        {"0 1 1\n", ": a = 0: \xc3\xc5 \xce\xc5 \xcb\xd7\xc1\xc4\xd2\xc1\xd4\xce\xc5 "
+                    "\xd2\xa6\xd7\xce\xd1\xce\xce\xd1\n: \n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.input);
+        ConsoleChild::Setup setup;
+        setup.locale = locale;
+        setup.locale_path = TEST_LOCALE_PATH;
+        const std::string output = dialogue_output(row.input, setup);
+        ASSERT_GE(output.size(), row.tail.size());
+        EXPECT_EQ(output.substr(output.size() - row.tail.size()), row.tail);
+        EXPECT_TRUE(output.starts_with("\xf7\xd7\xa6\xc4:\n")) << output; // Ввід:
+    }
 }
 
 // Input that cannot be read and output that cannot be written end the program with one line
