@@ -337,7 +337,14 @@ def run(app_process, errors):
         prefix = "tarvexa: "
         return lines[-1][len(prefix):] if lines and lines[-1].startswith(prefix) else None
 
-    def calculate_with(coefficients, var, sentence):
+    def press_calculate():
+        actions = calculate.queryAction()
+        names = [actions.getName(i) for i in range(actions.nActions)]
+        if "Press" not in names:
+            raise RuntimeError("Calculate offers no Press action, only %r" % names)
+        actions.doAction(names.index("Press"))
+
+    def calculate_with(coefficients, var, sentence, press=press_calculate):
         """A pass as a screen reader's user makes it; returns the sentence announced, after
         waiting for it (None: the failure's line, whatever the window wrote)."""
         for field, text in ((variable, var), (abc, coefficients)):
@@ -347,11 +354,7 @@ def run(app_process, errors):
         announced.clear()
         errors.seek(0, os.SEEK_END)
         written = errors.tell()
-        actions = calculate.queryAction()
-        names = [actions.getName(i) for i in range(actions.nActions)]
-        if "Press" not in names:
-            raise RuntimeError("Calculate offers no Press action, only %r" % names)
-        actions.doAction(names.index("Press"))
+        press()
         if sentence is None:
             pump(lambda: errors.seek(0, os.SEEK_END) > written and failure_line() is not None)
             sentence = failure_line()
@@ -391,15 +394,27 @@ def run(app_process, errors):
             window, lambda a: a.getRole() == pyatspi.ROLE_LABEL and sentence in (a.name or ""))
         check(shown is None, "%s: the window shows the outcome in a label" % case)
 
-    graph_checks(pyatspi, window, frame, calculate_with, pump)
-
-
-def graph_checks(pyatspi, window, frame, calculate_with, pump):
-    """The graph window, opened from the keyboard with Ctrl+G, for roots at 0 and 4."""
-    calculate_with("1 -4 0", "", "two real roots")
+    # Return with the focus on the check box calculates too. Key events go to the active
+    # window, which under a bare X server only a window manager would make one.
     give_focus("Tarvexa")
     if not pump(lambda: window.getState().contains(pyatspi.STATE_ACTIVE)):
         raise RuntimeError("the main window never became active")
+    fractions = descendant(window, "Fractions", pyatspi.ROLE_CHECK_BOX)
+    fractions.queryComponent().grabFocus()
+    if not pump(lambda: fractions.getState().contains(pyatspi.STATE_FOCUSED)):
+        raise RuntimeError("the Fractions check box never took the focus")
+    return_key = 0xFF0D
+    calculate_with("1 2 5", "", "no real roots",
+                   press=lambda: pyatspi.Registry.generateKeyboardEvent(
+                       return_key, None, pyatspi.KEY_SYM))
+
+    graph_checks(pyatspi, window, frame, fractions, calculate_with, pump)
+
+
+def graph_checks(pyatspi, window, frame, fractions, calculate_with, pump):
+    """The graph window, opened from the keyboard with Ctrl+G, for roots at 0 and 4 in both
+    number kinds."""
+    calculate_with("1 -4 0", "", "two real roots")
     control_mask = 1 << 2
     pyatspi.Registry.generateKeyboardEvent(control_mask, None, pyatspi.KEY_LOCKMODIFIERS)
     pyatspi.Registry.generateKeyboardEvent(ord("g"), None, pyatspi.KEY_SYM)
@@ -439,8 +454,20 @@ def graph_checks(pyatspi, window, frame, calculate_with, pump):
     check(picture() is not None and picture().description == line,
           "after a failure the graph is described as %r, not %r"
           % (picture().description if picture() else None, line))
+    actions = fractions.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    if "Toggle" not in names:
+        raise RuntimeError("Fractions offers no Toggle action, only %r" % names)
+    actions.doAction(names.index("Toggle"))
+    if not pump(lambda: fractions.getState().contains(pyatspi.STATE_CHECKED)):
+        raise RuntimeError("Fractions never became ticked")
     calculate_with("1 -4 0", "", "two real roots")
     pump(lambda: picture() is not None and roots in picture().description)
+    check(picture() is not None and roots in picture().description,
+          "in fractions the graph is described as %r"
+          % (picture().description if picture() else None))
+    check(not any("\u22120 " in t or "-0 " in t for t in texts()),
+          "in fractions the graph reads a negative zero: %r" % texts())
     check(not any(line in t for t in texts()),
           "the graph still says %r after a good pass" % line)
 
