@@ -22,9 +22,12 @@ import tempfile
 import time
 
 SKIP = 77
-# Every wait is bounded; the whole run takes a few seconds when all is well.
-START_SECONDS = 15
-EVENT_SECONDS = 5
+# Every wait is bounded, and so is the whole run, well inside ctest's timeout; a run where all
+# is well takes about ten seconds, more under the sanitizers.
+START_SECONDS = 20
+EVENT_SECONDS = 10
+TOTAL_SECONDS = 100
+END = time.monotonic() + TOTAL_SECONDS
 
 
 def skip(why):
@@ -269,13 +272,17 @@ def run(app_process, errors):
         """Runs the client's event loop, which delivers events and refreshes the cached names,
         until until() holds or the time is up."""
         context = GLib.MainContext.default()
-        deadline = time.monotonic() + seconds
+        deadline = min(time.monotonic() + seconds, END)
         while True:
             while context.pending():
                 context.iteration(False)
             if until():
                 return True
-            if time.monotonic() > deadline or app_process.poll() is not None:
+            if app_process.poll() is not None:
+                raise RuntimeError("tarvexa exited with status %d" % app_process.returncode)
+            if time.monotonic() > END:
+                raise RuntimeError("out of time after %d seconds" % TOTAL_SECONDS)
+            if time.monotonic() > deadline:
                 return False
             time.sleep(0.02)
 
