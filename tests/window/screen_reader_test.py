@@ -148,13 +148,17 @@ def read_line(pipe_fd, what):
 def start_session():
     global runtime
     runtime = tempfile.mkdtemp(prefix="tarvexa-a11y-")
-    env = {
-        "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+    # The caller's display, buses, language and Qt settings stay out; the rest (a sanitizer's
+    # options, a library path) goes through.
+    private = ("DISPLAY", "WAYLAND_", "XAUTHORITY", "DBUS_", "AT_SPI_", "QT_", "XDG_", "LANG",
+               "LC_")
+    env = {k: v for k, v in os.environ.items() if not k.startswith(private)}
+    env.update({
         "HOME": runtime,
         "XDG_RUNTIME_DIR": runtime,
         "XDG_CONFIG_HOME": os.path.join(runtime, "config"),
         "LC_ALL": "C.UTF-8",
-    }
+    })
 
     read_fd, write_fd = os.pipe()
     start([XVFB, "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten",
@@ -174,9 +178,8 @@ def start_session():
     start([BUS_LAUNCHER, "--launch-immediately"], env, stdout=subprocess.DEVNULL,
           stderr=subprocess.DEVNULL)
     # Clients and the application must find the same accessibility bus: the session's.
+    os.environ.clear()
     os.environ.update(env)
-    os.environ.pop("AT_SPI_BUS_ADDRESS", None)
-    os.environ.pop("QT_ACCESSIBILITY", None)
 
     import gi
 
