@@ -41,16 +41,34 @@ constexpr int window_gap = 8;
 
 } // namespace
 
-std::optional<QPoint> beside(const QRect& main, const QSize& size, const QRect& screen) {
-    const int top = std::clamp(main.top(), screen.top(), screen.bottom() + 1 - size.height());
-    const int left = std::clamp(main.left(), screen.left(), screen.right() + 1 - size.width());
-    const QPoint tries[] = {{main.right() + 1 + window_gap, top},
-                            {main.left() - window_gap - size.width(), top},
-                            {left, main.bottom() + 1 + window_gap},
-                            {left, main.top() - window_gap - size.height()}};
-    for (const QPoint& at : tries)
-        if (screen.contains(QRect(at, size)))
-            return at;
+std::optional<QRect> beside(const QRect& main, const QSize& size, const QSize& least,
+                            const QRect& screen) {
+    const QSize whole = size.boundedTo(screen.size());
+    const int top = std::clamp(main.top(), screen.top(), screen.bottom() + 1 - whole.height());
+    const int left = std::clamp(main.left(), screen.left(), screen.right() + 1 - whole.width());
+    const int room_right = screen.right() - main.right() - window_gap;
+    const int room_left = main.left() - screen.left() - window_gap;
+    const int room_below = screen.bottom() - main.bottom() - window_gap;
+    const int room_above = main.top() - screen.top() - window_gap;
+    // The whole size on any side first: a shrunk window on one side is worse than a whole one
+    // on another.
+    for (const bool shrink : {false, true}) {
+        const auto fit = [shrink](int room, int want) {
+            return shrink ? std::min(room, want) : want;
+        };
+        const int right_width = fit(room_right, whole.width());
+        const int left_width = fit(room_left, whole.width());
+        const int below_height = fit(room_below, whole.height());
+        const int above_height = fit(room_above, whole.height());
+        const QRect tries[] = {
+            {main.right() + 1 + window_gap, top, right_width, whole.height()},
+            {main.left() - window_gap - left_width, top, left_width, whole.height()},
+            {left, main.bottom() + 1 + window_gap, whole.width(), below_height},
+            {left, main.top() - window_gap - above_height, whole.width(), above_height}};
+        for (const QRect& at : tries)
+            if (at.width() >= least.width() && at.height() >= least.height() && screen.contains(at))
+                return at;
+    }
     return std::nullopt;
 }
 
@@ -73,10 +91,11 @@ void GraphLink::open() {
     if (!placed_ && owner_->screen()) {
         placed_ = true;
         const QSize frame = owner_->frameGeometry().size() - owner_->size();
-        const std::optional<QPoint> at = beside(owner_->frameGeometry(), window->size() + frame,
-                                                owner_->screen()->availableGeometry());
+        const QSize whole = window->size() + frame;
+        const std::optional<QRect> at =
+            beside(owner_->frameGeometry(), whole, whole, owner_->screen()->availableGeometry());
         if (at)
-            window->move(*at);
+            window->move(at->topLeft());
     }
     window->show();
     window->raise();

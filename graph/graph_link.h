@@ -16,10 +16,12 @@ class QWidget;
 
 namespace tarvexa {
 
-/// Where a window of `size` (its frame included) opens beside `main`, the main window's frame,
-/// within `screen`'s available area: right of it, else left, else below, else above; none when
-/// the screen has no such room, and the window manager places it.
-std::optional<QPoint> beside(const QRect& main, const QSize& size, const QRect& screen);
+/// Where a window that wants `size` (its frame included) opens beside `main`, the main window's
+/// frame, within `screen`'s available area: right of it, else left, else below, else above. A
+/// side without room for the whole size is tried again with the window shrunk toward it, down
+/// to `least`; none when no side holds even that, and the window manager places it.
+std::optional<QRect> beside(const QRect& main, const QSize& size, const QSize& least,
+                            const QRect& screen);
 
 class GraphView;
 

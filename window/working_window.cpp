@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The working window and its link to the main window.
 #include "working_window.h"
+#include "graph_link.h"
 
 #include <QAction>
 #include <QApplication>
@@ -224,40 +225,20 @@ void WorkingLink::refresh() {
             WorkingWindow::tr("Nothing to work out yet: type a b c and press Calculate"));
 }
 
-// To the right of the main window, else to its left, below or above it: on the side with the
-// most room, so that the main window's results stay in sight. Without a side wide enough the
-// window is left where the window manager puts it.
+// Beside the main window, so that its results stay in sight; shrunk where the screen is small.
 void WorkingLink::place_beside_owner() {
     const QScreen* screen = owner_->screen();
     if (!screen)
         return;
-    const QRect room = screen->availableGeometry();
-    const QRect main = owner_->frameGeometry();
     // The frame around the working window's contents, as the window manager drew it.
     const QSize frame = window_->frameGeometry().size() - window_->size();
-    const int right = room.right() - main.right() - frame.width();
-    const int left = main.left() - room.left() - frame.width();
-    const int below = room.bottom() - main.bottom() - frame.height();
-    const int above = main.top() - room.top() - frame.height();
-    const int height = std::min(initial_height, room.height() - frame.height());
-    const int width = std::min(initial_width, room.width() - frame.width());
-    if (right >= least_width || left >= least_width) {
-        const bool on_right = right >= std::min(left, initial_width);
-        const int w = std::min(initial_width, on_right ? right : left);
-        const int x = on_right ? main.right() + 1 : main.left() - w - frame.width();
-        const int y = std::clamp(main.top(), room.top(), room.bottom() - height - frame.height());
+    const std::optional<QRect> at =
+        beside(owner_->frameGeometry(), QSize(initial_width, initial_height) + frame,
+               QSize(least_width, least_height) + frame, screen->availableGeometry());
+    if (at)
         window_->setGeometry(QRect(
-            QPoint(x, y) + (window_->geometry().topLeft() - window_->frameGeometry().topLeft()),
-            QSize(w, height)));
-    } else if (below >= least_height || above >= least_height) {
-        const bool on_bottom = below >= above;
-        const int h = std::min(initial_height, on_bottom ? below : above);
-        const int y = on_bottom ? main.bottom() + 1 : main.top() - h - frame.height();
-        const int x = std::clamp(main.left(), room.left(), room.right() - width - frame.width());
-        window_->setGeometry(QRect(
-            QPoint(x, y) + (window_->geometry().topLeft() - window_->frameGeometry().topLeft()),
-            QSize(width, h)));
-    }
+            at->topLeft() + (window_->geometry().topLeft() - window_->frameGeometry().topLeft()),
+            at->size() - frame));
 }
 
 } // namespace tarvexa

@@ -484,31 +484,40 @@ void GraphWindowTest::window_is_a_frame() {
 void GraphWindowTest::opens_beside_data() {
     QTest::addColumn<QRect>("main");
     QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QSize>("least");   // the smallest the window may shrink to
     QTest::addColumn<QString>("where"); // right, left, below, above or none
 
+    const QSize whole(660, 520);
     QTest::newRow("wide screen, window at the left")
-        << QRect(0, 0, 725, 535) << QRect(0, 0, 1920, 1080) << "right";
+        << QRect(0, 0, 725, 535) << QRect(0, 0, 1920, 1080) << whole << "right";
     QTest::newRow("wide screen, window at the right")
-        << QRect(1180, 100, 725, 535) << QRect(0, 0, 1920, 1080) << "left";
-    QTest::newRow("tall screen") << QRect(0, 0, 725, 535) << QRect(0, 0, 1080, 1920) << "below";
+        << QRect(1180, 100, 725, 535) << QRect(0, 0, 1920, 1080) << whole << "left";
+    QTest::newRow("tall screen") << QRect(0, 0, 725, 535) << QRect(0, 0, 1080, 1920) << whole
+                                 << "below";
     QTest::newRow("tall screen, window at the bottom")
-        << QRect(100, 1300, 725, 535) << QRect(0, 0, 1080, 1920) << "above";
-    QTest::newRow("small screen") << QRect(0, 0, 725, 535) << QRect(0, 0, 1024, 768) << "none";
+        << QRect(100, 1300, 725, 535) << QRect(0, 0, 1080, 1920) << whole << "above";
+    QTest::newRow("small screen") << QRect(0, 0, 725, 535) << QRect(0, 0, 1024, 768) << whole
+                                  << "none";
+    QTest::newRow("small screen, shrinking below")
+        << QRect(0, 0, 705, 503) << QRect(0, 0, 1024, 768) << QSize(320, 240) << "below";
 }
 
 // The graph opens beside the main window, not over its results, wherever the screen has room.
 void GraphWindowTest::opens_beside() {
     QFETCH(QRect, main);
     QFETCH(QRect, screen);
+    QFETCH(QSize, least);
     QFETCH(QString, where);
     const QSize size(660, 520);
-    const std::optional<QPoint> at = tarvexa::beside(main, size, screen);
+    const std::optional<QRect> at = tarvexa::beside(main, size, least, screen);
     if (where == "none") {
         QVERIFY(!at);
         return;
     }
     QVERIFY(at);
-    const QRect placed(*at, size);
+    const QRect placed = *at;
+    QVERIFY(placed.width() >= least.width() && placed.height() >= least.height());
+    QVERIFY(placed.width() <= size.width() && placed.height() <= size.height());
     QVERIFY(screen.contains(placed));
     QVERIFY(!placed.intersects(main));
     if (where == "right")
