@@ -45,9 +45,9 @@ mpz_class pow10(std::uint64_t k) {
     return r;
 }
 
-std::int64_t digit_count(const mpz_class& c) {
-    if (mpz_fits_ulong_p(c.get_mpz_t())) {
-        const std::uint64_t v = mpz_get_ui(c.get_mpz_t());
+std::int64_t digit_count(mpz_srcptr c) {
+    if (mpz_fits_ulong_p(c)) {
+        const std::uint64_t v = mpz_get_ui(c);
         std::int64_t n = 1;
         while (n < 20 && v >= small_powers[n])
             ++n;
@@ -55,9 +55,9 @@ std::int64_t digit_count(const mpz_class& c) {
     }
     // GMP's estimate is exact or one too large; a logarithm settles it unless the value sits
     // right at a power of ten, where only an exact comparison will do.
-    const auto n = static_cast<std::int64_t>(mpz_sizeinbase(c.get_mpz_t(), 10));
+    const auto n = static_cast<std::int64_t>(mpz_sizeinbase(c, 10));
     long exp2 = 0;
-    const double mant = mpz_get_d_2exp(&exp2, c.get_mpz_t());
+    const double mant = mpz_get_d_2exp(&exp2, c);
     const double lg = std::log10(mant) + static_cast<double>(exp2) * 0.30102999566398119521;
     const double boundary = static_cast<double>(n - 1);
     const double tolerance = 1e-12 * (boundary + 1.0) + 1e-9;
@@ -65,14 +65,53 @@ std::int64_t digit_count(const mpz_class& c) {
         return n;
     if (lg < boundary - tolerance)
         return n - 1;
-    return c >= pow10(static_cast<std::uint64_t>(n - 1)) ? n : n - 1;
+    return mpz_cmp(c, pow10(static_cast<std::uint64_t>(n - 1)).get_mpz_t()) >= 0 ? n : n - 1;
 }
 
 } // namespace dec_detail
 
 using namespace dec_detail;
 
+Dec::Coefficient Dec::coefficient() const {
+    Coefficient c;
+    if (is_big())
+        c.value_ = *big_.get_mpz_t();
+    else
+        mpz_roinit_n(&c.value_, small_, size_);
+    return c;
+}
+
+void Dec::set_coefficient(const mp_limb_t* limbs, mp_size_t n) {
+    if (n <= 2) {
+        small_[0] = n > 0 ? limbs[0] : 0;
+        small_[1] = n > 1 ? limbs[1] : 0;
+        size_ = static_cast<std::int8_t>(n);
+        return;
+    }
+    mp_limb_t* w = mpz_limbs_write(big_.get_mpz_t(), n);
+    std::copy_n(limbs, n, w);
+    mpz_limbs_finish(big_.get_mpz_t(), n);
+    size_ = in_big;
+}
+
+void Dec::set_coefficient(mpz_class&& value) {
+    const auto n = static_cast<mp_size_t>(mpz_size(value.get_mpz_t()));
+    if (n <= 2) {
+        set_coefficient(mpz_limbs_read(value.get_mpz_t()), n);
+        return;
+    }
+    big_ = std::move(value);
+    size_ = in_big;
+}
+
 namespace {
+
+// A coefficient times 10^k, as a new integer.
+mpz_class scaled(const Dec::Coefficient& c, std::int64_t k) {
+    mpz_class r;
+    mpz_mul(r.get_mpz_t(), c.get_mpz_t(), pow10(static_cast<std::uint64_t>(k)).get_mpz_t());
+    return r;
+}
 
 // Drops the last `drop` of the n digits of c, leaving the truncated coefficient in c.
 Tail drop_digits(mpz_class& c, std::int64_t n, std::int64_t drop) {
@@ -256,36 +295,35 @@ Dec add_zero(const Dec& a, const Dec& b, bool aneg, bool bneg, const DecContext&
     // The zero asks for a lower exponent; beyond p + 1 digits the extra zeros would only be
     // rounded away again, so they are never made.
     const std::int64_t p = ctx.precision;
-    const std::int64_t dx = digit_count(x.coefficient());
+    const std::int64_t dx = digit_count(x.coefficient().get_mpz_t());
     const std::int64_t shift = std::min(x.exponent() - ez, std::max<std::int64_t>(p + 1 - dx, 0));
-    mpz_class c = x.coefficient() * pow10(static_cast<std::uint64_t>(shift));
-    return finish(xneg, std::move(c), x.exponent() - shift, ctx, raised);
+    return finish(xneg, scaled(x.coefficient(), shift), x.exponent() - shift, ctx, raised);
 }
 
 // A sum of two nonzero operands; `hi` is the one with the larger exponent.
 Dec add_nonzero(const Dec& hi, bool hineg, const Dec& lo, bool loneg, const DecContext& ctx,
                 Raised& raised) {
     const std::int64_t diff = hi.exponent() - lo.exponent();
-    const std::int64_t dhi = digit_count(hi.coefficient());
-    const std::int64_t dlo = digit_count(lo.coefficient());
+    const std::int64_t dhi = digit_count(hi.coefficient().get_mpz_t());
+    const std::int64_t dlo = digit_count(lo.coefficient().get_mpz_t());
     const std::int64_t pad = std::max<std::int64_t>(ctx.precision + 2 - dhi, 0);
     mpz_class c;
     if (diff >= pad + dlo) {
         // lo is below the last place that can matter: it only says "a little more or less".
         // One extra digit holding 1 stands for it and rounds the same way.
-        c = hi.coefficient() * pow10(static_cast<std::uint64_t>(pad + 1));
+        c = scaled(hi.coefficient(), pad + 1);
         if (hineg == loneg)
             c += 1;
         else
             c -= 1;
         return finish(hineg, std::move(c), hi.exponent() - pad - 1, ctx, raised);
     }
-    c = hi.coefficient() * pow10(static_cast<std::uint64_t>(diff));
+    c = scaled(hi.coefficient(), diff);
     bool neg = hineg;
     if (hineg == loneg) {
-        c += lo.coefficient();
+        mpz_add(c.get_mpz_t(), c.get_mpz_t(), lo.coefficient().get_mpz_t());
     } else {
-        c -= lo.coefficient();
+        mpz_sub(c.get_mpz_t(), c.get_mpz_t(), lo.coefficient().get_mpz_t());
         if (sgn(c) < 0) {
             c = -c;
             neg = loneg;
@@ -338,7 +376,8 @@ Dec square_in(const Dec& a, const DecContext& ctx, Raised& raised) {
         return out;
     if (a.kind() == Kind::infinite)
         return DecAccess::infinity(false);
-    mpz_class c = a.coefficient() * a.coefficient();
+    mpz_class c;
+    mpz_mul(c.get_mpz_t(), a.coefficient().get_mpz_t(), a.coefficient().get_mpz_t());
     std::int64_t e = 2 * a.exponent();
     // Zero to a positive power is a zero with exponent 0, whatever the operand's exponent.
     if (sgn(c) == 0)
@@ -371,21 +410,19 @@ Dec square_in(const Dec& a, const DecContext& ctx, Raised& raised) {
 int compare_magnitude(const Dec& a, const Dec& b) {
     if (a.is_zero() || b.is_zero())
         return (a.is_zero() ? 0 : 1) - (b.is_zero() ? 0 : 1);
-    const std::int64_t da = digit_count(a.coefficient());
-    const std::int64_t db = digit_count(b.coefficient());
+    const std::int64_t da = digit_count(a.coefficient().get_mpz_t());
+    const std::int64_t db = digit_count(b.coefficient().get_mpz_t());
     const std::int64_t adja = a.exponent() + da - 1;
     const std::int64_t adjb = b.exponent() + db - 1;
     if (adja != adjb)
         return adja < adjb ? -1 : 1;
     // Equal adjusted exponents: the exponents differ by at most the digit counts.
     if (a.exponent() >= b.exponent()) {
-        const mpz_class ca =
-            a.coefficient() * pow10(static_cast<std::uint64_t>(a.exponent() - b.exponent()));
+        const mpz_class ca = scaled(a.coefficient(), a.exponent() - b.exponent());
         const int cmp = mpz_cmp(ca.get_mpz_t(), b.coefficient().get_mpz_t());
         return (cmp > 0) - (cmp < 0);
     }
-    const mpz_class cb =
-        b.coefficient() * pow10(static_cast<std::uint64_t>(b.exponent() - a.exponent()));
+    const mpz_class cb = scaled(b.coefficient(), b.exponent() - a.exponent());
     const int cmp = mpz_cmp(a.coefficient().get_mpz_t(), cb.get_mpz_t());
     return (cmp > 0) - (cmp < 0);
 }
@@ -428,7 +465,9 @@ Dec multiply_general(const Dec& a, const Dec& b, const DecContext& ctx, Raised& 
                                   ArithmeticError::Operation::zero_times_infinity);
         return DecAccess::infinity(neg);
     }
-    return finish(neg, a.coefficient() * b.coefficient(), a.exponent() + b.exponent(), ctx, raised);
+    mpz_class c;
+    mpz_mul(c.get_mpz_t(), a.coefficient().get_mpz_t(), b.coefficient().get_mpz_t());
+    return finish(neg, std::move(c), a.exponent() + b.exponent(), ctx, raised);
 }
 
 Dec divide_general(const Dec& a, const Dec& b, const DecContext& ctx, Raised& raised) {
@@ -457,14 +496,14 @@ Dec divide_general(const Dec& a, const Dec& b, const DecContext& ctx, Raised& ra
     const std::int64_t ideal = a.exponent() - b.exponent();
     if (a.is_zero())
         return finish(neg, 0, ideal, ctx, raised);
-    const std::int64_t da = digit_count(a.coefficient());
-    const std::int64_t db = digit_count(b.coefficient());
+    const std::int64_t da = digit_count(a.coefficient().get_mpz_t());
+    const std::int64_t db = digit_count(b.coefficient().get_mpz_t());
     // Enough places that the quotient has more digits than the precision keeps.
     const std::int64_t shift = std::max<std::int64_t>(ctx.precision + db - da + 1, 0);
     mpz_class q;
     mpz_class r;
-    const mpz_class scaled = a.coefficient() * pow10(static_cast<std::uint64_t>(shift));
-    mpz_tdiv_qr(q.get_mpz_t(), r.get_mpz_t(), scaled.get_mpz_t(), b.coefficient().get_mpz_t());
+    const mpz_class dividend = scaled(a.coefficient(), shift);
+    mpz_tdiv_qr(q.get_mpz_t(), r.get_mpz_t(), dividend.get_mpz_t(), b.coefficient().get_mpz_t());
     std::int64_t e = ideal - shift;
     if (sgn(r) == 0) {
         // Exact: the exponent closest to the ideal one that still holds the value.
@@ -500,7 +539,8 @@ Dec apply(const Dec& a, DecContext& ctx) {
     Dec out;
     if (a.is_nan()) {
         const std::int64_t room = ctx.precision - (ctx.clamp ? 1 : 0);
-        if (sgn(a.coefficient()) != 0 && digit_count(a.coefficient()) > room) {
+        if (mpz_sgn(a.coefficient().get_mpz_t()) != 0 &&
+            digit_count(a.coefficient().get_mpz_t()) > room) {
             raised.invalid(conversion_syntax, ArithmeticError::Operation::nan_payload_too_long);
             out = DecAccess::nan();
         } else {

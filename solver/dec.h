@@ -71,8 +71,42 @@ class Dec {
 public:
     enum class Kind : std::uint8_t { finite, infinite, quiet_nan, signaling_nan };
 
+    /// A read-only look at a coefficient in GMP's integer form, without a copy: valid while the
+    /// Dec it came from lives and is not assigned to.
+    class Coefficient {
+    public:
+        mpz_srcptr get_mpz_t() const { return &value_; }
+        /// A copy of its own.
+        operator mpz_class() const { return mpz_class(&value_); }
+
+    private:
+        friend class Dec;
+        Coefficient() = default;
+        __mpz_struct value_;
+    };
+
     /// Positive zero, 0.
     Dec() = default;
+    Dec(const Dec& other)
+        : small_{other.small_[0], other.small_[1]}, exponent_(other.exponent_),
+          size_(other.size_), negative_(other.negative_), kind_(other.kind_) {
+        if (other.is_big())
+            big_ = other.big_;
+    }
+    Dec& operator=(const Dec& other) {
+        if (other.is_big())
+            big_ = other.big_;
+        small_[0] = other.small_[0];
+        small_[1] = other.small_[1];
+        exponent_ = other.exponent_;
+        size_ = other.size_;
+        negative_ = other.negative_;
+        kind_ = other.kind_;
+        return *this;
+    }
+    Dec(Dec&&) noexcept = default;
+    Dec& operator=(Dec&&) noexcept = default;
+    ~Dec() = default;
 
     /// Exact, whatever the size: Dec::from_integer(mpz_class("1" + std::string(40, '0'))).
     static Dec from_integer(const mpz_class& value);
@@ -84,6 +118,8 @@ public:
 
     /// to-scientific-string: "1E+16", "0.00002", "-0.0", "Infinity", "NaN", "sNaN33".
     std::string to_string() const;
+    /// Appends to_string()'s text to `out`, without a string of its own.
+    void append_to(std::string& out) const;
     /// The nearest binary double; beyond the double range, an infinity of the right sign.
     double to_double() const;
 
@@ -91,9 +127,11 @@ public:
     bool is_negative() const { return negative_; }
     bool is_finite() const { return kind_ == Kind::finite; }
     bool is_nan() const { return kind_ == Kind::quiet_nan || kind_ == Kind::signaling_nan; }
-    bool is_zero() const { return kind_ == Kind::finite && sgn(coefficient_) == 0; }
+    bool is_zero() const {
+        return kind_ == Kind::finite && (is_big() ? sgn(big_) == 0 : size_ == 0);
+    }
     /// The coefficient's digits; for a NaN, its diagnostic payload.
-    const mpz_class& coefficient() const { return coefficient_; }
+    Coefficient coefficient() const;
     std::int64_t exponent() const { return exponent_; }
 
     /// -1, 0 or 1 compared with zero (−0 is 0). Ordering a NaN is an invalid operation.
@@ -110,8 +148,19 @@ public:
 
 private:
     friend struct DecAccess;
-    mpz_class coefficient_;
+    // A 28-digit calculation makes and drops values by the dozen, so a coefficient of up to two
+    // limbs (any of up to 38 digits) lives in small_ and never touches the heap; only a longer
+    // one goes to GMP, in big_. An mpz_class that was never given a value allocates nothing.
+    static constexpr std::int8_t in_big = -1;
+    bool is_big() const { return size_ == in_big; }
+    // Stores the n limbs of a nonnegative coefficient (n == 0 for zero).
+    void set_coefficient(const mp_limb_t* limbs, mp_size_t n);
+    void set_coefficient(mpz_class&& value);
+
+    mp_limb_t small_[2] = {0, 0};
+    mpz_class big_;
     std::int64_t exponent_ = 0;
+    std::int8_t size_ = 0; ///< limbs used in small_, or in_big
     bool negative_ = false;
     Kind kind_ = Kind::finite;
 };

@@ -11,8 +11,8 @@ namespace nelmora::dec_detail {
 namespace {
 
 // A 28-digit operation should cost no more than a few machine multiplies, so operands of at
-// most two limbs are worked on in fixed limb arrays on the stack with GMP's mpn layer; the only
-// heap traffic is the result's own coefficient. Anything unusual (zeros, subnormals, overflow,
+// most two limbs are worked on in fixed limb arrays on the stack with GMP's mpn layer, and a
+// result of at most two limbs goes inline into its Dec: no heap traffic at all. Anything unusual (zeros, subnormals, overflow,
 // clamping, far-apart exponents) goes to the general path, which computes it from scratch.
 
 constexpr mp_size_t wide_limbs = 8;
@@ -120,13 +120,16 @@ int wide_digits(const Wide& x) {
 }
 
 bool fits_fast(const Dec& a) {
-    return a.is_finite() && mpz_size(a.coefficient().get_mpz_t()) <= 2 && !a.is_zero();
+    mp_size_t n = 0;
+    return a.is_finite() && DecAccess::small_limbs(a, n) != nullptr && n > 0;
 }
 
+// Only for an operand that fits_fast.
 Wide wide_of(const Dec& a) {
     Wide w;
-    w.n = static_cast<mp_size_t>(mpz_size(a.coefficient().get_mpz_t()));
-    std::copy_n(mpz_limbs_read(a.coefficient().get_mpz_t()), w.n, w.d.begin());
+    const mp_limb_t* limbs = DecAccess::small_limbs(a, w.n);
+    w.d[0] = limbs[0];
+    w.d[1] = limbs[1];
     return w;
 }
 

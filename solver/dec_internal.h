@@ -16,29 +16,34 @@ struct DecAccess {
     static Dec finite(bool negative, mpz_class coefficient, std::int64_t exponent) {
         Dec d;
         d.negative_ = negative;
-        d.coefficient_ = std::move(coefficient);
+        d.set_coefficient(std::move(coefficient));
         d.exponent_ = exponent;
         return d;
     }
-    static Dec special(Dec::Kind kind, bool negative, mpz_class payload = 0) {
+    static Dec special(Dec::Kind kind, bool negative, mpz_class payload = {}) {
         Dec d;
         d.kind_ = kind;
         d.negative_ = negative;
-        d.coefficient_ = std::move(payload);
+        d.set_coefficient(std::move(payload));
         return d;
     }
-    // Writes a finite value straight into d's coefficient, reusing its storage.
+    // Writes a finite value straight into d's coefficient: n limbs, n == 0 for zero.
     static void assign(Dec& d, bool negative, const mp_limb_t* limbs, mp_size_t n,
                        std::int64_t exponent) {
-        mp_limb_t* w = mpz_limbs_write(d.coefficient_.get_mpz_t(), n);
-        std::copy_n(limbs, n, w);
-        mpz_limbs_finish(d.coefficient_.get_mpz_t(), n);
+        d.set_coefficient(limbs, n);
         d.kind_ = Dec::Kind::finite;
         d.negative_ = negative;
         d.exponent_ = exponent;
     }
     static Dec infinity(bool negative) { return special(Dec::Kind::infinite, negative); }
     static Dec nan() { return special(Dec::Kind::quiet_nan, false); }
+    // The coefficient's limbs when it is held inline (at most two of them), else nullptr.
+    static const mp_limb_t* small_limbs(const Dec& d, mp_size_t& n) {
+        if (d.is_big())
+            return nullptr;
+        n = d.size_;
+        return d.small_;
+    }
 };
 
 namespace dec_detail {
@@ -73,7 +78,10 @@ inline constexpr std::array<std::uint64_t, 20> small_powers = [] {
 mpz_class pow10(std::uint64_t k);
 
 // Decimal digits of a positive coefficient (1 for zero).
-std::int64_t digit_count(const mpz_class& c);
+std::int64_t digit_count(mpz_srcptr c);
+inline std::int64_t digit_count(const mpz_class& c) {
+    return digit_count(c.get_mpz_t());
+}
 
 // How the digits dropped by rounding compare with half a unit of the last digit kept.
 enum class Tail { zero, below_half, half, above_half };

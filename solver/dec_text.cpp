@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -19,8 +20,7 @@ namespace {
 // Any number of this many digits fits two limbs: 10^38 < 2^128.
 constexpr std::size_t two_limb_digits = 38;
 
-// Digits of a coefficient of up to two_limb_digits digits as two limbs, without touching the
-// heap.
+// Digits of a coefficient of up to two_limb_digits digits as two limbs, held inline.
 void assign_digits(Dec& d, bool negative, std::string_view whole, std::string_view fraction,
                    std::int64_t exponent) {
     u128 v = 0;
@@ -31,10 +31,7 @@ void assign_digits(Dec& d, bool negative, std::string_view whole, std::string_vi
     const std::array<mp_limb_t, 2> limbs = {static_cast<mp_limb_t>(v),
                                             static_cast<mp_limb_t>(v >> 64)};
     const mp_size_t n = limbs[1] != 0 ? 2 : limbs[0] != 0 ? 1 : 0;
-    if (n == 0)
-        d = DecAccess::finite(negative, 0, exponent);
-    else
-        DecAccess::assign(d, negative, limbs.data(), n, exponent);
+    DecAccess::assign(d, negative, limbs.data(), n, exponent);
 }
 
 // The exponents a Dec can hold: those of the widest context, with Emax 999,999,999,999,999,999,
@@ -225,9 +222,7 @@ void put_pair(DigitBuffer& buffer, std::size_t& start, std::uint64_t& c) {
 }
 
 // The digits of a coefficient of at most two limbs, written at the end of buffer.
-std::string_view small_digits(const mpz_class& coefficient, DigitBuffer& buffer) {
-    const mp_limb_t* limbs = mpz_limbs_read(coefficient.get_mpz_t());
-    const auto size = mpz_size(coefficient.get_mpz_t());
+std::string_view small_digits(const mp_limb_t* limbs, mp_size_t size, DigitBuffer& buffer) {
     u128 v = size == 0 ? 0 : limbs[0];
     if (size == 2)
         v |= static_cast<u128>(limbs[1]) << 64;
@@ -277,17 +272,18 @@ void append_scientific(std::string& text, std::string_view digits, std::int64_t 
     text.append(adjusted < 0 ? "E-" : "E+");
     const std::uint64_t magnitude = adjusted < 0 ? static_cast<std::uint64_t>(-(adjusted + 1)) + 1
                                                  : static_cast<std::uint64_t>(adjusted);
-    text.append(std::to_string(magnitude));
-}
-
-std::string payload_text(const mpz_class& payload) {
-    return sgn(payload) == 0 ? std::string() : payload.get_str();
+    std::array<char, 24> buffer;
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude).ptr;
+    text.append(buffer.data(), end);
 }
 
 } // namespace
 
 Dec Dec::from_integer(const mpz_class& value) {
-    return DecAccess::finite(sgn(value) < 0, mpz_class(::abs(value)), 0);
+    Dec d;
+    DecAccess::assign(d, sgn(value) < 0, mpz_limbs_read(value.get_mpz_t()),
+                      static_cast<mp_size_t>(mpz_size(value.get_mpz_t())), 0);
+    return d;
 }
 
 Dec Dec::from_text(std::string_view text) {
@@ -309,32 +305,35 @@ Dec Dec::from_text(std::string_view text, DecContext& ctx) {
     return DecAccess::nan();
 }
 
-std::string Dec::to_string() const {
-    const std::string_view sign = negative_ ? "-" : "";
-    std::string text;
-    switch (kind_) {
-    case Kind::infinite:
-        return text.append(sign).append("Infinity");
-    case Kind::quiet_nan:
-        return text.append(sign).append("NaN").append(payload_text(coefficient_));
-    case Kind::signaling_nan:
-        return text.append(sign).append("sNaN").append(payload_text(coefficient_));
-    case Kind::finite:
-        break;
+void Dec::append_to(std::string& text) const {
+    if (negative_)
+        text += '-';
+    if (kind_ == Kind::infinite) {
+        text += "Infinity";
+        return;
+    }
+    if (kind_ != Kind::finite) {
+        text += kind_ == Kind::quiet_nan ? "NaN" : "sNaN";
+        if (mpz_sgn(coefficient().get_mpz_t()) == 0)
+            return; // a zero payload is not written
     }
     // Up to two limbs are printed on the stack; longer coefficients go through GMP.
     DigitBuffer buffer;
     std::string long_digits;
     std::string_view digits;
-    if (mpz_size(coefficient_.get_mpz_t()) <= 2) {
-        digits = small_digits(coefficient_, buffer);
-    } else {
-        long_digits = coefficient_.get_str();
+    if (is_big()) {
+        long_digits = big_.get_str();
         digits = long_digits;
+    } else {
+        digits = small_digits(small_, size_, buffer);
     }
-    text.reserve(digits.size() + 16);
-    text.append(sign);
-    append_scientific(text, digits, exponent_);
+    // A payload is its digits alone.
+    append_scientific(text, digits, kind_ == Kind::finite ? exponent_ : 0);
+}
+
+std::string Dec::to_string() const {
+    std::string text;
+    append_to(text);
     return text;
 }
 
@@ -351,7 +350,7 @@ double Dec::to_double() const {
     }
     if (is_zero())
         return sign * 0.0;
-    mpz_class c = coefficient_;
+    mpz_class c = coefficient();
     std::int64_t e = exponent_;
     std::int64_t n = digit_count(c);
     const std::int64_t adjusted = e + n - 1;
