@@ -133,6 +133,24 @@ Wide wide_of(const Dec& a) {
     return w;
 }
 
+// z = x × y for x and y of at most two limbs each, in four machine multiplies: a library call
+// would cost more than the product.
+inline void multiply_small(Wide& z, const Wide& x, const Wide& y) {
+    const u128 p00 = static_cast<u128>(x.d[0]) * y.d[0];
+    const u128 p01 = static_cast<u128>(x.d[0]) * y.d[1];
+    const u128 p10 = static_cast<u128>(x.d[1]) * y.d[0];
+    const u128 p11 = static_cast<u128>(x.d[1]) * y.d[1];
+    // The middle column: three terms below 2^64 each, so below 2^66.
+    const u128 mid = (p00 >> 64) + static_cast<std::uint64_t>(p01) + static_cast<std::uint64_t>(p10);
+    const u128 high = (p01 >> 64) + (p10 >> 64) + static_cast<std::uint64_t>(p11) + (mid >> 64);
+    z.d[0] = static_cast<mp_limb_t>(p00);
+    z.d[1] = static_cast<mp_limb_t>(mid);
+    z.d[2] = static_cast<mp_limb_t>(high);
+    z.d[3] = static_cast<mp_limb_t>((p11 >> 64) + (high >> 64));
+    z.n = 4;
+    z.normalise();
+}
+
 // z = x × y. mpn_mul wants its longer operand first.
 inline void multiply_into(Wide& z, const mp_limb_t* x, mp_size_t xn, const mp_limb_t* y,
                           mp_size_t yn) {
@@ -154,6 +172,59 @@ void multiply_by_power(Wide& z, const Wide& x, int k) {
 // A run of decimal digits as wide as one limb holds.
 constexpr int limb_digits = 19;
 
+// Division by a power of ten up to 10^19 through a precomputed reciprocal (Möller and Granlund,
+// "Improved division by invariant integers"): a couple of multiplies a limb instead of a
+// hardware or library division, which dominated the cost of rounding a product.
+struct Reciprocal {
+    std::uint64_t divisor; // the power of ten shifted until its top bit is set
+    int shift;
+    std::uint64_t inverse; // floor((2^128 − 1) / divisor) − 2^64
+};
+
+constexpr std::array<Reciprocal, limb_digits + 1> reciprocals = [] {
+    std::array<Reciprocal, limb_digits + 1> t{};
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        const int shift = __builtin_clzll(small_powers[k]);
+        const std::uint64_t divisor = small_powers[k] << shift;
+        t[k] = {divisor, shift,
+                static_cast<std::uint64_t>(~static_cast<u128>(0) / divisor -
+                                           (static_cast<u128>(1) << 64))};
+    }
+    return t;
+}();
+
+// (u1·2^64 + u0) ÷ r.divisor for u1 < r.divisor: the quotient, and the remainder in rem.
+inline std::uint64_t divide_2by1(std::uint64_t u1, std::uint64_t u0, const Reciprocal& r,
+                                 std::uint64_t& rem) {
+    const u128 q = static_cast<u128>(r.inverse) * u1 + ((static_cast<u128>(u1) << 64) | u0);
+    auto q1 = static_cast<std::uint64_t>(q >> 64) + 1;
+    std::uint64_t rr = u0 - q1 * r.divisor;
+    if (rr > static_cast<std::uint64_t>(q)) {
+        --q1;
+        rr += r.divisor;
+    }
+    if (rr >= r.divisor) {
+        ++q1;
+        rr -= r.divisor;
+    }
+    rem = rr;
+    return q1;
+}
+
+// x[0..n) ÷= 10^k in place for k ≤ limb_digits; returns the remainder.
+std::uint64_t divide_by_small_power(mp_limb_t* x, mp_size_t n, int k) {
+    const Reciprocal& r = reciprocals[static_cast<std::size_t>(k)];
+    const int s = r.shift;
+    // The dividend is taken shifted left by s, like the divisor; the top bits start the
+    // remainder, which stays below the divisor.
+    std::uint64_t rem = s == 0 ? 0 : x[n - 1] >> (64 - s);
+    for (mp_size_t i = n - 1; i >= 0; --i) {
+        const std::uint64_t low = s == 0 || i == 0 ? 0 : x[i - 1] >> (64 - s);
+        x[i] = divide_2by1(rem, (x[i] << s) | low, r, rem);
+    }
+    return rem >> s;
+}
+
 // What rounding needs to know of the digits cut off and of the last digit kept.
 struct Cut {
     Tail tail = Tail::zero;
@@ -167,8 +238,7 @@ struct Cut {
 bool drop_low_digits(Wide& x, int& drop) {
     if (drop <= limb_digits || drop > 2 * limb_digits || x.n > 4)
         return false;
-    const bool sticky =
-        mpn_divrem_1(x.d.data(), 0, x.d.data(), x.n, small_powers[limb_digits]) != 0;
+    const bool sticky = divide_by_small_power(x.d.data(), x.n, limb_digits) != 0;
     x.normalise();
     drop -= limb_digits;
     return sticky;
@@ -176,20 +246,22 @@ bool drop_low_digits(Wide& x, int& drop) {
 
 // Cuts `drop` digits off a number of at most two limbs with plain 128-bit arithmetic.
 Cut cut_narrow(Wide& x, int drop, Rounding mode) {
-    const u128 v = to_u128(x);
     const std::uint64_t unit = small_powers[static_cast<std::size_t>(drop)];
-    const u128 q = v / unit;
-    const auto r = static_cast<std::uint64_t>(v - q * unit);
+    // Limbs past n hold nothing meaningful.
+    if (x.n < 2)
+        x.d[1] = 0;
+    if (x.n < 1)
+        x.d[0] = 0;
+    const std::uint64_t r = divide_by_small_power(x.d.data(), 2, drop);
     const u128 twice = static_cast<u128>(r) * 2;
     Cut cut;
     cut.tail = r == 0          ? Tail::zero
                : twice < unit  ? Tail::below_half
                : twice == unit ? Tail::half
                                : Tail::above_half;
-    cut.odd = (q & 1) != 0;
-    cut.zero_or_five = mode == Rounding::zero_five_up && q % 5 == 0;
-    x.d[0] = static_cast<mp_limb_t>(q);
-    x.d[1] = static_cast<mp_limb_t>(q >> 64);
+    cut.odd = (x.d[0] & 1) != 0;
+    cut.zero_or_five =
+        mode == Rounding::zero_five_up && ((static_cast<u128>(x.d[1]) << 64) | x.d[0]) % 5 == 0;
     x.n = 2;
     x.normalise();
     return cut;
@@ -398,7 +470,7 @@ bool multiply_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& ra
     const Wide x = wide_of(a);
     const Wide y = wide_of(b);
     Wide z;
-    multiply_into(z, x.d.data(), x.n, y.d.data(), y.n);
+    multiply_small(z, x, y);
     return finish_fast(a.is_negative() != b.is_negative(), z, a.exponent() + b.exponent(), ctx,
                        raised, out);
 }
@@ -408,9 +480,7 @@ bool square_fast(const Dec& a, const DecContext& ctx, Raised& raised, Dec& out) 
         return false;
     const Wide x = wide_of(a);
     Wide z;
-    mpn_sqr(z.d.data(), x.d.data(), x.n);
-    z.n = 2 * x.n;
-    z.normalise();
+    multiply_small(z, x, x);
     std::int64_t e = 2 * a.exponent();
     // The same double rounding as the general path: precision + 3 digits, half even, first.
     // A subnormal square rounds at Etiny − 3 instead, which the general path does.
@@ -423,7 +493,7 @@ bool square_fast(const Dec& a, const DecContext& ctx, Raised& raised, Dec& out) 
         e += digits - working;
         bits = round_wide(z, digits, working, Rounding::half_even, false);
         if (digits > working) {
-            mpn_divrem_1(z.d.data(), 0, z.d.data(), z.n, 10);
+            divide_by_small_power(z.d.data(), z.n, 1);
             z.normalise();
             ++e;
         }
