@@ -88,8 +88,8 @@ public:
     /// Positive zero, 0.
     Dec() = default;
     Dec(const Dec& other)
-        : small_{other.small_[0], other.small_[1]}, exponent_(other.exponent_),
-          size_(other.size_), negative_(other.negative_), kind_(other.kind_) {
+        : small_{other.small_[0], other.small_[1]}, exponent_(other.exponent_), size_(other.size_),
+          negative_(other.negative_), kind_(other.kind_) {
         if (other.is_big())
             big_ = other.big_;
     }

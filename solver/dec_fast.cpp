@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace nelmora::dec_detail {
 
@@ -12,14 +13,18 @@ namespace {
 
 // A 28-digit operation should cost no more than a few machine multiplies, so operands of at
 // most two limbs are worked on in fixed limb arrays on the stack with GMP's mpn layer, and a
-// result of at most two limbs goes inline into its Dec: no heap traffic at all. Anything unusual (zeros, subnormals, overflow,
-// clamping, far-apart exponents) goes to the general path, which computes it from scratch.
+// result of at most two limbs goes inline into its Dec: no heap traffic at all. Anything unusual
+// (zeros, subnormals, overflow, clamping, far-apart exponents) goes to the general path, which
+// computes it from scratch.
 
 constexpr mp_size_t wide_limbs = 8;
 constexpr int wide_max_power = 154; // 10^154 < 2^512
 constexpr std::int64_t fast_max_precision = 38;
 // Operands have two limbs, so fewer than 2^128 < 10^39: at most 39 digits.
 constexpr int fast_operand_digits = 39;
+// A double of a coefficient with an exponent below this goes to the general path, which keeps
+// the quotient's bounds simple here.
+constexpr std::int64_t fast_double_exponent = 60;
 // Exponents further apart than this leave a sum to the general path.
 constexpr int fast_max_gap = 100;
 // The places a dividend is shifted by: precision + divisor digits − dividend digits + 1.
@@ -141,7 +146,8 @@ inline void multiply_small(Wide& z, const Wide& x, const Wide& y) {
     const u128 p10 = static_cast<u128>(x.d[1]) * y.d[0];
     const u128 p11 = static_cast<u128>(x.d[1]) * y.d[1];
     // The middle column: three terms below 2^64 each, so below 2^66.
-    const u128 mid = (p00 >> 64) + static_cast<std::uint64_t>(p01) + static_cast<std::uint64_t>(p10);
+    const u128 mid =
+        (p00 >> 64) + static_cast<std::uint64_t>(p01) + static_cast<std::uint64_t>(p10);
     const u128 high = (p01 >> 64) + (p10 >> 64) + static_cast<std::uint64_t>(p11) + (mid >> 64);
     z.d[0] = static_cast<mp_limb_t>(p00);
     z.d[1] = static_cast<mp_limb_t>(mid);
@@ -400,7 +406,90 @@ bool finish_fast(bool negative, Wide& x, std::int64_t e, const DecContext& ctx, 
     return true;
 }
 
+// The double nearest to q × 2^scale, for q ≠ 0 followed by more nonzero bits when sticky is set
+// (then q has more than 53 bits): half even on the bits a double drops.
+double nearest_double(u128 q, bool sticky, std::int64_t scale) {
+    const auto high = static_cast<std::uint64_t>(q >> 64);
+    const int bits = high != 0 ? 128 - __builtin_clzll(high)
+                               : 64 - __builtin_clzll(static_cast<std::uint64_t>(q));
+    if (bits <= 53)
+        return std::ldexp(static_cast<double>(static_cast<std::uint64_t>(q)),
+                          static_cast<int>(scale));
+    const int drop = bits - 53;
+    auto m = static_cast<std::uint64_t>(q >> drop);
+    const bool half = ((q >> (drop - 1)) & 1) != 0;
+    if (drop >= 2 && (q & ((static_cast<u128>(1) << (drop - 1)) - 1)) != 0)
+        sticky = true;
+    if (half && (sticky || (m & 1) != 0))
+        ++m; // 2^53 at most, still exact
+    return std::ldexp(static_cast<double>(m), static_cast<int>(drop + scale));
+}
+
 } // namespace
+
+bool to_double_fast(const Dec& a, double& out) {
+    mp_size_t n = 0;
+    const mp_limb_t* limbs = DecAccess::small_limbs(a, n);
+    if (!a.is_finite() || limbs == nullptr || n == 0)
+        return false;
+    const std::int64_t e = a.exponent();
+    if (e < -fast_double_exponent || e > wide_max_power - fast_operand_digits)
+        return false;
+    const Wide c = wide_of(a);
+    double magnitude = 0;
+    if (e >= 0) {
+        // An integer: its top 128 bits, and whether anything below them is nonzero.
+        Wide x;
+        multiply_by_power(x, c, static_cast<int>(e));
+        const std::int64_t bits =
+            x.n * GMP_NUMB_BITS - __builtin_clzll(x.d[static_cast<std::size_t>(x.n - 1)]);
+        const std::int64_t cut = std::max<std::int64_t>(bits - 128, 0);
+        const auto whole = static_cast<std::size_t>(cut / GMP_NUMB_BITS);
+        bool sticky = std::any_of(x.d.begin(), x.d.begin() + static_cast<std::ptrdiff_t>(whole),
+                                  [](mp_limb_t v) { return v != 0; });
+        const unsigned part = static_cast<unsigned>(cut % GMP_NUMB_BITS);
+        const mp_size_t left = x.n - static_cast<mp_size_t>(whole);
+        std::array<mp_limb_t, wide_limbs + 1> top{};
+        if (part == 0) {
+            std::copy_n(x.d.begin() + static_cast<std::ptrdiff_t>(whole), left, top.begin());
+        } else {
+            const mp_limb_t out_bits = mpn_rshift(top.data(), x.d.data() + whole, left, part);
+            sticky = sticky || out_bits != 0;
+        }
+        magnitude = nearest_double((static_cast<u128>(top[1]) << 64) | top[0], sticky, cut);
+    } else {
+        // c ÷ 10^k, the dividend shifted so that the quotient carries at least 66 bits.
+        const PowerTable& p = powers();
+        const auto k = static_cast<std::size_t>(-e);
+        const mp_limb_t* den = p.limbs[k].data();
+        const mp_size_t dn = p.size[k];
+        const std::int64_t cbits =
+            c.n * GMP_NUMB_BITS - __builtin_clzll(c.d[static_cast<std::size_t>(c.n - 1)]);
+        const std::int64_t dbits =
+            dn * GMP_NUMB_BITS - __builtin_clzll(den[static_cast<std::size_t>(dn - 1)]);
+        const std::int64_t shift = std::max<std::int64_t>(67 + dbits - cbits, 0);
+        std::array<mp_limb_t, wide_limbs + 1> num{};
+        const auto whole = static_cast<std::size_t>(shift / GMP_NUMB_BITS);
+        const unsigned part = static_cast<unsigned>(shift % GMP_NUMB_BITS);
+        std::copy_n(c.d.begin(), c.n, num.begin() + static_cast<std::ptrdiff_t>(whole));
+        mp_size_t nn = c.n + static_cast<mp_size_t>(whole);
+        if (part != 0) {
+            num[static_cast<std::size_t>(nn)] =
+                mpn_lshift(num.data() + whole, num.data() + whole, c.n, part);
+            ++nn;
+        }
+        while (num[static_cast<std::size_t>(nn - 1)] == 0)
+            --nn;
+        std::array<mp_limb_t, wide_limbs + 1> q{};
+        std::array<mp_limb_t, wide_limbs + 1> r{};
+        mpn_tdiv_qr(q.data(), r.data(), 0, num.data(), nn, den, dn);
+        const bool sticky =
+            std::any_of(r.begin(), r.begin() + dn, [](mp_limb_t v) { return v != 0; });
+        magnitude = nearest_double((static_cast<u128>(q[1]) << 64) | q[0], sticky, -shift);
+    }
+    out = a.is_negative() ? -magnitude : magnitude;
+    return true;
+}
 
 bool add_fast(const Dec& a, const Dec& b, bool negate_b, const DecContext& ctx, Raised& raised,
               Dec& out) {

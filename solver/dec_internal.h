@@ -118,6 +118,10 @@ bool add_fast(const Dec& a, const Dec& b, bool negate_b, const DecContext& ctx, 
 bool multiply_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& raised, Dec& out);
 bool square_fast(const Dec& a, const DecContext& ctx, Raised& raised, Dec& out);
 bool divide_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& raised, Dec& out);
+// The nearest double of a finite number with an inline coefficient and a moderate exponent.
+bool to_double_fast(const Dec& a, double& out);
+// The same for any nonzero finite number.
+double to_double_general(const Dec& a);
 // Rounds a finite number to the context, as a conversion with rounding does.
 bool round_fast(const Dec& a, const DecContext& ctx, Raised& raised, Dec& out);
 

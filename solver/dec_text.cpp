@@ -350,8 +350,15 @@ double Dec::to_double() const {
     }
     if (is_zero())
         return sign * 0.0;
-    mpz_class c = coefficient();
-    std::int64_t e = exponent_;
+    if (double fast = 0; to_double_fast(*this, fast))
+        return fast;
+    return to_double_general(*this);
+}
+
+double dec_detail::to_double_general(const Dec& a) {
+    const double sign = a.is_negative() ? -1.0 : 1.0;
+    mpz_class c = a.coefficient();
+    std::int64_t e = a.exponent();
     std::int64_t n = digit_count(c);
     const std::int64_t adjusted = e + n - 1;
     if (adjusted > 310)

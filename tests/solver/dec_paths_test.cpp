@@ -273,5 +273,32 @@ TEST(DecPathsRandom, AgreeOnOperandsNearTheLimits) {
     EXPECT_GT(compared * 2, run);
 }
 
+// The nearest double: the fast path for inline coefficients against the general conversion, on
+// the same operands, over every exponent the fast path takes and a little beyond.
+TEST(DecPathsRandom, NearestDoubleAgrees) {
+    const std::uint64_t numbers = setting("DEC_PATHS_OPERATIONS", 70000);
+    NearLimits gen(setting("DEC_PATHS_SEED", 20261216) + 1);
+    std::mt19937_64 rng(7);
+    std::uint64_t compared = 0, mismatches = 0;
+    for (std::uint64_t i = 0; i < numbers; ++i) {
+        const std::int64_t exponent = static_cast<std::int64_t>(rng() % 200) - 70;
+        const Dec x = gen.operands(DecContext{}).first;
+        const Dec d =
+            Dec::from_text((x.is_negative() ? "-" : "") + mpz_class(x.coefficient()).get_str() +
+                           "E" + std::to_string(exponent));
+        if (d.is_zero())
+            continue;
+        double fast = 0;
+        if (!dec_detail::to_double_fast(d, fast))
+            continue;
+        ++compared;
+        const double general = dec_detail::to_double_general(d);
+        if (fast != general && ++mismatches <= 5)
+            ADD_FAILURE() << d.to_string() << ": fast " << fast << ", general " << general;
+    }
+    EXPECT_EQ(mismatches, 0u);
+    EXPECT_GT(compared * 2, numbers);
+}
+
 } // namespace
 } // namespace nelmora::testing
