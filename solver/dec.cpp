@@ -602,7 +602,8 @@ Dec plus(const Dec& a, DecContext& ctx) {
         // 0 + a: a zero result is positive unless rounding toward negative infinity.
         const bool neg =
             a.is_zero() ? (a.is_negative() && ctx.rounding == Rounding::floor) : a.is_negative();
-        out = finish(neg, a.coefficient(), a.exponent(), ctx, raised);
+        if (!round_fast(a, neg, ctx, raised, out))
+            out = finish(neg, a.coefficient(), a.exponent(), ctx, raised);
     }
     settle(ctx, raised);
     return out;
@@ -618,7 +619,8 @@ Dec minus(const Dec& a, DecContext& ctx) {
         // 0 − a: a zero result is positive unless rounding toward negative infinity.
         const bool neg =
             a.is_zero() ? (!a.is_negative() && ctx.rounding == Rounding::floor) : !a.is_negative();
-        out = finish(neg, a.coefficient(), a.exponent(), ctx, raised);
+        if (!round_fast(a, neg, ctx, raised, out))
+            out = finish(neg, a.coefficient(), a.exponent(), ctx, raised);
     }
     settle(ctx, raised);
     return out;

@@ -628,11 +628,11 @@ bool divide_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& rais
     return finish_fast(a.is_negative() != b.is_negative(), q, e, ctx, raised, out);
 }
 
-bool round_fast(const Dec& a, const DecContext& ctx, Raised& raised, Dec& out) {
+bool round_fast(const Dec& a, bool negative, const DecContext& ctx, Raised& raised, Dec& out) {
     if (ctx.precision > fast_max_precision || !fits_fast(a))
         return false;
     Wide x = wide_of(a);
-    return finish_fast(a.is_negative(), x, a.exponent(), ctx, raised, out);
+    return finish_fast(negative, x, a.exponent(), ctx, raised, out);
 }
 
 } // namespace nelmora::dec_detail

@@ -123,7 +123,11 @@ bool to_double_fast(const Dec& a, double& out);
 // The same for any nonzero finite number.
 double to_double_general(const Dec& a);
 // Rounds a finite number to the context, as a conversion with rounding does.
-bool round_fast(const Dec& a, const DecContext& ctx, Raised& raised, Dec& out);
+// `negative` is the result's sign: a's own, or its opposite for the standard's minus.
+bool round_fast(const Dec& a, bool negative, const DecContext& ctx, Raised& raised, Dec& out);
+inline bool round_fast(const Dec& a, const DecContext& ctx, Raised& raised, Dec& out) {
+    return round_fast(a, a.is_negative(), ctx, raised, out);
+}
 
 // The general path, right for any operands; the operations try the fast path first. The tests
 // and the decimal fuzzer hold every fast result against these. Conditions go to `raised` only.

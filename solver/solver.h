@@ -127,7 +127,8 @@ template <Number N> bool cancels(const N& numerator, const N& b, NumberKind<N> f
         return true;
     if (const std::optional<bool> quick = ratio_above_2_26(numerator, b))
         return *quick;
-    const N threshold = b.abs() / func(mpz_class(1L << 26));
+    static const mpz_class two_26(1L << 26);
+    const N threshold = b.abs() / func(two_26);
     return (threshold - numerator.abs()).sign() > 0;
 }
 
@@ -161,8 +162,11 @@ DiscrResult<N> discriminant(const A& a_in, const B& b_in, const C& c_in, NumberK
     const N a = func(a_in);
     const N b = func(b_in);
     const N c = func(c_in);
-    const N two = func(mpz_class(2));
-    const N four = func(mpz_class(4));
+    // Made once: a line's answer should not cost the making of its constants.
+    static const mpz_class two_value(2);
+    static const mpz_class four_value(4);
+    const N two = func(two_value);
+    const N four = func(four_value);
 
     // The order of the steps is part of the result: in Dec each one rounds to 28 digits.
     const N b_squared = b.square();
