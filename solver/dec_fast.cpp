@@ -54,22 +54,32 @@ static_assert(fast_max_shift <= wide_max_power, "the dividend's shift is in the 
 static_assert(4 <= wide_limbs + 1 && fast_max_precision + 3 <= wide_max_power,
               "a product of two operands fits a Wide, and its rounding powers are in the table");
 
+// Made by the compiler, so that reading it costs no guard on every operation.
 struct PowerTable {
     std::array<std::array<mp_limb_t, wide_limbs>, wide_max_power + 1> limbs{};
     std::array<mp_size_t, wide_max_power + 1> size{};
-    PowerTable() {
-        mpz_class v = 1;
-        for (int k = 0; k <= wide_max_power; ++k) {
-            size[k] = static_cast<mp_size_t>(mpz_size(v.get_mpz_t()));
-            std::copy_n(mpz_limbs_read(v.get_mpz_t()), size[k], limbs[k].begin());
-            v *= 10;
+    constexpr PowerTable() {
+        std::array<mp_limb_t, wide_limbs> v{1};
+        mp_size_t n = 1;
+        for (std::size_t k = 0; k <= wide_max_power; ++k) {
+            limbs[k] = v;
+            size[k] = n;
+            mp_limb_t carry = 0;
+            for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+                const u128 t = static_cast<u128>(v[i]) * 10 + carry;
+                v[i] = static_cast<mp_limb_t>(t);
+                carry = static_cast<mp_limb_t>(t >> 64);
+            }
+            if (carry != 0 && n < wide_limbs)
+                v[static_cast<std::size_t>(n++)] = carry;
         }
     }
 };
 
-const PowerTable& powers() {
-    static const PowerTable table;
-    return table;
+constexpr PowerTable power_table;
+
+constexpr const PowerTable& powers() {
+    return power_table;
 }
 
 // A non-negative number of up to wide_limbs limbs, normalised (n == 0 for zero).
