@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Dec against Python's decimal, side by side: runs build/bin/bench_dec and bench/dec_python.py in
 # turn several times and reports each one's median and the median of the per-round ratios, so
-# that a machine whose speed drifts over minutes still gives a fair comparison.
-# Usage: python3 bench/dec_compare.py [rounds]   (default 7)
+# that a machine whose speed drifts over minutes still gives a fair comparison. Python's figures
+# come gross and with the interpreter's own cost taken out two ways (see dec_python.py); the
+# ratio is against the smaller of the two net figures, the one most in Python's favour.
+# Usage: python3 bench/dec_compare.py [rounds] [path/to/bench_dec]   (default 7, build/bin)
 import collections
 import csv
 import io
@@ -14,12 +16,14 @@ import sys
 
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 rounds = int(sys.argv[1]) if len(sys.argv) > 1 else 7
+bench = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, 'build/bin/bench_dec')
 ours = collections.defaultdict(list)
-python = collections.defaultdict(list)
+gross = collections.defaultdict(list)
+by_operator = collections.defaultdict(list)
+by_bytecode = collections.defaultdict(list)
 for _ in range(rounds):
-    out = subprocess.run([os.path.join(root, 'build/bin/bench_dec'), '--benchmark_format=csv',
-                          '--benchmark_min_time=0.3'], capture_output=True, text=True,
-                         check=True).stdout
+    out = subprocess.run([bench, '--benchmark_format=csv', '--benchmark_min_time=0.3'],
+                         capture_output=True, text=True, check=True).stdout
     for row in csv.reader(io.StringIO(out)):
         if row and row[0].strip('"').startswith('bm_'):
             scale = {'ns': 1, 'us': 1e3, 'ms': 1e6}[row[4]]
@@ -28,16 +32,22 @@ for _ in range(rounds):
                          capture_output=True, text=True, check=True).stdout
     for line in out.splitlines():
         parts = line.split()
-        if len(parts) == 3 and parts[2] == 'ns':
-            python[parts[0]].append(float(parts[1]))
+        if len(parts) == 5 and parts[4] == 'ns':
+            gross[parts[0]].append(float(parts[1]))
+            by_operator[parts[0]].append(float(parts[2]))
+            by_bytecode[parts[0]].append(float(parts[3]))
 
 
 def shown(ns):
     return f'{ns:9.1f} ns' if ns < 1e5 else f'{ns / 1e6:9.1f} ms'
 
 
-print(f"{'operation':18s} {'Dec':>12s} {'Python':>12s} {'Python/Dec':>11s}")
+print(f"{'operation':18s} {'Dec':>12s} {'Python':>12s} {'net (op)':>12s} {'net (bc)':>12s} "
+      f"{'Python net/Dec':>15s}")
 for name, times in ours.items():
-    ratio = statistics.median(p / o for o, p in zip(times, python[name]))
+    net = [min(o, b) for o, b in zip(by_operator[name], by_bytecode[name])]
+    ratio = statistics.median(p / o for o, p in zip(times, net))
     print(f'{name:18s} {shown(statistics.median(times)):>12s} '
-          f'{shown(statistics.median(python[name])):>12s} {ratio:10.2f}x')
+          f'{shown(statistics.median(gross[name])):>12s} '
+          f'{shown(statistics.median(by_operator[name])):>12s} '
+          f'{shown(statistics.median(by_bytecode[name])):>12s} {ratio:14.2f}x')
