@@ -34,6 +34,12 @@ void bm_add(benchmark::State& state) {
 }
 BENCHMARK(bm_add);
 
+void bm_subtract(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(a28 - b28);
+}
+BENCHMARK(bm_subtract);
+
 void bm_multiply(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(a28 * b28);

@@ -46,6 +46,7 @@ def main():
         'two': 2,
         'D': D,
         'add': operator.add,
+        'sub': operator.sub,
         'mul': operator.mul,
         'truediv': operator.truediv,
         'pow': operator.pow,
@@ -55,6 +56,7 @@ def main():
     # name: (the operation, its 'operator' twin and stand-in, its 'bytecode' stand-in)
     cases = [
         ('add', 'a + b', 'add(a, b)', 'is_(a, b)', 'a is b'),
+        ('subtract', 'a - b', 'sub(a, b)', 'is_(a, b)', 'a is b'),
         ('multiply', 'a * b', 'mul(a, b)', 'is_(a, b)', 'a is b'),
         ('divide', 'a / b', 'truediv(a, b)', 'is_(a, b)', 'a is b'),
         ('square', 'a ** two', 'pow(a, two)', 'is_(a, two)', 'a is two'),
