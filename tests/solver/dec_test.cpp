@@ -332,5 +332,40 @@ INSTANTIATE_TEST_SUITE_P(
                     DoubleCase{"Infinity", "Infinity", inf}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A coefficient lives inline up to two limbs and on the heap beyond: copying, assigning and
+// moving between the two forms must carry the value, never a stale one left behind.
+TEST(DecStorage, CopiesAssignmentsAndMovesKeepTheValue) {
+    const std::string texts[] = {"0",
+                                 "-7",
+                                 "18446744073709551615",                    // 2^64 − 1: one limb
+                                 "18446744073709551616",                    // 2^64: two limbs
+                                 "340282366920938463463374607431768211455", // 2^128 − 1
+                                 "340282366920938463463374607431768211456", // 2^128: heap
+                                 "-1" + std::string(60, '3') + "E-5",
+                                 "NaN" + std::string(45, '9'),
+                                 "NaN12",
+                                 "-Infinity"};
+    for (const std::string& from : texts) {
+        for (const std::string& to : texts) {
+            SCOPED_TRACE(from + " then " + to);
+            const Dec source = Dec::from_text(to);
+            const std::string expected = source.to_string();
+            Dec assigned = Dec::from_text(from);
+            assigned = source;
+            EXPECT_EQ(assigned.to_string(), expected);
+            Dec moved = Dec::from_text(from);
+            Dec temporary = source;
+            moved = std::move(temporary);
+            EXPECT_EQ(moved.to_string(), expected);
+            const Dec copied(moved);
+            EXPECT_EQ(copied.to_string(), expected);
+            EXPECT_EQ(mpz_class(copied.coefficient()), mpz_class(source.coefficient()));
+            // Arithmetic on the copy sees the same number as on the original.
+            if (source.is_finite())
+                EXPECT_EQ((copied + copied).to_string(), (source + source).to_string());
+        }
+    }
+}
+
 } // namespace
 } // namespace nelmora
