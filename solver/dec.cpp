@@ -75,23 +75,27 @@ using namespace dec_detail;
 Dec::Coefficient Dec::coefficient() const {
     Coefficient c;
     if (is_big())
-        c.value_ = *big_.get_mpz_t();
+        c.value_ = big_;
     else
-        mpz_roinit_n(&c.value_, small_, size_);
+        mpz_roinit_n(&c.value_, small_.limbs, size_);
     return c;
 }
 
 void Dec::set_coefficient(const mp_limb_t* limbs, mp_size_t n) {
     if (n <= 2) {
-        small_[0] = n > 0 ? limbs[0] : 0;
-        small_[1] = n > 1 ? limbs[1] : 0;
+        release();
+        small_.limbs[0] = n > 0 ? limbs[0] : 0;
+        small_.limbs[1] = n > 1 ? limbs[1] : 0;
         size_ = static_cast<std::int8_t>(n);
         return;
     }
-    mp_limb_t* w = mpz_limbs_write(big_.get_mpz_t(), n);
+    if (!is_big()) {
+        mpz_init(&big_);
+        size_ = in_big;
+    }
+    mp_limb_t* w = mpz_limbs_write(&big_, n);
     std::copy_n(limbs, n, w);
-    mpz_limbs_finish(big_.get_mpz_t(), n);
-    size_ = in_big;
+    mpz_limbs_finish(&big_, n);
 }
 
 void Dec::set_coefficient(mpz_class&& value) {
@@ -100,8 +104,12 @@ void Dec::set_coefficient(mpz_class&& value) {
         set_coefficient(mpz_limbs_read(value.get_mpz_t()), n);
         return;
     }
-    big_ = std::move(value);
-    size_ = in_big;
+    if (!is_big()) {
+        mpz_init(&big_);
+        size_ = in_big;
+    }
+    // The value's storage becomes ours; ours leaves with it.
+    mpz_swap(&big_, value.get_mpz_t());
 }
 
 namespace {

@@ -88,25 +88,48 @@ public:
     /// Positive zero, 0.
     Dec() = default;
     Dec(const Dec& other)
-        : small_{other.small_[0], other.small_[1]}, exponent_(other.exponent_), size_(other.size_),
-          negative_(other.negative_), kind_(other.kind_) {
+        : exponent_(other.exponent_), size_(other.size_), negative_(other.negative_),
+          kind_(other.kind_) {
         if (other.is_big())
-            big_ = other.big_;
+            mpz_init_set(&big_, &other.big_);
+        else
+            small_ = other.small_;
+    }
+    Dec(Dec&& other) noexcept
+        : exponent_(other.exponent_), size_(other.size_), negative_(other.negative_),
+          kind_(other.kind_) {
+        take_storage(other);
     }
     Dec& operator=(const Dec& other) {
-        if (other.is_big())
-            big_ = other.big_;
-        small_[0] = other.small_[0];
-        small_[1] = other.small_[1];
-        exponent_ = other.exponent_;
+        if (this == &other)
+            return *this;
+        if (other.is_big()) {
+            if (is_big())
+                mpz_set(&big_, &other.big_);
+            else
+                mpz_init_set(&big_, &other.big_);
+        } else {
+            release();
+            small_ = other.small_;
+        }
         size_ = other.size_;
+        exponent_ = other.exponent_;
         negative_ = other.negative_;
         kind_ = other.kind_;
         return *this;
     }
-    Dec(Dec&&) noexcept = default;
-    Dec& operator=(Dec&&) noexcept = default;
-    ~Dec() = default;
+    Dec& operator=(Dec&& other) noexcept {
+        if (this == &other)
+            return *this;
+        release();
+        size_ = other.size_;
+        take_storage(other);
+        exponent_ = other.exponent_;
+        negative_ = other.negative_;
+        kind_ = other.kind_;
+        return *this;
+    }
+    ~Dec() { release(); }
 
     /// Exact, whatever the size: Dec::from_integer(mpz_class("1" + std::string(40, '0'))).
     static Dec from_integer(const mpz_class& value);
@@ -128,7 +151,7 @@ public:
     bool is_finite() const { return kind_ == Kind::finite; }
     bool is_nan() const { return kind_ == Kind::quiet_nan || kind_ == Kind::signaling_nan; }
     bool is_zero() const {
-        return kind_ == Kind::finite && (is_big() ? sgn(big_) == 0 : size_ == 0);
+        return kind_ == Kind::finite && (is_big() ? mpz_sgn(&big_) == 0 : size_ == 0);
     }
     /// The coefficient's digits; for a NaN, its diagnostic payload.
     Coefficient coefficient() const;
@@ -149,16 +172,35 @@ public:
 private:
     friend struct DecAccess;
     // A 28-digit calculation makes and drops values by the dozen, so a coefficient of up to two
-    // limbs (any of up to 38 digits) lives in small_ and never touches the heap; only a longer
-    // one goes to GMP, in big_. An mpz_class that was never given a value allocates nothing.
+    // limbs (any of up to 38 digits) lives inline and never touches the heap, nor GMP; only a
+    // longer one is a GMP integer, in big_.
     static constexpr std::int8_t in_big = -1;
+    struct Small {
+        mp_limb_t limbs[2];
+    };
     bool is_big() const { return size_ == in_big; }
+    void release() {
+        if (is_big())
+            mpz_clear(&big_);
+        size_ = 0;
+    }
+    // Moves other's coefficient here (size_ already copied) and leaves other a zero.
+    void take_storage(Dec& other) {
+        if (other.is_big())
+            big_ = other.big_;
+        else
+            small_ = other.small_;
+        other.size_ = 0;
+        other.small_ = {};
+    }
     // Stores the n limbs of a nonnegative coefficient (n == 0 for zero).
     void set_coefficient(const mp_limb_t* limbs, mp_size_t n);
     void set_coefficient(mpz_class&& value);
 
-    mp_limb_t small_[2] = {0, 0};
-    mpz_class big_;
+    union {
+        Small small_ = {}; ///< while size_ is 0, 1 or 2
+        __mpz_struct big_; ///< while size_ is in_big
+    };
     std::int64_t exponent_ = 0;
     std::int8_t size_ = 0; ///< limbs used in small_, or in_big
     bool negative_ = false;

@@ -42,7 +42,7 @@ struct DecAccess {
         if (d.is_big())
             return nullptr;
         n = d.size_;
-        return d.small_;
+        return d.small_.limbs;
     }
 };
 

@@ -322,10 +322,12 @@ void Dec::append_to(std::string& text) const {
     std::string long_digits;
     std::string_view digits;
     if (is_big()) {
-        long_digits = big_.get_str();
+        long_digits.resize(mpz_sizeinbase(&big_, 10) + 1);
+        mpz_get_str(long_digits.data(), 10, &big_);
+        long_digits.resize(std::char_traits<char>::length(long_digits.c_str()));
         digits = long_digits;
     } else {
-        digits = small_digits(small_, size_, buffer);
+        digits = small_digits(small_.limbs, size_, buffer);
     }
     // A payload is its digits alone.
     append_scientific(text, digits, kind_ == Kind::finite ? exponent_ : 0);

@@ -361,8 +361,9 @@ TEST(DecStorage, CopiesAssignmentsAndMovesKeepTheValue) {
             EXPECT_EQ(copied.to_string(), expected);
             EXPECT_EQ(mpz_class(copied.coefficient()), mpz_class(source.coefficient()));
             // Arithmetic on the copy sees the same number as on the original.
-            if (source.is_finite())
+            if (source.is_finite()) {
                 EXPECT_EQ((copied + copied).to_string(), (source + source).to_string());
+            }
         }
     }
 }
