@@ -388,12 +388,13 @@ void strip_zeros(Wide& q, std::int64_t& e, std::int64_t ideal) {
 }
 
 // finish() for the common case; false leaves the work to the general path.
+// `known_digits` is x's digit count where the caller already knows it.
 bool finish_fast(bool negative, Wide& x, std::int64_t e, const DecContext& ctx, Raised& raised,
-                 Dec& out) {
+                 Dec& out, int known_digits = 0) {
     if (x.n == 0)
         return false;
     const int p = static_cast<int>(ctx.precision);
-    int digits = wide_digits(x);
+    int digits = known_digits > 0 ? known_digits : wide_digits(x);
     if (e + digits - 1 < ctx.emin)
         return false;
     DecCondition bits{};
@@ -595,10 +596,11 @@ bool square_fast(const Dec& a, const DecContext& ctx, Raised& raised, Dec& out) 
             divide_by_small_power(z.d.data(), z.n, 1);
             z.normalise();
             ++e;
+            digits = working;
         }
     }
     Raised local;
-    if (!finish_fast(false, z, e, ctx, local, out))
+    if (!finish_fast(false, z, e, ctx, local, out, digits))
         return false;
     raised.bits |= local.bits;
     if (any(bits & inexact))
