@@ -84,6 +84,8 @@ public:
 
     /// to-scientific-string: "1E+16", "0.00002", "-0.0", "Infinity", "NaN", "sNaN33".
     std::string to_string() const;
+    /// Appends exactly what to_string() returns.
+    void append_to(std::string& out) const;
     /// The nearest binary double; beyond the double range, an infinity of the right sign.
     double to_double() const;
 

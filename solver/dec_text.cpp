@@ -408,4 +408,8 @@ double Dec::to_double() const {
     return sign * std::ldexp(mantissa, static_cast<int>(drop - shift));
 }
 
+void Dec::append_to(std::string& out) const {
+    out += to_string();
+}
+
 } // namespace nelmora
