@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <string_view>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -69,24 +70,24 @@ private:
     std::size_t used_ = 0;
 };
 
-std::vector<char> read_file(const char* path) {
+// The answers are mapped, not read: copying them in would cost the floor more than writing
+// them out, which nelmora does not pay.
+std::string_view map_file(const char* path) {
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0)
         fail("cannot open the answers file");
-    std::vector<char> bytes(static_cast<std::size_t>(st.st_size));
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n <= 0)
-            fail("cannot read the answers file");
-        got += static_cast<std::size_t>(n);
-    }
+    const auto size = static_cast<std::size_t>(st.st_size);
+    if (size == 0)
+        fail("the answers file is empty");
+    void* const p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (p == MAP_FAILED)
+        fail("cannot map the answers file");
     ::close(fd);
-    return bytes;
+    return {static_cast<const char*>(p), size};
 }
 
-std::vector<std::string_view> records(const std::vector<char>& bytes) {
+std::vector<std::string_view> records(std::string_view bytes) {
     std::vector<std::string_view> out;
     std::size_t at = 0;
     while (at < bytes.size()) {
@@ -163,7 +164,7 @@ int parse_line(std::string_view line, double& sum) {
 int main(int argc, char** argv) {
     if (argc != 2)
         fail("usage: bench_console_floor ANSWERS < lines");
-    const std::vector<char> file = read_file(argv[1]);
+    const std::string_view file = map_file(argv[1]);
     const std::vector<std::string_view> answers = records(file);
     const std::size_t lines_expected = answers.size() - 2;
 
