@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The console's cost per line against a floor that reads and writes the same bytes.
 
-    bench/console_floor.py [nelmora [floor]] [--lines N] [--pairs P]
+    bench/console_floor.py [nelmora [floor]] [--lines N] [--pairs P] [--baseline OLD]
 
 nelmora defaults to build/bin/nelmora, the floor to build/bin/bench_console_floor. For each kind
 of input (the mixed lines of console_bench.py, then integers, decimals, fractions and failures
@@ -11,7 +11,10 @@ into one record per line, for the floor; checks that the floor writes the very s
 times the two in alternating pairs (nelmora, floor, nelmora, floor, ...). Times are CPU time
 (user + system) of each child alone, with its output going to /dev/null. Printed per kind:
 nelmora's and the floor's microseconds per line (medians) and the median of the per-pair ratios.
-Last, the peak resident memory of nelmora on 1,000,000 mixed lines.
+With --baseline, an older nelmora joins each round (old, nelmora, floor), so a change is
+measured beside its own baseline under the same load: its microseconds per line, the median
+ratio of nelmora to it and its own ratio to the floor are printed too. Last, the peak resident
+memory of nelmora (and of the baseline) on 1,000,000 mixed lines, from /usr/bin/time.
 """
 import argparse
 import os
@@ -48,14 +51,24 @@ def kind_lines(kind, count, seed=20240612):
 
 
 def run(argv, stdin_path, stdout):
-    """Runs argv with stdin from a file; returns (CPU seconds, peak RSS in KiB) of the child."""
+    """Runs argv with stdin from a file; returns the child's CPU seconds."""
     with open(stdin_path, "rb") as stdin:
         child = subprocess.Popen(argv, stdin=stdin, stdout=stdout, env=ENV)
         _, status, usage = os.wait4(child.pid, 0)
         child.returncode = os.waitstatus_to_exitcode(status)
     if child.returncode != 0:
         sys.exit(f"{argv[0]} ended with {child.returncode}")
-    return usage.ru_utime + usage.ru_stime, usage.ru_maxrss
+    return usage.ru_utime + usage.ru_stime
+
+
+def peak_rss_kib(program, input_path):
+    """From /usr/bin/time, whose child starts small: a child of this script would count the
+    interpreter's own pages, which it holds until it executes the program."""
+    with open(input_path, "rb") as stdin:
+        result = subprocess.run(["/usr/bin/time", "-f", "%M", program], stdin=stdin,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=ENV,
+                                check=True)
+    return int(result.stderr.split()[-1])
 
 
 def records(output, lines):
@@ -78,10 +91,7 @@ def records(output, lines):
 
 
 def prepare(nelmora, floor, input_path, lines, answers_path):
-    with tempfile.TemporaryFile() as out:
-        run([nelmora], input_path, out)
-        out.seek(0)
-        expected = out.read()
+    expected = output_of(nelmora, input_path)
     with open(answers_path, "wb") as f:
         for record in records(expected, lines):
             f.write(len(record).to_bytes(4, "little"))
@@ -91,7 +101,14 @@ def prepare(nelmora, floor, input_path, lines, answers_path):
         out.seek(0)
         if out.read() != expected:
             sys.exit(f"the floor's output differs from nelmora's for {input_path}")
-    return len(expected)
+    return expected
+
+
+def output_of(program, input_path):
+    with tempfile.TemporaryFile() as out:
+        run([program], input_path, out)
+        out.seek(0)
+        return out.read()
 
 
 def main():
@@ -100,37 +117,53 @@ def main():
     parser.add_argument("floor", nargs="?", default="build/bin/bench_console_floor")
     parser.add_argument("--lines", type=int, default=100_000)
     parser.add_argument("--pairs", type=int, default=7)
+    parser.add_argument("--baseline", help="an older nelmora measured in the same rounds")
     args = parser.parse_args()
     nelmora, floor = os.path.abspath(args.nelmora), os.path.abspath(args.floor)
+    baseline = os.path.abspath(args.baseline) if args.baseline else None
 
     with tempfile.TemporaryDirectory() as tmp:
-        print(f"{args.lines:,} lines a kind, {args.pairs} pairs, CPU time (user + system)")
-        print(f"{'kind':<10} {'bytes out':>11} {'nelmora µs/line':>16} {'floor µs/line':>14} "
-              f"{'ratio':>6}")
+        print(f"{args.lines:,} lines a kind, {args.pairs} rounds, CPU time (user + system)")
+        head = f"{'kind':<10} {'bytes out':>11} {'nelmora µs/line':>16} {'floor µs/line':>14} " \
+               f"{'ratio':>6}"
+        if baseline:
+            head += f" {'baseline µs/line':>17} {'baseline ratio':>15} {'nelmora/baseline':>17}"
+        print(head)
         for kind in ("mixed", "integers", "decimals", "fractions", "failures"):
             input_path = os.path.join(tmp, kind)
             with open(input_path, "w", encoding="utf-8") as f:
                 f.write(mixed_lines(args.lines) if kind == "mixed" else kind_lines(kind, args.lines))
             answers = os.path.join(tmp, kind + ".answers")
-            size = prepare(nelmora, floor, input_path, args.lines, answers)
-            times_n, times_f, ratios = [], [], []
+            expected = prepare(nelmora, floor, input_path, args.lines, answers)
+            if baseline and output_of(baseline, input_path) != expected:
+                sys.exit(f"the baseline's output differs from nelmora's for the {kind} lines")
+            times = {"nelmora": [], "floor": [], "baseline": []}
             with open(os.devnull, "wb") as null:
                 for _ in range(args.pairs):
-                    tn, _ = run([nelmora], input_path, null)
-                    tf, _ = run([floor, answers], input_path, null)
-                    times_n.append(tn)
-                    times_f.append(tf)
-                    ratios.append(tn / tf if tf > 0 else float("inf"))
-            per_line = lambda ts: statistics.median(ts) / args.lines * 1e6
-            print(f"{kind:<10} {size:>11,} {per_line(times_n):>16.3f} {per_line(times_f):>14.3f} "
-                  f"{statistics.median(ratios):>6.2f}")
+                    if baseline:
+                        times["baseline"].append(run([baseline], input_path, null))
+                    times["nelmora"].append(run([nelmora], input_path, null))
+                    times["floor"].append(run([floor, answers], input_path, null))
+            per_line = lambda name: statistics.median(times[name]) / args.lines * 1e6
+            ratio = lambda a, b: statistics.median(
+                x / y if y > 0 else float("inf") for x, y in zip(times[a], times[b]))
+            line = f"{kind:<10} {len(expected):>11,} {per_line('nelmora'):>16.3f} " \
+                   f"{per_line('floor'):>14.3f} {ratio('nelmora', 'floor'):>6.2f}"
+            if baseline:
+                line += f" {per_line('baseline'):>17.3f} {ratio('baseline', 'floor'):>15.2f} " \
+                        f"{ratio('nelmora', 'baseline'):>17.2f}"
+            print(line)
 
+        if not os.path.exists("/usr/bin/time"):
+            print("peak RSS: /usr/bin/time is not installed")
+            return
         big = os.path.join(tmp, "mixed-1M")
         with open(big, "w", encoding="utf-8") as f:
             f.write(mixed_lines(1_000_000))
-        with open(os.devnull, "wb") as null:
-            _, rss = run([nelmora], big, null)
-        print(f"peak RSS of nelmora on 1,000,000 mixed lines: {rss:,} KiB")
+        for name, program in (("nelmora", nelmora), ("baseline", baseline)):
+            if program:
+                print(f"peak RSS of {name} on 1,000,000 mixed lines: "
+                      f"{peak_rss_kib(program, big):,} KiB")
 
 
 if __name__ == "__main__":
