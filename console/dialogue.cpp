@@ -2,7 +2,6 @@
 #include "dialogue.h"
 
 #include "errors.h"
-#include "factored_form.h"
 #include "print_res.h"
 #include "request.h"
 #include "solver.h"
@@ -21,15 +20,36 @@ void write_line(std::ostream& out, std::string_view text) {
     out.put('\n');
 }
 
+// Every answer is composed in this one buffer and leaves in one write; it keeps its room from
+// line to line, unless a huge answer made it larger than is worth keeping.
+constexpr std::size_t answer_room_kept = std::size_t(1) << 20;
+
+std::string& answer_buffer() {
+    thread_local std::string answer;
+    return answer;
+}
+
+void deliver(std::ostream& out, std::string& answer) {
+    out.write(answer.data(), static_cast<std::streamsize>(answer.size()));
+    answer.clear();
+    if (answer.capacity() > answer_room_kept)
+        std::string().swap(answer);
+}
+
 template <Number N>
 void solve(const Request& req, NumberKind<N> func, std::ostream& out, const ConsoleText& text) {
     const DiscrResult<N> res = discriminant(req.a, req.b, req.c, func, full_output);
-    print_res(res, out, req.var, text);
-    if (!res.Xs.empty()) {
-        const std::string factors = to_multipliers(req.a, res.Xs, req.var);
-        out.put('\n');
-        write_line(out, factors);
+    std::string& answer = answer_buffer();
+    answer.clear();
+    try {
+        print_res(res, answer, req.var, text);
+        print_factors(res, req.a, answer, req.var);
+    } catch (...) {
+        // The lines already whole are shown before the failure's own line.
+        deliver(out, answer);
+        throw;
     }
+    deliver(out, answer);
 }
 
 // The solver only ever divides by 2a, so a division by zero, or 0 / 0, with a zero a and the

@@ -1,47 +1,81 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print_res.h"
 
+#include "factored_form.h"
 #include "number_text.h"
 
 namespace nelmora {
 
 namespace {
 
-void write_line(std::ostream& out, std::string_view head, std::string_view value) {
-    out.write(head.data(), static_cast<std::streamsize>(head.size()));
-    out.write(value.data(), static_cast<std::streamsize>(value.size()));
-    out.put('\n');
+// Appends one line that `compose` writes, then its line end; should composing fail, what it
+// wrote is taken back before the failure goes on.
+template <class Compose> void append_line(std::string& out, Compose compose) {
+    const std::size_t mark = out.size();
+    try {
+        compose();
+        out += '\n';
+    } catch (...) {
+        out.resize(mark);
+        throw;
+    }
 }
 
-void write_root(std::ostream& out, std::string_view var, std::string_view suffix,
-                std::string_view value) {
-    out.write(var.data(), static_cast<std::streamsize>(var.size()));
-    write_line(out, suffix, value);
+template <Number N>
+void append_root(std::string& out, std::string_view var, std::string_view suffix, const N& x) {
+    append_line(out, [&] {
+        out.append(var).append(suffix);
+        append_trimmed(out, x);
+    });
 }
 
 } // namespace
 
 template <Number N>
-void print_res(const DiscrResult<N>& res, std::ostream& out, std::string_view var,
+void print_res(const DiscrResult<N>& res, std::string& out, std::string_view var,
                const ConsoleText& text) {
-    write_line(out, "\nD = ", res.discr.to_string());
-    write_line(out, text.root_head, res.Dsqrt ? trim_number(res.Dsqrt->to_string()) : "None");
+    append_line(out, [&] {
+        out += "\nD = ";
+        res.discr.append_to(out);
+    });
+    append_line(out, [&] {
+        out += text.root_head;
+        if (res.Dsqrt)
+            append_trimmed(out, *res.Dsqrt);
+        else
+            out += "None";
+    });
     switch (res.Xs.size()) {
     case 0:
-        out << text.no_roots;
+        out += text.no_roots;
         break;
     case 1:
-        write_root(out, var, " = ", trim_number(res.Xs[0].to_string()));
+        append_root(out, var, " = ", res.Xs[0]);
         break;
     default:
-        write_root(out, var, "1 = ", trim_number(res.Xs[0].to_string()));
-        write_root(out, var, "2 = ", trim_number(res.Xs[1].to_string()));
+        append_root(out, var, "1 = ", res.Xs[0]);
+        append_root(out, var, "2 = ", res.Xs[1]);
     }
 }
 
-template void print_res(const DiscrResult<Dec>&, std::ostream&, std::string_view,
+template <Number N>
+void print_factors(const DiscrResult<N>& res, std::string_view a, std::string& out,
+                   std::string_view var) {
+    if (res.Xs.empty())
+        return;
+    append_line(out, [&] {
+        out += '\n';
+        append_multipliers(out, a, res.Xs, var);
+    });
+}
+
+template void print_res(const DiscrResult<Dec>&, std::string&, std::string_view,
                         const ConsoleText&);
-template void print_res(const DiscrResult<Frc>&, std::ostream&, std::string_view,
+template void print_res(const DiscrResult<Frc>&, std::string&, std::string_view,
                         const ConsoleText&);
+template void print_factors(const DiscrResult<Dec>&, std::string_view, std::string&,
+                            std::string_view);
+template void print_factors(const DiscrResult<Frc>&, std::string_view, std::string&,
+                            std::string_view);
 
 } // namespace nelmora

@@ -5,22 +5,32 @@
 #include "locale_text.h"
 #include "solver.h"
 
-#include <ostream>
+#include <string>
 #include <string_view>
 
 namespace nelmora {
 
-/// Writes a solve as the console shows it: an empty line, "D = 1", "√D = 1", then "x1 = 3" and
+/// Appends a solve as the console shows it: an empty line, "D = 1", "√D = 1", then "x1 = 3" and
 /// "x2 = 2", or "x = -1" for one root, or "Немає коренів" for none; the fixed texts as `text`
-/// holds them. Each line is composed in full before it is written, so a failure never leaves
-/// half a line behind.
+/// holds them. Each line enters `out` whole or not at all, so a failure never leaves half a line
+/// behind.
 template <Number N>
-void print_res(const DiscrResult<N>& res, std::ostream& out, std::string_view var = "x",
+void print_res(const DiscrResult<N>& res, std::string& out, std::string_view var = "x",
                const ConsoleText& text = ConsoleText::utf8());
 
-extern template void print_res(const DiscrResult<Dec>&, std::ostream&, std::string_view,
+/// Appends the factored form after an empty line, "\n(x - 3)(x - 2)\n", when there are roots;
+/// `a` is the leading coefficient as typed. Whole or not at all, as above.
+template <Number N>
+void print_factors(const DiscrResult<N>& res, std::string_view a, std::string& out,
+                   std::string_view var = "x");
+
+extern template void print_res(const DiscrResult<Dec>&, std::string&, std::string_view,
                                const ConsoleText&);
-extern template void print_res(const DiscrResult<Frc>&, std::ostream&, std::string_view,
+extern template void print_res(const DiscrResult<Frc>&, std::string&, std::string_view,
                                const ConsoleText&);
+extern template void print_factors(const DiscrResult<Dec>&, std::string_view, std::string&,
+                                   std::string_view);
+extern template void print_factors(const DiscrResult<Frc>&, std::string_view, std::string&,
+                                   std::string_view);
 
 } // namespace nelmora

@@ -2,15 +2,15 @@
 // The double text: std::to_chars finds the shortest round-trip digits, laid out here.
 #include "double_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <string_view>
 #include <system_error>
 
 namespace nelmora {
 
-std::string double_text(double v) {
+std::string_view double_text(double v, std::span<char, double_text_size> buffer) {
     if (std::isnan(v))
         return "nan";
     if (std::isinf(v))
@@ -19,51 +19,69 @@ std::string double_text(double v) {
         return std::signbit(v) ? "-0.0" : "0.0";
 
     // Shortest digits in scientific form, e.g. "-1.5e-07": split into sign, digits and exponent.
-    char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    (void)ec; // 64 characters always hold a double
-    std::string_view sci(buf, static_cast<std::size_t>(end - buf));
-    std::string out;
+    char sci_buf[double_text_size];
+    const auto [sci_end, ec] =
+        std::to_chars(sci_buf, sci_buf + sizeof sci_buf, v, std::chars_format::scientific);
+    (void)ec; // 32 characters always hold a double
+    std::string_view sci(sci_buf, static_cast<std::size_t>(sci_end - sci_buf));
+    char* out = buffer.data();
+    const auto put = [&out](std::string_view text) {
+        out = std::copy(text.begin(), text.end(), out);
+    };
+    const auto put_zeros = [&out](int count) { out = std::fill_n(out, count, '0'); };
     if (sci.front() == '-') {
-        out += '-';
+        *out++ = '-';
         sci.remove_prefix(1);
     }
     const std::size_t e_pos = sci.find('e');
-    const int exponent = std::atoi(std::string(sci.substr(e_pos + 1)).c_str());
-    std::string digits(1, sci.front());
+    int exponent = 0;
+    std::from_chars(sci.data() + e_pos + 2, sci.data() + sci.size(), exponent);
+    if (sci[e_pos + 1] == '-')
+        exponent = -exponent;
+    // The digits without the point: the first, then those between the point and the e.
+    char digit_buf[double_text_size];
+    char* digits_end = digit_buf;
+    *digits_end++ = sci.front();
     if (e_pos > 1)
-        digits.append(sci.substr(2, e_pos - 2));
+        digits_end = std::copy(sci.begin() + 2, sci.begin() + static_cast<std::ptrdiff_t>(e_pos),
+                               digits_end);
+    const std::string_view digits(digit_buf, static_cast<std::size_t>(digits_end - digit_buf));
     const int n = static_cast<int>(digits.size());
 
     // The layout follows the shortest digits' own exponent, so a text never changes form
     // between two doubles that print alike.
     if (exponent >= -4 && exponent < 16) {
         if (exponent < 0) {
-            out += "0.";
-            out.append(static_cast<std::size_t>(-exponent - 1), '0');
-            out += digits;
+            put("0.");
+            put_zeros(-exponent - 1);
+            put(digits);
         } else if (n > exponent + 1) {
-            out.append(digits, 0, static_cast<std::size_t>(exponent + 1));
-            out += '.';
-            out.append(digits, static_cast<std::size_t>(exponent + 1));
+            put(digits.substr(0, static_cast<std::size_t>(exponent + 1)));
+            *out++ = '.';
+            put(digits.substr(static_cast<std::size_t>(exponent + 1)));
         } else {
-            out += digits;
-            out.append(static_cast<std::size_t>(exponent + 1 - n), '0');
-            out += ".0";
+            put(digits);
+            put_zeros(exponent + 1 - n);
+            put(".0");
         }
-        return out;
+    } else {
+        *out++ = digits.front();
+        if (n > 1) {
+            *out++ = '.';
+            put(digits.substr(1));
+        }
+        put(exponent < 0 ? "e-" : "e+");
+        const int magnitude = std::abs(exponent);
+        if (magnitude < 10)
+            *out++ = '0';
+        out = std::to_chars(out, buffer.data() + buffer.size(), magnitude).ptr;
     }
-    out += digits.front();
-    if (n > 1) {
-        out += '.';
-        out.append(digits, 1);
-    }
-    out += exponent < 0 ? "e-" : "e+";
-    const int magnitude = std::abs(exponent);
-    if (magnitude < 10)
-        out += '0';
-    out += std::to_string(magnitude);
-    return out;
+    return {buffer.data(), static_cast<std::size_t>(out - buffer.data())};
+}
+
+std::string double_text(double v) {
+    char buffer[double_text_size];
+    return std::string(double_text(v, buffer));
 }
 
 } // namespace nelmora

@@ -12,28 +12,42 @@
 
 namespace nelmora {
 
-/// `a` is the leading coefficient as the caller holds it: to_multipliers("1", {3.0, 2.0}, "x")
-/// gives "(x - 3)(x - 2)".
+/// Appends the factored form to `out`; `a` is the leading coefficient as the caller holds it:
+/// append_multipliers(out, "1", {3.0, 2.0}, "x") appends "(x - 3)(x - 2)".
+template <Number N>
+void append_multipliers(std::string& out, std::string_view a, const std::vector<N>& xs,
+                        std::string_view var = "x") {
+    if (a == "-1")
+        out += '-';
+    else if (a != "1")
+        out += a;
+    for (const N& x : xs) {
+        const int s = x.sign();
+        if (s == 0) {
+            out += var;
+            continue;
+        }
+        out.append("(").append(var);
+        if (s > 0) {
+            out += " - ";
+            append_trimmed(out, x);
+        } else {
+            out += " + ";
+            append_trimmed(out, x.abs());
+        }
+        out += ')';
+    }
+    if (xs.size() == 1)
+        out += "^2";
+}
+
+/// The factored form as a text of its own: to_multipliers("1", {3.0, 2.0}, "x") gives
+/// "(x - 3)(x - 2)".
 template <Number N>
 std::string to_multipliers(std::string_view a, const std::vector<N>& xs,
                            std::string_view var = "x") {
     std::string out;
-    if (a == "-1")
-        out = "-";
-    else if (a != "1")
-        out = a;
-    for (const N& x : xs) {
-        const int s = x.sign();
-        if (s > 0)
-            out.append("(").append(var).append(" - ").append(trim_number(x.to_string())) += ')';
-        else if (s < 0)
-            out.append("(").append(var).append(" + ").append(trim_number(x.abs().to_string())) +=
-                ')';
-        else
-            out += var;
-    }
-    if (xs.size() == 1)
-        out += "^2";
+    append_multipliers(out, a, xs, var);
     return out;
 }
 

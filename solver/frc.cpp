@@ -199,7 +199,30 @@ Frc Frc::from_text(std::string_view text) {
 }
 
 std::string Frc::to_string() const {
-    return value_.get_str(10);
+    std::string out;
+    append_to(out);
+    return out;
+}
+
+namespace {
+
+// GMP writes the digits straight into the text's own storage, sized first for the most digits
+// mpz_sizeinbase allows (one more than there may be), a sign and the terminating NUL.
+void append_integer(std::string& out, mpz_srcptr z) {
+    const std::size_t at = out.size();
+    out.resize(at + mpz_sizeinbase(z, 10) + 2);
+    mpz_get_str(out.data() + at, 10, z);
+    out.resize(at + std::char_traits<char>::length(out.data() + at));
+}
+
+} // namespace
+
+void Frc::append_to(std::string& out) const {
+    append_integer(out, value_.get_num_mpz_t());
+    if (mpz_cmp_ui(value_.get_den_mpz_t(), 1) != 0) {
+        out += '/';
+        append_integer(out, value_.get_den_mpz_t());
+    }
 }
 
 double Frc::to_double() const {

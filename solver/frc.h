@@ -22,6 +22,8 @@ public:
 
     /// "3", "-1/2".
     std::string to_string() const;
+    /// Appends exactly what to_string() returns.
+    void append_to(std::string& out) const;
     /// The nearest double, ties to even; beyond the double range: RangeError.
     double to_double() const;
 

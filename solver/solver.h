@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <gmpxx.h>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -22,7 +23,7 @@ namespace nelmora {
 
 /// What a number of a kind must offer the solver.
 template <class N>
-concept Number = requires(const N& a, const N& b) {
+concept Number = requires(const N& a, const N& b, std::string& text) {
     { N::from_integer(mpz_class{}) } -> std::same_as<N>;
     { N::from_text(std::string_view{}) } -> std::same_as<N>;
     { a + b } -> std::same_as<N>;
@@ -35,6 +36,7 @@ concept Number = requires(const N& a, const N& b) {
     { a.sign() } -> std::same_as<int>;
     { a.to_double() } -> std::same_as<double>;
     { a.to_string() } -> std::same_as<std::string>;
+    { a.append_to(text) } -> std::same_as<void>;
 };
 
 /// A number kind as a factory: turns an unbounded integer or a text into a number of the kind.
@@ -72,7 +74,8 @@ template <Number N> N square_root(NumberKind<N> func, const N& d) {
         if (std::optional<N> exact = d.exact_sqrt())
             return *std::move(exact);
     }
-    return func(std::string_view(double_text(std::sqrt(d.to_double()))));
+    char text[double_text_size];
+    return func(double_text(std::sqrt(d.to_double()), text));
 }
 
 template <Number N> bool is_finite(const N& x) {

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -33,6 +35,19 @@ std::string row_name(const testing::TestParamInfo<Row>& info) {
 
 TEST_P(DoubleText, IsExact) {
     EXPECT_EQ(double_text(GetParam().value), GetParam().expected);
+}
+
+// The stack form writes the same text into a buffer that still holds a longer, older one.
+void expect_same_on_stack(const Row& row) {
+    char buffer[nelmora::double_text_size];
+    std::fill(std::begin(buffer), std::end(buffer), '#');
+    EXPECT_EQ(double_text(row.value, buffer), row.expected);
+    EXPECT_EQ(double_text(-DBL_MIN, buffer), "-2.2250738585072014e-308");
+    EXPECT_EQ(double_text(row.value, buffer), row.expected);
+}
+
+TEST_P(DoubleText, IsTheSameOnTheStack) {
+    expect_same_on_stack(GetParam());
 }
 
 // Each text must read back to the very same double.
@@ -65,13 +80,17 @@ INSTANTIATE_TEST_SUITE_P(
                     Row{"three_digit_exponent", 1e100, "1e+100"},
                     Row{"largest", DBL_MAX, "1.7976931348623157e+308"},
                     Row{"smallest_normal", DBL_MIN, "2.2250738585072014e-308"},
-                    Row{"smallest_subnormal", DBL_TRUE_MIN, "5e-324"}),
+                    Row{"negative_smallest_normal", -DBL_MIN, "-2.2250738585072014e-308"},
+                    Row{"largest_subnormal", DBL_MIN - DBL_TRUE_MIN, "2.225073858507201e-308"},
+                    Row{"smallest_subnormal", DBL_TRUE_MIN, "5e-324"},
+                    Row{"longest_positional", -0.00012345678901234567, "-0.00012345678901234567"}),
     row_name);
 
 class DoubleTextOfNonFinite : public testing::TestWithParam<Row> {};
 
 TEST_P(DoubleTextOfNonFinite, IsAWord) {
     EXPECT_EQ(double_text(GetParam().value), GetParam().expected);
+    expect_same_on_stack(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// trim_number: the display form of the square root and of every root.
+// trim_number: the display form of the square root and of every root; the same rule in place on
+// a number appended to a line, and the number kinds' appended texts.
 #include "number_text.h"
+
+#include "dec.h"
+#include "frc.h"
 
 #include <gtest/gtest.h>
 
+#include <gmpxx.h>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +31,16 @@ TEST_P(TrimNumber, GivesTheDisplayText) {
     EXPECT_EQ(nelmora::trim_number(GetParam().text), GetParam().expected);
 }
 
+// In place, only the appended number is looked at: the text before it may hold points, zeros
+// and a capital E of its own, and must come out as it went in.
+TEST_P(TrimNumber, InPlaceLeavesTheTextBeforeAlone) {
+    for (const std::string head : {"", "x1 = ", "0.", "10", "2.0", "1E+2 ", "√D = 0.00"}) {
+        std::string line = head + GetParam().text;
+        nelmora::trim_number_tail(line, head.size());
+        EXPECT_EQ(line, head + GetParam().expected) << "after " << head;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Texts, TrimNumber,
     testing::Values(
@@ -42,5 +58,37 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"scientific_integer", "1E+2", "1E+2"}, Row{"infinity", "Infinity", "Infinity"},
         Row{"negative_infinity", "-Infinity", "-Infinity"}, Row{"nan", "NaN", "NaN"}),
     [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
+
+// append_to appends exactly to_string(), after whatever the line already holds.
+template <class N> void expect_appends_its_text(const std::vector<N>& values) {
+    for (const N& x : values) {
+        std::string line = "x = ";
+        x.append_to(line);
+        EXPECT_EQ(line, "x = " + x.to_string());
+    }
+}
+
+TEST(AppendTo, FrcAppendsItsText) {
+    const std::string huge = "-" + std::string(5000, '9');
+    std::vector<nelmora::Frc> values;
+    for (const char* text : {"0", "1", "-1", "7", "-1/2", "22/7", "10/4", "999999999999999999999",
+                             "-123456789012345678901234567890/7", "1/1000000000000000000000"})
+        values.push_back(nelmora::Frc::from_text(text));
+    values.push_back(nelmora::Frc::from_text(huge));
+    values.push_back(nelmora::Frc::from_text(huge + "/" + std::string(3000, '7')));
+    values.push_back(nelmora::Frc::from_integer(mpz_class(1) << 4000));
+    expect_appends_its_text(values);
+}
+
+TEST(AppendTo, DecAppendsItsText) {
+    std::vector<nelmora::Dec> values;
+    for (const char* text :
+         {"0", "-0", "0.0", "1", "-1.50", "3.0", "0.00002", "1E+16", "-1.5E-7",
+          "123456789012345678901234567.8", "Infinity", "-Infinity", "NaN", "sNaN33", "-NaN7"})
+        values.push_back(nelmora::Dec::from_text(text));
+    values.push_back(nelmora::Dec::from_integer(-(mpz_class(1) << 400)));
+    values.push_back(nelmora::Dec::from_text(std::string(2000, '9') + "E-1000"));
+    expect_appends_its_text(values);
+}
 
 } // namespace
