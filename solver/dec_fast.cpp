@@ -185,62 +185,6 @@ void multiply_by_power(Wide& z, const Wide& x, int k) {
     multiply_into(z, x.d.data(), x.n, p.limbs[i].data(), p.size[i]);
 }
 
-// A run of decimal digits as wide as one limb holds.
-constexpr int limb_digits = 19;
-
-// Division by a power of ten up to 10^19 through a precomputed reciprocal (Möller and Granlund,
-// "Improved division by invariant integers"): a couple of multiplies a limb instead of a
-// hardware or library division, which dominated the cost of rounding a product.
-struct Reciprocal {
-    std::uint64_t divisor; // the power of ten shifted until its top bit is set
-    int shift;
-    std::uint64_t inverse; // floor((2^128 − 1) / divisor) − 2^64
-};
-
-constexpr std::array<Reciprocal, limb_digits + 1> reciprocals = [] {
-    std::array<Reciprocal, limb_digits + 1> t{};
-    for (std::size_t k = 0; k < t.size(); ++k) {
-        const int shift = __builtin_clzll(small_powers[k]);
-        const std::uint64_t divisor = small_powers[k] << shift;
-        t[k] = {divisor, shift,
-                static_cast<std::uint64_t>(~static_cast<u128>(0) / divisor -
-                                           (static_cast<u128>(1) << 64))};
-    }
-    return t;
-}();
-
-// (u1·2^64 + u0) ÷ r.divisor for u1 < r.divisor: the quotient, and the remainder in rem.
-inline std::uint64_t divide_2by1(std::uint64_t u1, std::uint64_t u0, const Reciprocal& r,
-                                 std::uint64_t& rem) {
-    const u128 q = static_cast<u128>(r.inverse) * u1 + ((static_cast<u128>(u1) << 64) | u0);
-    auto q1 = static_cast<std::uint64_t>(q >> 64) + 1;
-    std::uint64_t rr = u0 - q1 * r.divisor;
-    if (rr > static_cast<std::uint64_t>(q)) {
-        --q1;
-        rr += r.divisor;
-    }
-    if (rr >= r.divisor) {
-        ++q1;
-        rr -= r.divisor;
-    }
-    rem = rr;
-    return q1;
-}
-
-// x[0..n) ÷= 10^k in place for k ≤ limb_digits; returns the remainder.
-std::uint64_t divide_by_small_power(mp_limb_t* x, mp_size_t n, int k) {
-    const Reciprocal& r = reciprocals[static_cast<std::size_t>(k)];
-    const int s = r.shift;
-    // The dividend is taken shifted left by s, like the divisor; the top bits start the
-    // remainder, which stays below the divisor.
-    std::uint64_t rem = s == 0 ? 0 : x[n - 1] >> (64 - s);
-    for (mp_size_t i = n - 1; i >= 0; --i) {
-        const std::uint64_t low = s == 0 || i == 0 ? 0 : x[i - 1] >> (64 - s);
-        x[i] = divide_2by1(rem, (x[i] << s) | low, r, rem);
-    }
-    return rem >> s;
-}
-
 // What rounding needs to know of the digits cut off and of the last digit kept.
 struct Cut {
     Tail tail = Tail::zero;
@@ -369,15 +313,22 @@ void strip_zeros(Wide& q, std::int64_t& e, std::int64_t ideal) {
     if (q.n <= 2) {
         // A quotient like 3 × 10^28 has dozens of zeros to strip: take them in halving steps,
         // not one by one.
-        u128 v = to_u128(q);
+        if (q.n < 2)
+            q.d[1] = 0;
+        if (q.n < 1)
+            q.d[0] = 0;
         for (const int step : {16, 8, 4, 2, 1}) {
-            const u128 power = pow128[static_cast<std::size_t>(step)];
-            while (ideal - e >= step && v % power == 0) {
-                v /= power;
+            while (ideal - e >= step) {
+                std::array<mp_limb_t, 2> trial = {q.d[0], q.d[1]};
+                if (divide_by_small_power(trial.data(), 2, step) != 0)
+                    break;
+                q.d[0] = trial[0];
+                q.d[1] = trial[1];
                 e += step;
             }
         }
-        q = from_u128(v);
+        q.n = 2;
+        q.normalise();
         return;
     }
     while (e < ideal && q.n > 0 && mpn_mod_1(q.d.data(), q.n, 10) == 0) {

@@ -77,6 +77,62 @@ inline constexpr std::array<std::uint64_t, 20> small_powers = [] {
 
 mpz_class pow10(std::uint64_t k);
 
+// A run of decimal digits as wide as one limb holds.
+inline constexpr int limb_digits = 19;
+
+// Division by a power of ten up to 10^19 through a precomputed reciprocal (Möller and Granlund,
+// "Improved division by invariant integers"): a couple of multiplies a limb instead of a
+// hardware or library division, which dominated the cost of rounding a product.
+struct Reciprocal {
+    std::uint64_t divisor; // the power of ten shifted until its top bit is set
+    int shift;
+    std::uint64_t inverse; // floor((2^128 − 1) / divisor) − 2^64
+};
+
+inline constexpr std::array<Reciprocal, limb_digits + 1> reciprocals = [] {
+    std::array<Reciprocal, limb_digits + 1> t{};
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        const int shift = __builtin_clzll(small_powers[k]);
+        const std::uint64_t divisor = small_powers[k] << shift;
+        t[k] = {divisor, shift,
+                static_cast<std::uint64_t>(~static_cast<u128>(0) / divisor -
+                                           (static_cast<u128>(1) << 64))};
+    }
+    return t;
+}();
+
+// (u1·2^64 + u0) ÷ r.divisor for u1 < r.divisor: the quotient, and the remainder in rem.
+inline std::uint64_t divide_2by1(std::uint64_t u1, std::uint64_t u0, const Reciprocal& r,
+                                 std::uint64_t& rem) {
+    const u128 q = static_cast<u128>(r.inverse) * u1 + ((static_cast<u128>(u1) << 64) | u0);
+    auto q1 = static_cast<std::uint64_t>(q >> 64) + 1;
+    std::uint64_t rr = u0 - q1 * r.divisor;
+    if (rr > static_cast<std::uint64_t>(q)) {
+        --q1;
+        rr += r.divisor;
+    }
+    if (rr >= r.divisor) {
+        ++q1;
+        rr -= r.divisor;
+    }
+    rem = rr;
+    return q1;
+}
+
+// x[0..n) ÷= 10^k in place for k ≤ limb_digits; returns the remainder.
+inline std::uint64_t divide_by_small_power(mp_limb_t* x, mp_size_t n, int k) {
+    const Reciprocal& r = reciprocals[static_cast<std::size_t>(k)];
+    const int s = r.shift;
+    // The dividend is taken shifted left by s, like the divisor; the top bits start the
+    // remainder, which stays below the divisor.
+    std::uint64_t rem = s == 0 ? 0 : x[n - 1] >> (64 - s);
+    for (mp_size_t i = n - 1; i >= 0; --i) {
+        const std::uint64_t low = s == 0 || i == 0 ? 0 : x[i - 1] >> (64 - s);
+        x[i] = divide_2by1(rem, (x[i] << s) | low, r, rem);
+    }
+    return rem >> s;
+}
+
 // Decimal digits of a positive coefficient (1 for zero).
 std::int64_t digit_count(mpz_srcptr c);
 inline std::int64_t digit_count(const mpz_class& c) {

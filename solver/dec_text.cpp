@@ -230,9 +230,9 @@ std::string_view small_digits(const mp_limb_t* limbs, mp_size_t size, DigitBuffe
     std::size_t start = buffer.size();
     constexpr std::uint64_t block = 10'000'000'000'000'000'000u;
     while (v >= block) {
-        const u128 high = v / block;
-        auto c = static_cast<std::uint64_t>(v - high * block);
-        v = high;
+        mp_limb_t limbs[2] = {static_cast<mp_limb_t>(v), static_cast<mp_limb_t>(v >> 64)};
+        auto c = divide_by_small_power(limbs, 2, limb_digits);
+        v = (static_cast<u128>(limbs[1]) << 64) | limbs[0];
         for (int i = 0; i < 9; ++i)
             put_pair(buffer, start, c);
         buffer[--start] = static_cast<char>('0' + c);

@@ -130,8 +130,8 @@ template <Number N> bool cancels(const N& numerator, const N& b, NumberKind<N> f
         return true;
     if (const std::optional<bool> quick = ratio_above_2_26(numerator, b))
         return *quick;
-    static const mpz_class two_26(1L << 26);
-    const N threshold = b.abs() / func(two_26);
+    static const N two_26 = func(mpz_class(1L << 26));
+    const N threshold = b.abs() / two_26;
     return (threshold - numerator.abs()).sign() > 0;
 }
 
@@ -166,10 +166,8 @@ DiscrResult<N> discriminant(const A& a_in, const B& b_in, const C& c_in, NumberK
     const N b = func(b_in);
     const N c = func(c_in);
     // Made once: a line's answer should not cost the making of its constants.
-    static const mpz_class two_value(2);
-    static const mpz_class four_value(4);
-    const N two = func(two_value);
-    const N four = func(four_value);
+    static const N two = func(mpz_class(2));
+    static const N four = func(mpz_class(4));
 
     // The order of the steps is part of the result: in Dec each one rounds to 28 digits.
     const N b_squared = b.square();
@@ -179,7 +177,7 @@ DiscrResult<N> discriminant(const A& a_in, const B& b_in, const C& c_in, NumberK
 
     const int d_sign = res.discr.sign(); // a Dec NaN fails here, as an invalid operation
     if (d_sign > 0) {
-        const N dsqrt = detail::square_root(func, res.discr);
+        N dsqrt = detail::square_root(func, res.discr);
         const N minus_b = -b;
         const N two_a = two * a;
         const N n1 = minus_b + dsqrt;
@@ -197,11 +195,14 @@ DiscrResult<N> discriminant(const A& a_in, const B& b_in, const C& c_in, NumberK
             else if (b_sign < 0 && detail::cancels(n2, b, func))
                 detail::replace_by_vieta(x2, x1, a, c);
         }
-        res.Dsqrt = dsqrt;
-        res.Xs = {std::move(x1), std::move(x2)};
+        res.Dsqrt = std::move(dsqrt);
+        // Not a braced list: its elements could only be copied.
+        res.Xs.reserve(2);
+        res.Xs.push_back(std::move(x1));
+        res.Xs.push_back(std::move(x2));
     } else if (d_sign == 0) {
         res.Dsqrt = func(std::string_view("0"));
-        res.Xs = {-b / (two * a)};
+        res.Xs.push_back(-b / (two * a));
     }
     return res;
 }
