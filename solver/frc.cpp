@@ -6,6 +6,7 @@
 #include "errors.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -209,6 +210,13 @@ namespace {
 // GMP writes the digits straight into the text's own storage, sized first for the most digits
 // mpz_sizeinbase allows (one more than there may be), a sign and the terminating NUL.
 void append_integer(std::string& out, mpz_srcptr z) {
+    if (mpz_fits_slong_p(z)) {
+        // The usual small term: no detour through GMP's general conversion.
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, mpz_get_si(z)).ptr;
+        out.append(digits, end);
+        return;
+    }
     const std::size_t at = out.size();
     out.resize(at + mpz_sizeinbase(z, 10) + 2);
     mpz_get_str(out.data() + at, 10, z);
