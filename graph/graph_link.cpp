@@ -160,6 +160,10 @@ void GraphLink::make_view_ahead() {
         return;
     QString unused;
     view_ = load_view(owner_, unused);
+    // One picture drawn off the screen readies what the first frame would otherwise wait on:
+    // the chart's layout, its fonts and their glyphs.
+    if (view_)
+        view_->window_widget()->grab();
 }
 
 void GraphLink::open() {
