@@ -39,7 +39,8 @@ public:
     GraphLink& operator=(const GraphLink&) = delete;
     ~GraphLink();
 
-    /// Shows the graph window (loading it the first time) and draws the last result in it.
+    /// Shows the graph window and draws the last result in it; loads the module first if that
+    /// has not happened yet, waiting for a load ahead of need that is under way.
     void open();
     /// After a pass that gave a result: `make` builds what the graph draws. It runs only while
     /// the graph is open, so a window whose graph was never opened does no extra work.
