@@ -5,26 +5,56 @@
 #include "graph_view.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QFutureWatcher>
 #include <QLibrary>
 #include <QMessageBox>
+#include <QObject>
+#include <QPromise>
 #include <QScreen>
+#include <QStringList>
+#include <QThreadPool>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <exception>
 #include <iostream>
+#include <memory>
+#include <mutex>
 #include <utility>
 
 namespace tarvexa {
 
 namespace {
 
-// Where the module lies relative to the program: beside it in the build tree, under the
-// library directory once installed (TARVEXA_GRAPH_MODULE, set by the build).
-GraphView* load_view(QWidget* owner, QString& error) {
+// Where the module lies relative to the program: under the library directory once installed,
+// beside it in the build tree (TARVEXA_GRAPH_MODULE_DIR and _NAME, set by the build).
+QStringList module_paths() {
     const QString dir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     const QString name = QStringLiteral(TARVEXA_GRAPH_MODULE_NAME);
-    for (const QString& path :
-         {dir + QStringLiteral(TARVEXA_GRAPH_MODULE_DIR) + '/' + name, dir + name}) {
+    return {dir + QStringLiteral(TARVEXA_GRAPH_MODULE_DIR) + '/' + name, dir + name};
+}
+
+// Held by whoever loads the module, so that the load ahead of need on its worker thread and a
+// load on demand on the GUI thread never run at once: opening the graph mid-way waits for it.
+std::mutex& module_lock() {
+    static std::mutex lock;
+    return lock;
+}
+
+// Only maps the module and the libraries it needs (Qt Charts), which is most of the cost and
+// safe off the GUI thread; the window itself, a widget, is made on the GUI thread.
+bool load_module(const QStringList& paths) {
+    const std::lock_guard hold(module_lock());
+    for (const QString& path : paths)
+        if (QLibrary(path).load())
+            return true;
+    return false;
+}
+
+GraphView* load_view(QWidget* owner, QString& error) {
+    const std::lock_guard hold(module_lock());
+    for (const QString& path : module_paths()) {
         QLibrary module(path);
         // Never unloaded: the window it makes lives as long as the main window.
         auto make = reinterpret_cast<GraphView* (*)(QWidget*)>(module.resolve(graph_window_entry));
@@ -38,6 +68,30 @@ GraphView* load_view(QWidget* owner, QString& error) {
 
 // Room between the two windows' frames.
 constexpr int window_gap = 8;
+
+// Runs `then` once, when the event loop is back after `owner`'s first paint: the paint event
+// comes before the drawing, so by then the whole first frame is on the screen.
+class AfterFirstFrame : public QObject {
+public:
+    AfterFirstFrame(QWidget* owner, std::function<void()> then)
+        : QObject(owner), then_(std::move(then)) {
+        owner->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                then_();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
 
 } // namespace
 
@@ -70,6 +124,46 @@ std::optional<QRect> beside(const QRect& main, const QSize& size, const QSize& l
                 return at;
     }
     return std::nullopt;
+}
+
+GraphLink::GraphLink(QWidget* owner)
+    : owner_(owner), first_frame_(new AfterFirstFrame(owner, [this] { load_ahead(); })) {}
+
+GraphLink::~GraphLink() {
+    // Its callback would outlive this link otherwise; a load under way finishes on its own.
+    delete first_frame_.data();
+}
+
+void GraphLink::load_ahead() {
+    if (view_)
+        return;
+    auto promise = std::make_shared<QPromise<bool>>();
+    ahead_ = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, paths = module_paths()] {
+        promise->addResult(load_module(paths));
+        promise->finish();
+    });
+    // The watcher is the owner's child, so a window closed meanwhile never hears back.
+    auto* watcher = new QFutureWatcher<bool>(owner_);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, owner_, [this, watcher] {
+        watcher->deleteLater();
+        make_view_ahead();
+    });
+    watcher->setFuture(ahead_);
+}
+
+void GraphLink::make_view_ahead() {
+    // The graph may have opened meanwhile; a module that failed to load is left for opening
+    // the graph to report.
+    if (view_ || !ahead_.result())
+        return;
+    QString unused;
+    view_ = load_view(owner_, unused);
+    // One picture drawn off the screen readies what the first frame would otherwise wait on:
+    // the chart's layout, its fonts and their glyphs.
+    if (view_)
+        view_->window_widget()->grab();
 }
 
 void GraphLink::open() {

@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's side of the graph: keeps what the last Calculate found, loads the graph
-// module the first time the graph opens, and redraws the graph while it is open.
+// module while the main window stands idle after its first frame (or when the graph first opens,
+// if that comes sooner), and redraws the graph while it is open.
 #pragma once
 
 #include "plot_range.h"
 
+#include <QFuture>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <functional>
 #include <optional>
 #include <string>
 
+class QObject;
 class QWidget;
 
 namespace tarvexa {
@@ -27,9 +31,16 @@ class GraphView;
 
 class GraphLink {
 public:
-    explicit GraphLink(QWidget* owner) : owner_(owner) {}
+    /// Loading Qt Charts takes several frames, so the module is loaded ahead of need once
+    /// `owner` has drawn its first frame: never before, so that start-up does not wait on it. A
+    /// load that fails then stays silent; opening the graph tries again and tells the user.
+    explicit GraphLink(QWidget* owner);
+    GraphLink(const GraphLink&) = delete;
+    GraphLink& operator=(const GraphLink&) = delete;
+    ~GraphLink();
 
-    /// Shows the graph window (loading it the first time) and draws the last result in it.
+    /// Shows the graph window and draws the last result in it; loads the module first if that
+    /// has not happened yet, waiting for a load ahead of need that is under way.
     void open();
     /// After a pass that gave a result: `make` builds what the graph draws. It runs only while
     /// the graph is open, so a window whose graph was never opened does no extra work.
@@ -39,10 +50,14 @@ public:
 
 private:
     void redraw();
+    void load_ahead();
+    void make_view_ahead();
 
     QWidget* owner_;
-    GraphView* view_ = nullptr; // a child window of owner_, which deletes it
-    bool placed_ = false;       // after the first opening the user's placing stands
+    QPointer<QObject> first_frame_; // waits for the owner's first frame, then starts load_ahead
+    QFuture<bool> ahead_;           // the load ahead of need: whether the module loaded
+    GraphView* view_ = nullptr;     // a child window of owner_, which deletes it
+    bool placed_ = false;           // after the first opening the user's placing stands
     std::function<Parabola()> make_;
     std::string failure_ = "Nothing to draw yet: type a b c and press Calculate";
 };

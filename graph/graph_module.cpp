@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The graph module's one entry, which the main window looks up by name when the graph first
-// opens.
+// The graph module's one entry, which the main window looks up by name once it has loaded the
+// module.
 #include "graph_view.h"
 #include "graph_window.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one interface between tarvexa and its graph module. The module links Qt Charts and is
-// loaded only when the graph first opens, so the program itself never pays for Qt Charts at
-// start-up; the two sides share nothing but this class and the Parabola record.
+// loaded only after the main window's first frame, so the program itself never pays for Qt
+// Charts at start-up; the two sides share nothing but this class and the Parabola record.
 #pragma once
 
 #include "plot_range.h"
