@@ -6,10 +6,12 @@
 #include "errors.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 #include <optional>
 
 namespace nelmora {
@@ -164,81 +166,83 @@ void read_decimal(TextReader& in, std::string_view text, std::string_view whole,
     set_decimal(num, den, whole, fraction, exponent);
 }
 
-} // namespace
+// The inline form's arithmetic: 128-bit intermediates hold any product or sum of two words.
+__extension__ typedef __int128 i128;
+__extension__ typedef unsigned __int128 u128;
+constexpr i128 word_max = std::numeric_limits<std::int64_t>::max();
 
-Frc::Frc(mpq_class value) : value_(std::move(value)) {
-    if (sgn(value_.get_den()) == 0)
-        throw ArithmeticError(ArithmeticError::Kind::division_by_zero);
-    value_.canonicalize();
+constexpr std::array<std::uint64_t, 19> powers_of_ten = [] {
+    std::array<std::uint64_t, 19> t{};
+    std::uint64_t v = 1;
+    for (auto& x : t) {
+        x = v;
+        v *= 10;
+    }
+    return t;
+}();
+
+std::uint64_t magnitude(std::int64_t v) {
+    return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
 }
 
-Frc Frc::from_integer(const mpz_class& value) {
-    Frc f;
-    f.value_ = mpq_class(value);
-    return f;
+mpz_class integer_of(i128 v) {
+    const bool negative = v < 0;
+    const auto m = negative ? 0 - static_cast<u128>(v) : static_cast<u128>(v);
+    mpz_class z = static_cast<unsigned long>(m >> 64);
+    mpz_mul_2exp(z.get_mpz_t(), z.get_mpz_t(), 64);
+    mpz_add_ui(z.get_mpz_t(), z.get_mpz_t(), static_cast<unsigned long>(m));
+    if (negative)
+        mpz_neg(z.get_mpz_t(), z.get_mpz_t());
+    return z;
 }
 
-Frc Frc::from_text(std::string_view text) {
+// The texts a line mostly holds, "3", "-1/2", "2.5" and the square root's "1.4142135623730951",
+// read straight into words; false leaves the text to the general reader, which also reports
+// what is wrong with it.
+bool read_small(std::string_view text, std::int64_t& num, std::int64_t& den) {
+    constexpr std::size_t max_digits = 18; // 10^18 < 2^63
     TextReader in(text);
     const bool negative = in.accept_sign();
     const std::string_view whole = in.digits();
-
-    Frc result;
-    mpz_class& num = result.value_.get_num();
-    mpz_class& den = result.value_.get_den();
-    if (in.slash_ahead())
-        read_ratio(in, text, whole, num, den);
-    else
-        read_decimal(in, text, whole, num, den);
-    if (sgn(den) == 0)
-        throw ArithmeticError(ArithmeticError::Kind::division_by_zero);
+    if (whole.size() > max_digits)
+        return false;
+    std::uint64_t n = word_from_digits(whole);
+    std::uint64_t d = 1;
+    if (in.at_end()) {
+        if (whole.empty())
+            return false;
+    } else if (in.accept('/')) {
+        const std::string_view below = in.digits();
+        if (whole.empty() || below.empty() || below.size() > max_digits || !in.at_end())
+            return false;
+        d = word_from_digits(below);
+        if (d == 0)
+            return false;
+    } else if (in.accept('.')) {
+        const std::string_view fraction = in.digits();
+        if ((whole.empty() && fraction.empty()) || whole.size() + fraction.size() > max_digits ||
+            !in.at_end())
+            return false;
+        n = word_from_digits(fraction, n);
+        d = powers_of_ten[fraction.size()];
+    } else {
+        return false;
+    }
+    const std::uint64_t g = std::gcd(n, d);
+    num = static_cast<std::int64_t>(n / g);
+    den = static_cast<std::int64_t>(d / g);
     if (negative)
-        mpz_neg(num.get_mpz_t(), num.get_mpz_t());
-    if (den != 1)
-        result.value_.canonicalize();
-    return result;
+        num = -num;
+    return true;
 }
 
-std::string Frc::to_string() const {
-    std::string out;
-    append_to(out);
-    return out;
-}
-
-namespace {
-
-// GMP writes the digits straight into the text's own storage, sized first for the most digits
-// mpz_sizeinbase allows (one more than there may be), a sign and the terminating NUL.
-void append_integer(std::string& out, mpz_srcptr z) {
-    if (mpz_fits_slong_p(z)) {
-        // The usual small term: no detour through GMP's general conversion.
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, mpz_get_si(z)).ptr;
-        out.append(digits, end);
-        return;
-    }
-    const std::size_t at = out.size();
-    out.resize(at + mpz_sizeinbase(z, 10) + 2);
-    mpz_get_str(out.data() + at, 10, z);
-    out.resize(at + std::char_traits<char>::length(out.data() + at));
-}
-
-} // namespace
-
-void Frc::append_to(std::string& out) const {
-    append_integer(out, value_.get_num_mpz_t());
-    if (mpz_cmp_ui(value_.get_den_mpz_t(), 1) != 0) {
-        out += '/';
-        append_integer(out, value_.get_den_mpz_t());
-    }
-}
-
-double Frc::to_double() const {
-    const int s = sgn(value_);
+// The nearest double of a fraction in lowest terms, ties to even; beyond the range: RangeError.
+double nearest_double(const mpq_class& value) {
+    const int s = sgn(value);
     if (s == 0)
         return 0.0;
-    const mpz_class& n = value_.get_num(); // its sign is s; only the magnitude is used below
-    const mpz_class& d = value_.get_den();
+    const mpz_class& n = value.get_num(); // its sign is s; only the magnitude is used below
+    const mpz_class& d = value.get_den();
 
     // Terms that doubles hold exactly: IEEE division is itself correctly rounded.
     if (mpz_sizeinbase(n.get_mpz_t(), 2) <= 53 && mpz_sizeinbase(d.get_mpz_t(), 2) <= 53)
@@ -287,81 +291,294 @@ double Frc::to_double() const {
     return s < 0 ? -magnitude : magnitude;
 }
 
-namespace {
+// GMP writes the digits straight into the text's own storage, sized first for the most digits
+// mpz_sizeinbase allows (one more than there may be), a sign and the terminating NUL.
+void append_integer(std::string& out, mpz_srcptr z) {
+    const std::size_t at = out.size();
+    out.resize(at + mpz_sizeinbase(z, 10) + 2);
+    mpz_get_str(out.data() + at, 10, z);
+    out.resize(at + std::char_traits<char>::length(out.data() + at));
+}
+
+void append_word(std::string& out, std::int64_t v) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    out.append(digits, end);
+}
+
 // Whole numbers skip the cross products and the gcd of the general rule.
 bool both_whole(const mpq_class& a, const mpq_class& b) {
     return mpz_cmp_ui(a.get_den_mpz_t(), 1) == 0 && mpz_cmp_ui(b.get_den_mpz_t(), 1) == 0;
 }
+
+std::uint64_t integer_sqrt(std::uint64_t v) {
+    auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(v)));
+    while (r > 0 && static_cast<u128>(r) * r > v)
+        --r;
+    while (static_cast<u128>(r + 1) * (r + 1) <= v)
+        ++r;
+    return r;
+}
+
 } // namespace
 
-Frc operator+(const Frc& a, const Frc& b) {
-    Frc r;
-    if (both_whole(a.value_, b.value_))
-        r.value_.get_num() = a.value_.get_num() + b.value_.get_num();
+// The general form's operands, borrowed where they are big and made where they are small.
+struct FrcAccess {
+    static const mpq_class& ref(const Frc& f, mpq_class& scratch) {
+        if (f.big_)
+            return *f.big_;
+        scratch = f.value();
+        return scratch;
+    }
+    static bool is_small(const Frc& f) { return !f.big_; }
+    // A fraction already in lowest terms with a positive denominator.
+    static Frc of(i128 num, i128 den) {
+        if (num >= -word_max && num <= word_max && den <= word_max)
+            return Frc::small(static_cast<std::int64_t>(num), static_cast<std::int64_t>(den));
+        return Frc::from_canonical(mpq_class(integer_of(num), integer_of(den)));
+    }
+    static Frc canonical(mpq_class&& value) { return Frc::from_canonical(std::move(value)); }
+    static std::int64_t num(const Frc& f) { return f.num_; }
+    static std::int64_t den(const Frc& f) { return f.den_; }
+};
+
+namespace {
+
+Frc add_small(std::int64_t an, std::int64_t ad, std::int64_t bn, std::int64_t bd) {
+    if (ad == 1 && bd == 1)
+        return FrcAccess::of(static_cast<i128>(an) + bn, 1);
+    // Knuth's rule: only the two denominators' common factor can cancel.
+    const std::uint64_t g =
+        std::gcd(static_cast<std::uint64_t>(ad), static_cast<std::uint64_t>(bd));
+    const auto g_signed = static_cast<std::int64_t>(g);
+    const i128 t =
+        static_cast<i128>(an) * (bd / g_signed) + static_cast<i128>(bn) * (ad / g_signed);
+    if (t == 0)
+        return FrcAccess::of(0, 1);
+    if (g == 1)
+        return FrcAccess::of(t, static_cast<i128>(ad) * bd);
+    const auto t_magnitude = t < 0 ? 0 - static_cast<u128>(t) : static_cast<u128>(t);
+    const std::uint64_t g2 = std::gcd(static_cast<std::uint64_t>(t_magnitude % g), g);
+    const auto g2_signed = static_cast<i128>(g2);
+    return FrcAccess::of(t / g2_signed,
+                         static_cast<i128>(ad / g_signed) * (bd / static_cast<std::int64_t>(g2)));
+}
+
+Frc multiply_small(std::int64_t an, std::int64_t ad, std::int64_t bn, std::int64_t bd) {
+    // Cancelling across first leaves the product in lowest terms.
+    const auto g1 =
+        static_cast<std::int64_t>(std::gcd(magnitude(an), static_cast<std::uint64_t>(bd)));
+    const auto g2 =
+        static_cast<std::int64_t>(std::gcd(magnitude(bn), static_cast<std::uint64_t>(ad)));
+    return FrcAccess::of(static_cast<i128>(an / g1) * (bn / g2),
+                         static_cast<i128>(ad / g2) * (bd / g1));
+}
+
+} // namespace
+
+Frc Frc::from_canonical(mpq_class&& value) {
+    const mpz_class& n = value.get_num();
+    const mpz_class& d = value.get_den();
+    if (mpz_fits_slong_p(n.get_mpz_t()) && mpz_fits_slong_p(d.get_mpz_t())) {
+        const long num = mpz_get_si(n.get_mpz_t());
+        if (num != std::numeric_limits<long>::min())
+            return small(num, mpz_get_si(d.get_mpz_t()));
+    }
+    Frc f;
+    f.big_ = std::make_unique<mpq_class>(std::move(value));
+    return f;
+}
+
+Frc::Frc(mpq_class value) {
+    if (sgn(value.get_den()) == 0)
+        throw ArithmeticError(ArithmeticError::Kind::division_by_zero);
+    value.canonicalize();
+    *this = from_canonical(std::move(value));
+}
+
+mpq_class Frc::value() const {
+    if (big_)
+        return *big_;
+    mpq_class q;
+    mpz_set_si(q.get_num_mpz_t(), num_);
+    mpz_set_si(q.get_den_mpz_t(), den_);
+    return q;
+}
+
+std::int64_t Frc::numerator_bits() const {
+    if (big_)
+        return static_cast<std::int64_t>(mpz_sizeinbase(big_->get_num_mpz_t(), 2));
+    const std::uint64_t m = magnitude(num_);
+    return m == 0 ? 1 : 64 - __builtin_clzll(m);
+}
+
+std::int64_t Frc::denominator_bits() const {
+    if (big_)
+        return static_cast<std::int64_t>(mpz_sizeinbase(big_->get_den_mpz_t(), 2));
+    return 64 - __builtin_clzll(static_cast<std::uint64_t>(den_));
+}
+
+Frc Frc::from_integer(const mpz_class& value) {
+    return from_canonical(mpq_class(value));
+}
+
+Frc Frc::from_text(std::string_view text) {
+    if (std::int64_t num = 0, den = 1; read_small(text, num, den))
+        return small(num, den);
+    TextReader in(text);
+    const bool negative = in.accept_sign();
+    const std::string_view whole = in.digits();
+
+    mpq_class result;
+    mpz_class& num = result.get_num();
+    mpz_class& den = result.get_den();
+    if (in.slash_ahead())
+        read_ratio(in, text, whole, num, den);
     else
-        r.value_ = a.value_ + b.value_;
-    return r;
+        read_decimal(in, text, whole, num, den);
+    if (sgn(den) == 0)
+        throw ArithmeticError(ArithmeticError::Kind::division_by_zero);
+    if (negative)
+        mpz_neg(num.get_mpz_t(), num.get_mpz_t());
+    if (den != 1)
+        result.canonicalize();
+    return from_canonical(std::move(result));
+}
+
+std::string Frc::to_string() const {
+    std::string out;
+    append_to(out);
+    return out;
+}
+
+void Frc::append_to(std::string& out) const {
+    if (!big_) {
+        append_word(out, num_);
+        if (den_ != 1) {
+            out += '/';
+            append_word(out, den_);
+        }
+        return;
+    }
+    append_integer(out, big_->get_num_mpz_t());
+    if (mpz_cmp_ui(big_->get_den_mpz_t(), 1) != 0) {
+        out += '/';
+        append_integer(out, big_->get_den_mpz_t());
+    }
+}
+
+double Frc::to_double() const {
+    constexpr std::uint64_t exact_limit = std::uint64_t{1} << 53;
+    if (!big_ && magnitude(num_) <= exact_limit && static_cast<std::uint64_t>(den_) <= exact_limit)
+        return static_cast<double>(num_) / static_cast<double>(den_);
+    mpq_class scratch;
+    return nearest_double(FrcAccess::ref(*this, scratch));
+}
+
+Frc operator+(const Frc& a, const Frc& b) {
+    if (FrcAccess::is_small(a) && FrcAccess::is_small(b))
+        return add_small(FrcAccess::num(a), FrcAccess::den(a), FrcAccess::num(b),
+                         FrcAccess::den(b));
+    mpq_class sa, sb;
+    const mpq_class& x = FrcAccess::ref(a, sa);
+    const mpq_class& y = FrcAccess::ref(b, sb);
+    mpq_class r;
+    if (both_whole(x, y))
+        r.get_num() = x.get_num() + y.get_num();
+    else
+        r = x + y;
+    return FrcAccess::canonical(std::move(r));
 }
 
 Frc operator-(const Frc& a, const Frc& b) {
-    Frc r;
-    if (both_whole(a.value_, b.value_))
-        r.value_.get_num() = a.value_.get_num() - b.value_.get_num();
+    if (FrcAccess::is_small(a) && FrcAccess::is_small(b))
+        return add_small(FrcAccess::num(a), FrcAccess::den(a), -FrcAccess::num(b),
+                         FrcAccess::den(b));
+    mpq_class sa, sb;
+    const mpq_class& x = FrcAccess::ref(a, sa);
+    const mpq_class& y = FrcAccess::ref(b, sb);
+    mpq_class r;
+    if (both_whole(x, y))
+        r.get_num() = x.get_num() - y.get_num();
     else
-        r.value_ = a.value_ - b.value_;
-    return r;
+        r = x - y;
+    return FrcAccess::canonical(std::move(r));
 }
 
 Frc operator*(const Frc& a, const Frc& b) {
-    Frc r;
-    if (both_whole(a.value_, b.value_))
-        r.value_.get_num() = a.value_.get_num() * b.value_.get_num();
+    if (FrcAccess::is_small(a) && FrcAccess::is_small(b))
+        return multiply_small(FrcAccess::num(a), FrcAccess::den(a), FrcAccess::num(b),
+                              FrcAccess::den(b));
+    mpq_class sa, sb;
+    const mpq_class& x = FrcAccess::ref(a, sa);
+    const mpq_class& y = FrcAccess::ref(b, sb);
+    mpq_class r;
+    if (both_whole(x, y))
+        r.get_num() = x.get_num() * y.get_num();
     else
-        r.value_ = a.value_ * b.value_;
-    return r;
+        r = x * y;
+    return FrcAccess::canonical(std::move(r));
 }
 
 Frc operator/(const Frc& a, const Frc& b) {
-    if (sgn(b.value_) == 0)
+    if (b.sign() == 0)
         throw ArithmeticError(ArithmeticError::Kind::division_by_zero);
-    Frc r;
-    r.value_ = a.value_ / b.value_;
-    return r;
+    if (FrcAccess::is_small(a) && FrcAccess::is_small(b)) {
+        // Times the reciprocal, which is in lowest terms as b is.
+        const std::int64_t bn = FrcAccess::num(b);
+        const std::int64_t bd = FrcAccess::den(b);
+        return multiply_small(FrcAccess::num(a), FrcAccess::den(a), bn < 0 ? -bd : bd,
+                              bn < 0 ? -bn : bn);
+    }
+    mpq_class sa, sb;
+    mpq_class r = FrcAccess::ref(a, sa) / FrcAccess::ref(b, sb);
+    return FrcAccess::canonical(std::move(r));
 }
 
 Frc Frc::operator-() const {
-    Frc r;
-    r.value_ = -value_;
-    return r;
+    if (!big_)
+        return small(-num_, den_);
+    return from_canonical(mpq_class(-*big_));
 }
 
 Frc Frc::square() const {
-    Frc r;
-    r.value_ = value_ * value_;
-    return r;
+    if (!big_)
+        return FrcAccess::of(static_cast<i128>(num_) * num_, static_cast<i128>(den_) * den_);
+    return from_canonical(mpq_class(*big_ * *big_));
 }
 
 Frc Frc::abs() const {
-    Frc r;
-    r.value_ = value_;
-    mpq_abs(r.value_.get_mpq_t(), r.value_.get_mpq_t());
-    return r;
+    if (!big_)
+        return small(num_ < 0 ? -num_ : num_, den_);
+    mpq_class r = *big_;
+    mpq_abs(r.get_mpq_t(), r.get_mpq_t());
+    return from_canonical(std::move(r));
 }
 
 std::optional<Frc> Frc::exact_sqrt() const {
+    if (!big_) {
+        if (num_ < 0)
+            return std::nullopt;
+        const std::uint64_t rn = integer_sqrt(static_cast<std::uint64_t>(num_));
+        const std::uint64_t rd = integer_sqrt(static_cast<std::uint64_t>(den_));
+        if (rn * rn != static_cast<std::uint64_t>(num_) ||
+            rd * rd != static_cast<std::uint64_t>(den_))
+            return std::nullopt;
+        return small(static_cast<std::int64_t>(rn), static_cast<std::int64_t>(rd));
+    }
     // In lowest terms a fraction is a square exactly when its numerator and denominator both
     // are. GMP's test rejects almost every non-square by residues before any root is taken, so
     // a discriminant of millions of digits costs little here. The denominator, usually 1, goes
     // first.
-    const mpz_class& num = value_.get_num();
-    const mpz_class& den = value_.get_den();
+    const mpz_class& num = big_->get_num();
+    const mpz_class& den = big_->get_den();
     if (sgn(num) < 0 || !mpz_perfect_square_p(den.get_mpz_t()) ||
         !mpz_perfect_square_p(num.get_mpz_t()))
         return std::nullopt;
-    Frc r;
-    mpz_sqrt(r.value_.get_num_mpz_t(), num.get_mpz_t());
-    mpz_sqrt(r.value_.get_den_mpz_t(), den.get_mpz_t());
-    return r; // roots of coprime squares are coprime: already in lowest terms
+    mpq_class r;
+    mpz_sqrt(r.get_num_mpz_t(), num.get_mpz_t());
+    mpz_sqrt(r.get_den_mpz_t(), den.get_mpz_t());
+    return from_canonical(std::move(r)); // roots of coprime squares are coprime: in lowest terms
 }
 
 } // namespace nelmora

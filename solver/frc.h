@@ -2,7 +2,9 @@
 // Frc: exact rational numbers on GMP, always in lowest terms; nothing is ever rounded.
 #pragma once
 
+#include <cstdint>
 #include <gmpxx.h>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,20 @@ class Frc {
 public:
     Frc() = default;
     explicit Frc(mpq_class value);
+    Frc(const Frc& other)
+        : num_(other.num_), den_(other.den_),
+          big_(other.big_ ? std::make_unique<mpq_class>(*other.big_) : nullptr) {}
+    Frc& operator=(const Frc& other) {
+        if (this != &other) {
+            num_ = other.num_;
+            den_ = other.den_;
+            big_ = other.big_ ? std::make_unique<mpq_class>(*other.big_) : nullptr;
+        }
+        return *this;
+    }
+    Frc(Frc&&) noexcept = default;
+    Frc& operator=(Frc&&) noexcept = default;
+    ~Frc() = default;
 
     static Frc from_integer(const mpz_class& value);
     /// "3", "-1/2", "4 / 6", "2.5", "1e+16"; a zero denominator is a division by zero.
@@ -27,8 +43,12 @@ public:
     /// The nearest double, ties to even; beyond the double range: RangeError.
     double to_double() const;
 
-    const mpq_class& value() const { return value_; }
-    int sign() const { return sgn(value_); }
+    /// The value as GMP's fraction, a copy of its own.
+    mpq_class value() const;
+    /// Bits of the numerator's magnitude and of the denominator, as mpz_sizeinbase counts them.
+    std::int64_t numerator_bits() const;
+    std::int64_t denominator_bits() const;
+    int sign() const { return big_ ? sgn(*big_) : (num_ > 0) - (num_ < 0); }
 
     friend Frc operator+(const Frc& a, const Frc& b);
     friend Frc operator-(const Frc& a, const Frc& b);
@@ -42,7 +62,21 @@ public:
     std::optional<Frc> exact_sqrt() const;
 
 private:
-    mpq_class value_;
+    friend struct FrcAccess;
+    // A line's fractions are mostly small: a numerator and denominator that fit a machine word
+    // live inline, in lowest terms with a positive denominator, and arithmetic on them touches
+    // neither the heap nor GMP. Anything larger is a GMP fraction in big_, and only then.
+    static Frc from_canonical(mpq_class&& value);
+    static Frc small(std::int64_t num, std::int64_t den) {
+        Frc f;
+        f.num_ = num;
+        f.den_ = den;
+        return f;
+    }
+
+    std::int64_t num_ = 0;
+    std::int64_t den_ = 1;
+    std::unique_ptr<mpq_class> big_; ///< the value when it does not fit num_ and den_
 };
 
 } // namespace nelmora

@@ -111,10 +111,7 @@ inline std::optional<bool> ratio_above_2_26(const Frc& n, const Frc& b) {
     if (n.sign() == 0 || b.sign() == 0)
         return std::nullopt;
     // 2^(s − 1) < |x| < 2^(s + 1) for s = bits of the numerator − bits of the denominator.
-    const auto bits = [](const Frc& x) {
-        return static_cast<std::int64_t>(mpz_sizeinbase(x.value().get_num_mpz_t(), 2)) -
-               static_cast<std::int64_t>(mpz_sizeinbase(x.value().get_den_mpz_t(), 2));
-    };
+    const auto bits = [](const Frc& x) { return x.numerator_bits() - x.denominator_bits(); };
     const std::int64_t gap = bits(b) - bits(n);
     if (gap + 2 <= 26)
         return false;

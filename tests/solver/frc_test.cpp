@@ -12,7 +12,9 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -398,6 +400,71 @@ TEST(FrcExactSqrt, OnlyForSquaresOfFractions) {
     for (const auto& row : rows) {
         const auto root = Frc::from_text(row.text).exact_sqrt();
         EXPECT_EQ(root ? std::optional(root->to_string()) : std::nullopt, row.root) << row.text;
+    }
+}
+
+// Fractions whose terms fit a machine word are worked on inline; every operation on them must
+// give what GMP's own fraction arithmetic gives, also where a sum or product leaves the word.
+TEST(FrcInline, AgreesWithGmpFractions) {
+    std::mt19937_64 rng(20261216);
+    const auto term = [&rng]() -> mpz_class {
+        const mpz_class edges[] = {1,
+                                   2,
+                                   3,
+                                   6,
+                                   7,
+                                   10,
+                                   mpz_class("4294967296"),
+                                   mpz_class("3037000499"),
+                                   mpz_class("3037000500"),
+                                   mpz_class("9223372036854775807"),
+                                   mpz_class("9223372036854775806"),
+                                   mpz_class("9223372036854775808")};
+        switch (rng() % 4) {
+        case 0:
+            return edges[rng() % std::size(edges)];
+        case 1:
+            return mpz_class(std::to_string(rng() % 1000 + 1));
+        case 2:
+            return mpz_class(std::to_string(rng() >> (rng() % 64)));
+        default:
+            return mpz_class(std::to_string(rng() >> 1));
+        }
+    };
+    const auto fraction = [&]() {
+        mpz_class den = term();
+        if (den == 0)
+            den = 1;
+        mpq_class q(term() - (rng() % 3 == 0 ? 1 : 0), den);
+        if (rng() % 2)
+            q = -q;
+        q.canonicalize();
+        return q;
+    };
+    int mismatches = 0;
+    for (int i = 0; i < 100000 && mismatches < 5; ++i) {
+        const mpq_class x = fraction();
+        const mpq_class y = fraction();
+        const Frc a(x), b(y);
+        const std::pair<std::string, std::string> results[] = {
+            {(a + b).to_string(), mpq_class(x + y).get_str()},
+            {(a - b).to_string(), mpq_class(x - y).get_str()},
+            {(a * b).to_string(), mpq_class(x * y).get_str()},
+            {sgn(y) == 0 ? "" : (a / b).to_string(), sgn(y) == 0 ? "" : mpq_class(x / y).get_str()},
+            {a.square().to_string(), mpq_class(x * x).get_str()},
+            {(-a).to_string(), mpq_class(-x).get_str()},
+            {a.abs().to_string(), mpq_class(abs(x)).get_str()},
+            {std::to_string(a.sign()), std::to_string(sgn(x))},
+            {std::to_string(a.numerator_bits() - a.denominator_bits()),
+             std::to_string(static_cast<long>(mpz_sizeinbase(x.get_num_mpz_t(), 2)) -
+                            static_cast<long>(mpz_sizeinbase(x.get_den_mpz_t(), 2)))},
+        };
+        for (const auto& [got, expected] : results) {
+            if (got != expected && ++mismatches <= 5)
+                ADD_FAILURE() << x.get_str() << " and " << y.get_str() << ": " << got
+                              << " instead of " << expected;
+        }
+        EXPECT_EQ(Frc::from_text(x.get_str()).to_string(), x.get_str());
     }
 }
 
