@@ -335,6 +335,7 @@ void Dec::append_to(std::string& text) const {
 
 std::string Dec::to_string() const {
     std::string text;
+    text.reserve(48); // any 28-digit number with its sign, point and exponent, in one allocation
     append_to(text);
     return text;
 }
