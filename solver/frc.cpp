@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -306,7 +307,6 @@ void append_word(std::string& out, std::int64_t v) {
     out.append(digits, end);
 }
 
-// Whole numbers skip the cross products and the gcd of the general rule.
 bool both_whole(const mpq_class& a, const mpq_class& b) {
     return mpz_cmp_ui(a.get_den_mpz_t(), 1) == 0 && mpz_cmp_ui(b.get_den_mpz_t(), 1) == 0;
 }
@@ -372,6 +372,20 @@ Frc multiply_small(std::int64_t an, std::int64_t ad, std::int64_t bn, std::int64
         static_cast<std::int64_t>(std::gcd(magnitude(bn), static_cast<std::uint64_t>(ad)));
     return FrcAccess::of(static_cast<i128>(an / g1) * (bn / g2),
                          static_cast<i128>(ad / g2) * (bd / g1));
+}
+
+// +, − or × on GMP's fractions, for operands that are not both small. Whole numbers skip the
+// cross products and the gcd of the general rule.
+template <class Op> Frc general(const Frc& a, const Frc& b, Op op) {
+    mpq_class sa, sb;
+    const mpq_class& x = FrcAccess::ref(a, sa);
+    const mpq_class& y = FrcAccess::ref(b, sb);
+    mpq_class r;
+    if (both_whole(x, y))
+        r.get_num() = op(x.get_num(), y.get_num());
+    else
+        r = op(x, y);
+    return FrcAccess::canonical(std::move(r));
 }
 
 } // namespace
@@ -479,45 +493,21 @@ Frc operator+(const Frc& a, const Frc& b) {
     if (FrcAccess::is_small(a) && FrcAccess::is_small(b))
         return add_small(FrcAccess::num(a), FrcAccess::den(a), FrcAccess::num(b),
                          FrcAccess::den(b));
-    mpq_class sa, sb;
-    const mpq_class& x = FrcAccess::ref(a, sa);
-    const mpq_class& y = FrcAccess::ref(b, sb);
-    mpq_class r;
-    if (both_whole(x, y))
-        r.get_num() = x.get_num() + y.get_num();
-    else
-        r = x + y;
-    return FrcAccess::canonical(std::move(r));
+    return general(a, b, std::plus<>());
 }
 
 Frc operator-(const Frc& a, const Frc& b) {
     if (FrcAccess::is_small(a) && FrcAccess::is_small(b))
         return add_small(FrcAccess::num(a), FrcAccess::den(a), -FrcAccess::num(b),
                          FrcAccess::den(b));
-    mpq_class sa, sb;
-    const mpq_class& x = FrcAccess::ref(a, sa);
-    const mpq_class& y = FrcAccess::ref(b, sb);
-    mpq_class r;
-    if (both_whole(x, y))
-        r.get_num() = x.get_num() - y.get_num();
-    else
-        r = x - y;
-    return FrcAccess::canonical(std::move(r));
+    return general(a, b, std::minus<>());
 }
 
 Frc operator*(const Frc& a, const Frc& b) {
     if (FrcAccess::is_small(a) && FrcAccess::is_small(b))
         return multiply_small(FrcAccess::num(a), FrcAccess::den(a), FrcAccess::num(b),
                               FrcAccess::den(b));
-    mpq_class sa, sb;
-    const mpq_class& x = FrcAccess::ref(a, sa);
-    const mpq_class& y = FrcAccess::ref(b, sb);
-    mpq_class r;
-    if (both_whole(x, y))
-        r.get_num() = x.get_num() * y.get_num();
-    else
-        r = x * y;
-    return FrcAccess::canonical(std::move(r));
+    return general(a, b, std::multiplies<>());
 }
 
 Frc operator/(const Frc& a, const Frc& b) {
