@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QLibrary>
 #include <QMessageBox>
@@ -46,8 +47,10 @@ std::mutex& module_lock() {
 // safe off the GUI thread; the window itself, a widget, is made on the GUI thread.
 bool load_module(const QStringList& paths) {
     const std::lock_guard hold(module_lock());
+    // Only files that are there are tried: a failed dlopen leaves its message in this pool
+    // thread's own storage, which the thread may take with it when it ends.
     for (const QString& path : paths)
-        if (QLibrary(path).load())
+        if (QFileInfo::exists(path) && QLibrary(path).load())
             return true;
     return false;
 }
