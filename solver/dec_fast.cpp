@@ -564,6 +564,16 @@ bool divide_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& rais
         return false;
     const Wide x = wide_of(a);
     const Wide y = wide_of(b);
+    const std::int64_t ideal = a.exponent() - b.exponent();
+    const bool negative = a.is_negative() != b.is_negative();
+    // Most quotients a person types divide exactly (6 ÷ 2): one machine division then gives the
+    // answer at the ideal exponent, where the long division would pad the dividend with zeros
+    // only to strip them again.
+    if (const u128 xv = to_u128(x), yv = to_u128(y), q = xv / yv; q * yv == xv) {
+        Wide w = from_u128(q);
+        if (const int digits = wide_digits(w); digits <= ctx.precision)
+            return finish_fast(negative, w, ideal, ctx, raised, out, digits);
+    }
     const int da = wide_digits(x);
     const int db = wide_digits(y);
     const int shift = std::max(static_cast<int>(ctx.precision) + db - da + 1, 0);
@@ -577,7 +587,6 @@ bool divide_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& rais
     q.n = num.n - y.n + 1;
     q.normalise();
     const bool exact = std::all_of(r.begin(), r.begin() + y.n, [](mp_limb_t v) { return v == 0; });
-    const std::int64_t ideal = a.exponent() - b.exponent();
     std::int64_t e = ideal - shift;
     if (exact) {
         strip_zeros(q, e, ideal);
@@ -588,7 +597,7 @@ bool divide_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& rais
         q.normalise();
         --e;
     }
-    return finish_fast(a.is_negative() != b.is_negative(), q, e, ctx, raised, out);
+    return finish_fast(negative, q, e, ctx, raised, out);
 }
 
 bool round_fast(const Dec& a, bool negative, const DecContext& ctx, Raised& raised, Dec& out) {

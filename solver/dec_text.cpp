@@ -292,10 +292,15 @@ Dec Dec::from_text(std::string_view text) {
 }
 
 Dec Dec::from_text(std::string_view text, DecContext& ctx) {
-    Dec out;
-    const Parsed parsed = parse(text, out);
-    if (parsed == Parsed::number)
-        return out;
+    Parsed parsed{};
+    {
+        Dec out;
+        parsed = parse(text, out);
+        if (parsed == Parsed::number)
+            return out;
+    }
+    // Nothing that needs destroying is alive from here on, so a failure unwinds through this
+    // frame without stopping in it, which saves the unwinder a restart on every mistyped number.
     ctx.flags |= conversion_syntax;
     if (any(ctx.traps & conversion_syntax)) {
         if (parsed == Parsed::exponent_out_of_range)

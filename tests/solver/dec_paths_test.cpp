@@ -196,7 +196,14 @@ public:
             pick(3) == 0 ? gaps[pick(std::size(gaps))] : static_cast<std::int64_t>(pick(6));
         if (pick(2))
             gap = -gap;
-        return {number(ea), number(ea - gap)};
+        if (pick(4) == 0) {
+            // A dividend that is a multiple of the divisor: the quotient is exact.
+            const mpz_class divisor = 1 + coefficient() % (mpz_class(1) << (1 + pick(90)));
+            const mpz_class multiple =
+                divisor * (1 + coefficient() % (mpz_class(1) << (1 + pick(90))));
+            return {number(multiple, ea), number(divisor, ea - gap)};
+        }
+        return {number(coefficient(), ea), number(coefficient(), ea - gap)};
     }
 
     DecContext context() {
@@ -228,9 +235,9 @@ private:
             r = (r << 64) + mpz_class(std::to_string(rng_()));
         return r % n;
     }
-    Dec number(std::int64_t exponent) {
+    Dec number(const mpz_class& value, std::int64_t exponent) {
         std::ostringstream text;
-        text << (pick(2) ? "-" : "") << coefficient().get_str() << "E" << exponent;
+        text << (pick(2) ? "-" : "") << value.get_str() << "E" << exponent;
         return Dec::from_text(text.str());
     }
 
