@@ -5,6 +5,7 @@
 
 #include "dec.h"
 #include "errors.h"
+#include "powers_of_ten.h"
 
 #include <algorithm>
 #include <array>
@@ -64,16 +65,6 @@ struct Raised {
 
 // Turns the conditions of one operation into sticky flags and, when trapped, into the failure.
 void settle(DecContext& ctx, const Raised& raised);
-
-inline constexpr std::array<std::uint64_t, 20> small_powers = [] {
-    std::array<std::uint64_t, 20> p{};
-    std::uint64_t v = 1;
-    for (auto& x : p) {
-        x = v;
-        v *= 10;
-    }
-    return p;
-}();
 
 mpz_class pow10(std::uint64_t k);
 

@@ -4,6 +4,7 @@
 #include "frc.h"
 
 #include "errors.h"
+#include "powers_of_ten.h"
 
 #include <algorithm>
 #include <array>
@@ -172,16 +173,6 @@ __extension__ typedef __int128 i128;
 __extension__ typedef unsigned __int128 u128;
 constexpr i128 word_max = std::numeric_limits<std::int64_t>::max();
 
-constexpr std::array<std::uint64_t, 19> powers_of_ten = [] {
-    std::array<std::uint64_t, 19> t{};
-    std::uint64_t v = 1;
-    for (auto& x : t) {
-        x = v;
-        v *= 10;
-    }
-    return t;
-}();
-
 std::uint64_t magnitude(std::int64_t v) {
     return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
 }
@@ -225,7 +216,7 @@ bool read_small(std::string_view text, std::int64_t& num, std::int64_t& den) {
             !in.at_end())
             return false;
         n = word_from_digits(fraction, n);
-        d = powers_of_ten[fraction.size()];
+        d = small_powers[fraction.size()];
     } else {
         return false;
     }
