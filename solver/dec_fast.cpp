@@ -568,9 +568,11 @@ bool divide_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& rais
     const bool negative = a.is_negative() != b.is_negative();
     // Most quotients a person types divide exactly (6 ÷ 2): one machine division then gives the
     // answer at the ideal exponent, where the long division would pad the dividend with zeros
-    // only to strip them again.
-    if (const u128 xv = to_u128(x), yv = to_u128(y), q = xv / yv; q * yv == xv) {
-        Wide w = from_u128(q);
+    // only to strip them again. Such coefficients are short, so one limb each is tried.
+    if (x.n == 1 && y.n == 1 && x.d[0] % y.d[0] == 0) {
+        Wide w;
+        w.d[0] = x.d[0] / y.d[0];
+        w.n = 1;
         if (const int digits = wide_digits(w); digits <= ctx.precision)
             return finish_fast(negative, w, ideal, ctx, raised, out, digits);
     }
