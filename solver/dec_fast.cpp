@@ -566,9 +566,9 @@ bool divide_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& rais
     const Wide y = wide_of(b);
     const std::int64_t ideal = a.exponent() - b.exponent();
     const bool negative = a.is_negative() != b.is_negative();
-    // Most quotients a person types divide exactly (6 ÷ 2): one machine division then gives the
-    // answer at the ideal exponent, where the long division would pad the dividend with zeros
-    // only to strip them again. Such coefficients are short, so one limb each is tried.
+    // Many roots divide exactly (those of 1 -5 6 are 6 ÷ 2 and 4 ÷ 2): one machine division then
+    // gives the answer at the ideal exponent, where the long division would pad the dividend
+    // with zeros only to strip them again. Such coefficients are short: one limb each.
     if (x.n == 1 && y.n == 1 && x.d[0] % y.d[0] == 0) {
         Wide w;
         w.d[0] = x.d[0] / y.d[0];
