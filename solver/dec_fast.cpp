@@ -570,9 +570,7 @@ bool divide_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& rais
     // gives the answer at the ideal exponent, where the long division would pad the dividend
     // with zeros only to strip them again. Such coefficients are short: one limb each.
     if (x.n == 1 && y.n == 1 && x.d[0] % y.d[0] == 0) {
-        Wide w;
-        w.d[0] = x.d[0] / y.d[0];
-        w.n = 1;
+        Wide w = from_u128(x.d[0] / y.d[0]);
         if (const int digits = wide_digits(w); digits <= ctx.precision)
             return finish_fast(negative, w, ideal, ctx, raised, out, digits);
     }
