@@ -10,6 +10,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <variant>
 
 namespace nelmora {
 
@@ -36,39 +37,23 @@ void deliver(std::ostream& out, std::string& answer) {
         std::string().swap(answer);
 }
 
-template <Number N>
-void solve(const Request& req, NumberKind<N> func, std::ostream& out, const ConsoleText& text) {
-    const DiscrResult<N> res = discriminant(req.a, req.b, req.c, func, full_output);
-    std::string& answer = answer_buffer();
-    answer.clear();
-    try {
-        print_res(res, answer, req.var, text);
-        print_factors(res, req.a, answer, req.var);
-    } catch (...) {
-        // The lines already whole are shown before the failure's own line.
-        deliver(out, answer);
-        throw;
+std::string words_for(const InputFailure& failure, const ConsoleText& text) {
+    switch (failure.problem) {
+    case InputProblem::too_few_values:
+        return text.failure(Failure::too_few_values);
+    case InputProblem::not_a_number:
+        return text.failure(Failure::not_a_number) + failure.quoted;
+    case InputProblem::exponent_out_of_range:
+        return text.failure(Failure::not_a_number) + failure.quoted +
+               text.failure(Failure::exponent_out_of_range);
+    case InputProblem::zero_denominator:
+        return text.failure(Failure::division_by_zero);
+    case InputProblem::not_quadratic:
+        return text.failure(Failure::not_quadratic);
+    case InputProblem::a_too_small:
+        return text.failure(Failure::a_too_small);
     }
-    deliver(out, answer);
-}
-
-// The solver only ever divides by 2a, so a division by zero, or 0 / 0, with a zero a and the
-// other two coefficients readable, is the user's a = 0. A zero denominator typed into a, b or
-// c fails the same way but in conversion; it stays a division by zero.
-template <Number N> bool zero_a_divided(const Request& req, NumberKind<N> func) noexcept {
-    try {
-        const N a = func(req.a);
-        func(req.b);
-        func(req.c);
-        return a.sign() == 0;
-    } catch (...) {
-        return false;
-    }
-}
-
-bool is_division_by_zero(const ArithmeticError& e) {
-    return e.kind() == ArithmeticError::Kind::division_by_zero ||
-           e.operation() == ArithmeticError::Operation::zero_by_zero;
+    return text.failure(Failure::unexpected);
 }
 
 std::string words_for(const ArithmeticError& e, const ConsoleText& text) {
@@ -96,35 +81,48 @@ std::string words_for(const ArithmeticError& e, const ConsoleText& text) {
         break;
     }
     // The rest are formulas ("0 / 0", "Infinity - Infinity"), the same in every language.
-    constexpr std::string_view head = "invalid operation: ";
-    const std::string_view what = e.what();
-    if (what.starts_with(head))
-        return line.append(what.substr(head.size()));
+    const std::string_view formula = operation_formula(e.operation());
+    if (!formula.empty())
+        return line.append(formula);
     if (line.ends_with(": "))
         line.resize(line.size() - 2); // no operation named, so nothing to introduce
     return line;
 }
 
-std::string words_for(const ConversionError& e, const ConsoleText& text) {
-    std::string line = text.failure(Failure::not_a_number) + e.quoted_text();
-    if (e.reason() == ConversionError::Reason::exponent_out_of_range)
-        line += text.failure(Failure::exponent_out_of_range);
-    return line;
+// What the user typed wrong is answered here, before any arithmetic and without an exception;
+// only the conditions deep in the arithmetic (an overflow, a NaN compared) still throw.
+template <Number N>
+void solve(const Request& req, NumberKind<N> func, std::ostream& out, const ConsoleText& text) {
+    auto read = read_coefficients(req.a, req.b, req.c, func);
+    if (const auto* failure = std::get_if<InputFailure>(&read)) {
+        write_line(out, words_for(*failure, text));
+        return;
+    }
+    const DiscrResult<N> res = discriminant(std::get<Coefficients<N>>(read), full_output);
+    std::string& answer = answer_buffer();
+    answer.clear();
+    try {
+        print_res(res, answer, req.var, text);
+        print_factors(res, req.a, answer, req.var);
+    } catch (...) {
+        // The lines already whole are shown before the failure's own line.
+        deliver(out, answer);
+        throw;
+    }
+    deliver(out, answer);
 }
 
 void solve_line(std::string_view line, std::ostream& out, const ConsoleText& text) {
-    const Request req = parse_request(line, text.blanks);
-    try {
-        if (req.fractions)
-            solve(req, kind::Frc, out, text);
-        else
-            solve(req, kind::Dec, out, text);
-    } catch (const ArithmeticError& e) {
-        const bool zero_a =
-            is_division_by_zero(e) &&
-            (req.fractions ? zero_a_divided(req, kind::Frc) : zero_a_divided(req, kind::Dec));
-        write_line(out, zero_a ? text.failure(Failure::not_quadratic) : words_for(e, text));
+    const auto parsed = parse_request(line, text.blanks);
+    if (const auto* failure = std::get_if<InputFailure>(&parsed)) {
+        write_line(out, words_for(*failure, text));
+        return;
     }
+    const Request& req = std::get<Request>(parsed);
+    if (req.fractions)
+        solve(req, kind::Frc, out, text);
+    else
+        solve(req, kind::Dec, out, text);
 }
 
 } // namespace
@@ -134,10 +132,10 @@ void run_pass(std::string_view line, std::ostream& out, const ConsoleText& text)
         // The console words every failure itself, in Ukrainian: what() is the solver's English.
         try {
             solve_line(line, out, text);
-        } catch (const TooFewValues&) {
-            write_line(out, text.failure(Failure::too_few_values));
-        } catch (const ConversionError& e) {
+        } catch (const ArithmeticError& e) {
             write_line(out, words_for(e, text));
+        } catch (const ConversionError& e) {
+            write_line(out, words_for(e.failure(), text));
         } catch (const RangeError&) {
             write_line(out, text.failure(Failure::too_large_for_double));
         } catch (const std::bad_alloc&) {

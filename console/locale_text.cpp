@@ -57,6 +57,7 @@ constexpr std::array<FixedText, failure_count> failure_texts = {{
     {"не число: ", "ne chyslo: "},
     {" (порядок поза межами)", " (poriadok poza mezhamy)"},
     {"a = 0: це не квадратне рівняння", "a = 0: tse ne kvadratne rivniannia"},
+    {"a замале: 2a не відрізнити від 0", "a zamale: 2a ne vidriznyty vid 0"},
     {"ділення на нуль", "dilennia na nul"},
     {"недопустима операція: ", "nedopustyma operatsiia: "},
     {"порівняння з NaN", "porivniannia z NaN"},

@@ -51,6 +51,7 @@ enum class Failure : unsigned char {
     not_a_number,          ///< "не число: ", before the typed text
     exponent_out_of_range, ///< " (порядок поза межами)", after it
     not_quadratic,         ///< "a = 0: це не квадратне рівняння"
+    a_too_small,           ///< "a замале: 2a не відрізнити від 0"
     division_by_zero,      ///< "ділення на нуль", a zero denominator
     invalid_operation,     ///< "недопустима операція: ", before what it was
     comparison_with_nan,   ///< "порівняння з NaN"

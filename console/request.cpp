@@ -45,10 +45,10 @@ bool has_slash(std::string_view text) {
 
 } // namespace
 
-Request parse_request(std::string_view line, const Blanks& blanks) {
+std::variant<Request, InputFailure> parse_request(std::string_view line, const Blanks& blanks) {
     const Tokens t = first_tokens(line, blanks);
     if (t.count < 3)
-        throw TooFewValues();
+        return InputFailure{InputProblem::too_few_values, {}};
 
     Request req{t.items[0], t.items[1], t.items[2]};
     const std::size_t params = t.count - 3;

@@ -206,9 +206,9 @@ void GraphLink::set_result(std::function<Parabola()> make) {
     redraw();
 }
 
-void GraphLink::set_failure(std::string line) {
+void GraphLink::set_failure(const QString& line) {
     make_ = nullptr;
-    failure_ = std::move(line);
+    failure_ = line;
     redraw();
 }
 
@@ -216,16 +216,14 @@ void GraphLink::redraw() {
     if (!view_ || !view_->window_widget()->isVisible())
         return;
     if (!make_) {
-        view_->show_reason(QString::fromStdString(failure_));
+        view_->show_reason(
+            failure_.isEmpty()
+                ? QCoreApplication::translate("GraphLink",
+                                              "Nothing to draw yet: type a b c and press Calculate")
+                : failure_);
         return;
     }
-    // Whatever goes wrong here is the graph's alone: the main window has shown its result.
-    try {
-        view_->show_parabola(make_());
-    } catch (const std::exception& e) {
-        view_->show_reason(QCoreApplication::translate("Widget", "cannot be drawn: %1")
-                               .arg(QString::fromStdString(e.what())));
-    }
+    view_->show_parabola(make_());
 }
 
 } // namespace tarvexa

@@ -13,7 +13,6 @@
 #include <QSize>
 #include <functional>
 #include <optional>
-#include <string>
 
 class QObject;
 class QWidget;
@@ -45,8 +44,9 @@ public:
     /// After a pass that gave a result: `make` builds what the graph draws. It runs only while
     /// the graph is open, so a window whose graph was never opened does no extra work.
     void set_result(std::function<Parabola()> make);
-    /// After a pass that failed: the graph empties and shows this line.
-    void set_failure(std::string line);
+    /// After a pass that failed: the graph empties and shows this line, already in the
+    /// window's language.
+    void set_failure(const QString& line);
 
 private:
     void redraw();
@@ -59,7 +59,7 @@ private:
     GraphView* view_ = nullptr;     // a child window of owner_, which deletes it
     bool placed_ = false;           // after the first opening the user's placing stands
     std::function<Parabola()> make_;
-    std::string failure_ = "Nothing to draw yet: type a b c and press Calculate";
+    QString failure_; // empty before the first Calculate
 };
 
 } // namespace tarvexa

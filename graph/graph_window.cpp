@@ -158,9 +158,32 @@ void GraphWindow::show_reason(const QString& line) {
 void GraphWindow::show_parabola(const Parabola& parabola) {
     try {
         draw(plan_plot(parabola), text(parabola.var));
-    } catch (const std::exception& e) {
-        show_reason(text(e.what()));
+    } catch (const Undrawable& e) {
+        show_reason(reason_text(e));
     }
+}
+
+QString GraphWindow::reason_text(const Undrawable& e) {
+    using Feature = Undrawable::Feature;
+    switch (e.reason()) {
+    case Undrawable::Reason::not_quadratic:
+        return tr("cannot be drawn: with a = 0 there is no parabola");
+    case Undrawable::Reason::unreadable:
+        return tr("cannot be drawn at a readable scale: its features lie closer together than a "
+                  "double can tell apart");
+    case Undrawable::Reason::beyond_double:
+        break;
+    }
+    switch (e.feature()) {
+    case Feature::root:
+        return tr("cannot be drawn: a root lies beyond the range of a double");
+    case Feature::vertex:
+        return tr("cannot be drawn: the vertex lies beyond the range of a double");
+    case Feature::range:
+    case Feature::none:
+        break;
+    }
+    return tr("cannot be drawn: the range it needs lies beyond the range of a double");
 }
 
 void GraphWindow::draw(const PlotPlan& plan, const QString& var) {

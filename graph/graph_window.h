@@ -47,6 +47,8 @@ private:
     void place_labels();
     // The picture in words, in the window's language.
     static QString described(const PlotPlan::Spoken& spoken);
+    // Why there is no picture, in the window's language.
+    static QString reason_text(const Undrawable& e);
 
     QChart* chart_;
     QChartView* view_;

@@ -23,12 +23,12 @@ template <class N> std::string shown_number(const N& value) {
 }
 } // namespace detail
 
-/// Throws what the kind's arithmetic throws (an overflow in Dec for absurdly long
-/// coefficients); callers show that as the graph's one line.
+/// The parabola of one solve; a vertex beyond the kind's range (a Dec overflow) is left
+/// without its texts, which plan_plot refuses as a vertex beyond a double.
 template <nelmora::Number N>
 Parabola make_parabola(const mpz_class& a, const mpz_class& b, const mpz_class& c,
                        const nelmora::DiscrResult<N>& res, std::string var) {
-    Parabola p{a, b, c, std::move(var), res.discr.sign(), {}, {}, {}, {}};
+    Parabola p{a, b, c, std::move(var), {}, {}, {}, {}};
     for (const N& x : res.Xs) {
         double at = 0;
         try {
@@ -42,8 +42,13 @@ Parabola make_parabola(const mpz_class& a, const mpz_class& b, const mpz_class& 
     }
     const nelmora::NumberKind<N> kind;
     const N ka = kind(a);
-    p.vertex_x = detail::shown_number(-kind(b) / (kind(mpz_class(2)) * ka));
-    p.vertex_y = detail::shown_number(-res.discr / (kind(mpz_class(4)) * ka));
+    try {
+        p.vertex_x = detail::shown_number(-kind(b) / (kind(mpz_class(2)) * ka));
+        p.vertex_y = detail::shown_number(-res.discr / (kind(mpz_class(4)) * ka));
+    } catch (const nelmora::ArithmeticError&) {
+        p.vertex_x.clear();
+        p.vertex_y.clear();
+    }
     return p;
 }
 

@@ -62,12 +62,8 @@ struct Padding {
 constexpr Padding upward_padding{0.16, 0.08};
 constexpr Padding downward_padding{0.08, 0.1};
 
-const std::string unreadable =
-    "cannot be drawn at a readable scale: its features lie closer together than a double "
-    "can tell apart";
-
-std::string beyond_double(std::string_view what) {
-    return "cannot be drawn: " + std::string(what) + " lies beyond the range of a double";
+Undrawable beyond_double(Undrawable::Feature feature) {
+    return Undrawable(Undrawable::Reason::beyond_double, feature);
 }
 
 mpf_class exact(const mpz_class& value) {
@@ -206,17 +202,6 @@ PlotPlan::Spoken spoken(const Parabola& p, const std::vector<Mark>& roots) {
     return out;
 }
 
-std::string describe(const PlotPlan::Spoken& s) {
-    std::string out = s.upwards ? "Parabola opening upwards, " : "Parabola opening downwards, ";
-    if (s.roots.empty())
-        out += "not crossing the axis";
-    else if (s.roots.size() == 1)
-        out += "touching the axis at " + s.roots[0];
-    else
-        out += "crossing the axis at " + s.roots[0] + " and " + s.roots[1];
-    return out + ", vertex at " + s.vertex_x + ", " + s.vertex_y;
-}
-
 Axis padded_axis(double lo, double hi, Padding padding) {
     const double height = (hi / 2 - lo / 2) * 2;
     return ticked_axis(lo - height * padding.below, hi + height * padding.above);
@@ -251,7 +236,7 @@ Span around_features(const Parabola& p, double vx, bool touches_axis, const mpf_
         width = sqrt(abs(vertex_y / a));
         double w = 0;
         if (!to_double(width, w))
-            throw Undrawable(beyond_double("the range it needs"));
+            throw beyond_double(Undrawable::Feature::range);
         span.half = widths_each_side * w;
     }
     return span;
@@ -262,10 +247,10 @@ Span readable_span(Span span) {
     span.lo = span.centre - span.half;
     span.hi = span.centre + span.half;
     if (!std::isfinite(span.lo) || !std::isfinite(span.hi))
-        throw Undrawable(beyond_double("the range it needs"));
+        throw beyond_double(Undrawable::Feature::range);
     const double reach = std::max(std::fabs(span.lo), std::fabs(span.hi));
     if (!(span.half >= narrowest_width) || 2 * span.half < reach * narrowest_relative_width)
-        throw Undrawable(unreadable);
+        throw Undrawable(Undrawable::Reason::unreadable);
     return span;
 }
 
@@ -421,7 +406,7 @@ std::optional<TickRun> tick_run(double lo, double hi) {
 
 PlotPlan plan_plot(const Parabola& p) {
     if (sgn(p.a) == 0)
-        throw Undrawable("cannot be drawn: with a = 0 there is no parabola");
+        throw Undrawable(Undrawable::Reason::not_quadratic);
 
     // The vertex from the exact coefficients: x = -b / 2a, y = -D / 4a.
     const mpz_class discr = p.b * p.b - 4 * p.a * p.c;
@@ -432,10 +417,10 @@ PlotPlan plan_plot(const Parabola& p) {
 
     for (const double r : p.roots)
         if (!std::isfinite(r))
-            throw Undrawable(beyond_double("a root"));
+            throw beyond_double(Undrawable::Feature::root);
     double vx = 0;
-    if (!to_double(vertex_x, vx))
-        throw Undrawable(beyond_double("the vertex"));
+    if (!to_double(vertex_x, vx) || p.vertex_x.empty() || p.vertex_y.empty())
+        throw beyond_double(Undrawable::Feature::vertex);
 
     const Span span = readable_span(around_features(p, vx, sgn(discr) == 0, a, vertex_y));
     const Samples samples = sample_curve(span, a, vertex_x, vertex_y);
@@ -452,7 +437,6 @@ PlotPlan plan_plot(const Parabola& p) {
     place_marks(plan, p, {vx, scaled(vertex_y, unit)});
     plan.title = "y = " + polynomial_text(p);
     plan.spoken = spoken(p, plan.roots);
-    plan.description = describe(plan.spoken);
     return plan;
 }
 

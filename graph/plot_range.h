@@ -18,16 +18,33 @@ namespace tarvexa {
 struct Parabola {
     mpz_class a, b, c;         ///< exactly as typed, so the curve is the same in both kinds
     std::string var = "x";     ///< the variable's name, for the horizontal axis
-    int d_sign = 0;            ///< the sign of D as the window showed it
     std::vector<double> roots; ///< the solve's roots as doubles, ±infinity beyond
     std::vector<std::string> root_texts; ///< the roots as their boxes show them
-    std::string vertex_x, vertex_y;      ///< the vertex in the solve's number kind
+    /// The vertex in the solve's number kind; empty where the kind's range cannot hold it.
+    std::string vertex_x, vertex_y;
 };
 
-/// Why a parabola cannot be drawn; what() is the one line the graph shows instead.
+/// Why a parabola cannot be drawn, as its kind and the feature it concerns; the graph window
+/// words it in the window's language. what() is a fixed English line for callers without
+/// words.
 class Undrawable : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Reason {
+        not_quadratic, ///< a = 0: no parabola at all
+        beyond_double, ///< a feature lies beyond the range of a double
+        unreadable,    ///< the features lie closer together than a double can tell apart
+    };
+    enum class Feature { none, range, root, vertex };
+
+    explicit Undrawable(Reason reason, Feature feature = Feature::none)
+        : std::runtime_error("cannot be drawn"), reason_(reason), feature_(feature) {}
+
+    Reason reason() const noexcept { return reason_; }
+    Feature feature() const noexcept { return feature_; }
+
+private:
+    Reason reason_;
+    Feature feature_;
 };
 
 struct Point {
@@ -59,10 +76,8 @@ struct PlotPlan {
     std::vector<Point> curve; ///< left to right
     std::vector<Mark> roots;  ///< on the axis, ascending, labelled as their boxes
     Mark vertex;              ///< labelled with its coordinates, "(2.5, -0.25)"
-    std::string summary;      ///< "Parabola opening upwards"
-    std::string description;  ///< the whole picture in words
-    /// The same picture in pieces, each number as a screen reader should hear it, so that a
-    /// window can word the sentence in its own language.
+    /// The picture in pieces, each number as a screen reader should hear it, so that the window
+    /// words the sentence in its own language.
     struct Spoken {
         bool upwards = true;
         std::vector<std::string> roots;

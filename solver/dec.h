@@ -3,8 +3,11 @@
 // A finite number is (-1)^sign × coefficient × 10^exponent with an unbounded coefficient.
 #pragma once
 
+#include "errors.h"
+
 #include <cstdint>
 #include <gmpxx.h>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -138,6 +141,9 @@ public:
     /// exponent above 999,999,999,999,999,999 or an exponent below −1,999,999,999,999,999,997.
     static Dec from_text(std::string_view text);
     static Dec from_text(std::string_view text, DecContext& ctx);
+    /// The same reading, quietly: nothing where the text is no number, with `problem` set to
+    /// not_a_number or exponent_out_of_range.
+    static std::optional<Dec> read(std::string_view text, InputProblem& problem);
 
     /// to-scientific-string: "1E+16", "0.00002", "-0.0", "Infinity", "NaN", "sNaN33".
     std::string to_string() const;

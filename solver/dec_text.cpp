@@ -310,6 +310,21 @@ Dec Dec::from_text(std::string_view text, DecContext& ctx) {
     return DecAccess::nan();
 }
 
+std::optional<Dec> Dec::read(std::string_view text, InputProblem& problem) {
+    Dec out;
+    switch (parse(text, out)) {
+    case Parsed::number:
+        return out;
+    case Parsed::exponent_out_of_range:
+        problem = InputProblem::exponent_out_of_range;
+        return std::nullopt;
+    case Parsed::not_a_number:
+        break;
+    }
+    problem = InputProblem::not_a_number;
+    return std::nullopt;
+}
+
 void Dec::append_to(std::string& text) const {
     if (negative_)
         text += '-';

@@ -3,6 +3,7 @@
 #include "errors.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace nelmora {
 
@@ -41,16 +42,6 @@ std::string quote_for_message(std::string_view text) {
 
 namespace {
 
-const char* reason_text(ConversionError::Reason reason) {
-    switch (reason) {
-    case ConversionError::Reason::not_a_number:
-        return "";
-    case ConversionError::Reason::exponent_out_of_range:
-        return " (exponent out of range)";
-    }
-    return "";
-}
-
 const char* kind_text(ArithmeticError::Kind kind) {
     using Kind = ArithmeticError::Kind;
     switch (kind) {
@@ -76,40 +67,75 @@ const char* kind_text(ArithmeticError::Kind kind) {
 
 std::string operation_text(ArithmeticError::Operation operation) {
     using Operation = ArithmeticError::Operation;
-    const char* what = "";
     switch (operation) {
     case Operation::none:
         return "invalid operation";
-    case Operation::zero_by_zero:
-        what = "0 / 0";
-        break;
-    case Operation::infinity_minus_infinity:
-        what = "Infinity - Infinity";
-        break;
-    case Operation::zero_times_infinity:
-        what = "0 * Infinity";
-        break;
-    case Operation::infinity_by_infinity:
-        what = "Infinity / Infinity";
-        break;
     case Operation::comparison_with_nan:
-        what = "comparison with NaN";
-        break;
+        return "invalid operation: comparison with NaN";
     case Operation::signalling_nan:
-        what = "signalling NaN";
-        break;
+        return "invalid operation: signalling NaN";
     case Operation::nan_payload_too_long:
-        what = "NaN payload too long";
-        break;
+        return "invalid operation: NaN payload too long";
+    default:
+        return "invalid operation: " + std::string(operation_formula(operation));
     }
-    return std::string("invalid operation: ") + what;
 }
 
 } // namespace
 
+std::string_view operation_formula(ArithmeticError::Operation operation) {
+    using Operation = ArithmeticError::Operation;
+    switch (operation) {
+    case Operation::zero_by_zero:
+        return "0 / 0";
+    case Operation::infinity_minus_infinity:
+        return "Infinity - Infinity";
+    case Operation::zero_times_infinity:
+        return "0 * Infinity";
+    case Operation::infinity_by_infinity:
+        return "Infinity / Infinity";
+    default:
+        return {};
+    }
+}
+
+std::string english_text(const InputFailure& failure) {
+    switch (failure.problem) {
+    case InputProblem::too_few_values:
+        return "too few values: expected a b c";
+    case InputProblem::not_a_number:
+        return "not a number: " + failure.quoted;
+    case InputProblem::exponent_out_of_range:
+        return "not a number: " + failure.quoted + " (exponent out of range)";
+    case InputProblem::zero_denominator:
+        return "division by zero";
+    case InputProblem::not_quadratic:
+        return "a = 0: not a quadratic equation";
+    case InputProblem::a_too_small:
+        return "a is too small: 2a cannot be told from 0";
+    }
+    return {};
+}
+
+InputError::InputError(InputFailure failure)
+    : std::invalid_argument(english_text(failure)), failure_(std::move(failure)) {}
+
 ConversionError::ConversionError(std::string_view text, Reason reason)
-    : std::runtime_error("not a number: " + detail::quote_for_message(text) + reason_text(reason)),
-      quoted_(detail::quote_for_message(text)), reason_(reason) {}
+    : ConversionError(InputFailure{reason == Reason::exponent_out_of_range
+                                       ? InputProblem::exponent_out_of_range
+                                       : InputProblem::not_a_number,
+                                   detail::quote_for_message(text)}) {}
+
+ConversionError::ConversionError(InputFailure failure)
+    : std::runtime_error(english_text(failure)), quoted_(std::move(failure.quoted)),
+      reason_(failure.problem == InputProblem::exponent_out_of_range ? Reason::exponent_out_of_range
+                                                                     : Reason::not_a_number) {}
+
+InputFailure ConversionError::failure() const {
+    return {reason_ == Reason::exponent_out_of_range ? InputProblem::exponent_out_of_range
+                                                     : InputProblem::not_a_number,
+            quoted_};
+}
 
 ArithmeticError::ArithmeticError(Kind kind)
     : std::runtime_error(kind_text(kind)), kind_(kind), operation_(Operation::none) {}

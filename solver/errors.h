@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The failures the solver raises. Each carries its kind and its data, so that every front end
-// can word it in its own language; what() is the English line, composed here and nowhere else.
+// The solver's failures. What a user can type wrong is an InputFailure, a value that the front
+// ends find before any arithmetic; the conditions deep in the arithmetic are exceptions. Each
+// carries its kind and its data, so that every front end can word it in its own language;
+// what() is the English line, composed here and nowhere else, for callers without words.
 #pragma once
 
 #include <stdexcept>
@@ -8,6 +10,36 @@
 #include <string_view>
 
 namespace nelmora {
+
+/// What a user can type wrong, found before any arithmetic.
+enum class InputProblem : unsigned char {
+    too_few_values,        ///< fewer than the three values a b c
+    not_a_number,          ///< a text that is no number of the kind
+    exponent_out_of_range, ///< a number whose written exponent is beyond the kind's range
+    zero_denominator,      ///< a fraction typed with the denominator 0
+    not_quadratic,         ///< a = 0
+    a_too_small,           ///< a ≠ 0, but 2a rounds to 0 in the decimal kind's range
+};
+
+/// One typed mistake: its kind, and for a text that is no number, that text as a message
+/// quotes it (shortened, control bytes made visible).
+struct InputFailure {
+    InputProblem problem;
+    std::string quoted;
+};
+
+/// The English line of a typed mistake: "a = 0: not a quadratic equation".
+std::string english_text(const InputFailure& failure);
+
+/// A typed mistake met by a caller that solves through the throwing interface.
+class InputError : public std::invalid_argument {
+public:
+    explicit InputError(InputFailure failure);
+    const InputFailure& failure() const noexcept { return failure_; }
+
+private:
+    InputFailure failure_;
+};
 
 /// A text that is not a number of the kind: what() is "not a number: <text>".
 class ConversionError : public std::runtime_error {
@@ -18,6 +50,11 @@ public:
     };
 
     explicit ConversionError(std::string_view text, Reason reason = Reason::not_a_number);
+    /// From a quiet reader's finding: not_a_number or exponent_out_of_range.
+    explicit ConversionError(InputFailure failure);
+
+    /// The same finding as a value.
+    InputFailure failure() const;
 
     /// The offending text as a message shows it, shortened (detail::quote_for_message).
     const std::string& quoted_text() const noexcept { return quoted_; }
@@ -81,6 +118,10 @@ public:
 private:
     Kind kind_;
 };
+
+/// The formula of an invalid operation, the same in every language: "0 / 0",
+/// "Infinity - Infinity"; empty where the operation has no formula (a NaN compared).
+std::string_view operation_formula(ArithmeticError::Operation operation);
 
 namespace detail {
 /// Shortens a text quoted in a message, so that a megabyte of input gives a line, not a page.

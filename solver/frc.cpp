@@ -108,30 +108,32 @@ std::optional<long> exponent_value(std::string_view digits, bool negative) {
 }
 
 // A ratio of two integers; blanks may stand round the slash, a sign only at the start.
-void read_ratio(TextReader& in, std::string_view text, std::string_view whole, mpz_class& num,
-                mpz_class& den) {
+bool read_ratio(TextReader& in, std::string_view whole, mpz_class& num, mpz_class& den) {
     in.skip_blanks();
     in.accept('/');
     in.skip_blanks();
     const std::string_view below = in.digits();
     if (whole.empty() || below.empty() || !in.at_end())
-        throw ConversionError(text);
+        return false;
     set_from_digits(num, whole);
     set_from_digits(den, below);
+    return true;
 }
 
-// An optional exponent that ends the text; 0 when there is none.
-long read_exponent(TextReader& in, std::string_view text) {
+// An optional exponent that ends the text, 0 when there is none.
+std::optional<InputProblem> read_exponent(TextReader& in, long& exponent) {
+    exponent = 0;
     if (!in.accept('e') && !in.accept('E'))
-        return 0;
+        return std::nullopt;
     const bool exponent_negative = in.accept_sign();
     const std::string_view exponent_digits = in.digits();
     if (exponent_digits.empty() || !in.at_end())
-        throw ConversionError(text);
+        return InputProblem::not_a_number;
     const auto e = exponent_value(exponent_digits, exponent_negative);
     if (!e)
-        throw ConversionError(text, ConversionError::Reason::exponent_out_of_range);
-    return *e;
+        return InputProblem::exponent_out_of_range;
+    exponent = *e;
+    return std::nullopt;
 }
 
 // num / den = whole.fraction × 10^exponent, den still 1 on entry.
@@ -154,18 +156,22 @@ void set_decimal(mpz_class& num, mpz_class& den, std::string_view whole, std::st
     }
 }
 
-// A decimal numeral: digits, an optional point and fraction, an optional exponent.
-void read_decimal(TextReader& in, std::string_view text, std::string_view whole, mpz_class& num,
-                  mpz_class& den) {
+// A decimal numeral: digits, an optional point and fraction, an optional exponent. The text is
+// checked whole before a single digit is converted, so a mistyped long number costs no GMP.
+std::optional<InputProblem> read_decimal(TextReader& in, std::string_view whole, mpz_class& num,
+                                         mpz_class& den) {
     std::string_view fraction;
     if (in.accept('.'))
         fraction = in.digits();
     if (whole.empty() && fraction.empty())
-        throw ConversionError(text);
-    const long exponent = read_exponent(in, text);
+        return InputProblem::not_a_number;
+    long exponent = 0;
+    if (const auto problem = read_exponent(in, exponent))
+        return problem;
     if (!in.at_end())
-        throw ConversionError(text);
+        return InputProblem::not_a_number;
     set_decimal(num, den, whole, fraction, exponent);
+    return std::nullopt;
 }
 
 // The inline form's arithmetic: 128-bit intermediates hold any product or sum of two words.
@@ -428,6 +434,17 @@ Frc Frc::from_integer(const mpz_class& value) {
 }
 
 Frc Frc::from_text(std::string_view text) {
+    InputProblem problem{};
+    if (std::optional<Frc> value = read(text, problem))
+        return *std::move(value);
+    if (problem == InputProblem::zero_denominator)
+        throw ArithmeticError(ArithmeticError::Kind::division_by_zero);
+    throw ConversionError(text, problem == InputProblem::exponent_out_of_range
+                                    ? ConversionError::Reason::exponent_out_of_range
+                                    : ConversionError::Reason::not_a_number);
+}
+
+std::optional<Frc> Frc::read(std::string_view text, InputProblem& problem) {
     if (std::int64_t num = 0, den = 1; read_small(text, num, den))
         return small(num, den);
     TextReader in(text);
@@ -437,12 +454,19 @@ Frc Frc::from_text(std::string_view text) {
     mpq_class result;
     mpz_class& num = result.get_num();
     mpz_class& den = result.get_den();
-    if (in.slash_ahead())
-        read_ratio(in, text, whole, num, den);
-    else
-        read_decimal(in, text, whole, num, den);
-    if (sgn(den) == 0)
-        throw ArithmeticError(ArithmeticError::Kind::division_by_zero);
+    if (in.slash_ahead()) {
+        if (!read_ratio(in, whole, num, den)) {
+            problem = InputProblem::not_a_number;
+            return std::nullopt;
+        }
+    } else if (const auto found = read_decimal(in, whole, num, den)) {
+        problem = *found;
+        return std::nullopt;
+    }
+    if (sgn(den) == 0) {
+        problem = InputProblem::zero_denominator;
+        return std::nullopt;
+    }
     if (negative)
         mpz_neg(num.get_mpz_t(), num.get_mpz_t());
     if (den != 1)

@@ -2,6 +2,8 @@
 // Frc: exact rational numbers on GMP, always in lowest terms; nothing is ever rounded.
 #pragma once
 
+#include "errors.h"
+
 #include <cstdint>
 #include <gmpxx.h>
 #include <memory>
@@ -35,6 +37,9 @@ public:
     /// "3", "-1/2", "4 / 6", "2.5", "1e+16"; a zero denominator is a division by zero.
     /// Exponents beyond ±999,999 are refused rather than expanded.
     static Frc from_text(std::string_view text);
+    /// The same reading, quietly: nothing where the text is no fraction, with `problem` set to
+    /// not_a_number, exponent_out_of_range or zero_denominator.
+    static std::optional<Frc> read(std::string_view text, InputProblem& problem);
 
     /// "3", "-1/2".
     std::string to_string() const;
@@ -49,6 +54,7 @@ public:
     std::int64_t numerator_bits() const;
     std::int64_t denominator_bits() const;
     int sign() const { return big_ ? sgn(*big_) : (num_ > 0) - (num_ < 0); }
+    bool is_zero() const { return sign() == 0; }
 
     friend Frc operator+(const Frc& a, const Frc& b);
     friend Frc operator-(const Frc& a, const Frc& b);

@@ -6,6 +6,7 @@
 
 #include "dec.h"
 #include "double_text.h"
+#include "errors.h"
 #include "frc.h"
 #include "nelmora_version.h"
 
@@ -17,15 +18,17 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace nelmora {
 
 /// What a number of a kind must offer the solver.
 template <class N>
-concept Number = requires(const N& a, const N& b, std::string& text) {
+concept Number = requires(const N& a, const N& b, std::string& text, InputProblem& problem) {
     { N::from_integer(mpz_class{}) } -> std::same_as<N>;
     { N::from_text(std::string_view{}) } -> std::same_as<N>;
+    { N::read(std::string_view{}, problem) } -> std::same_as<std::optional<N>>;
     { a + b } -> std::same_as<N>;
     { a - b } -> std::same_as<N>;
     { a* b } -> std::same_as<N>;
@@ -34,6 +37,7 @@ concept Number = requires(const N& a, const N& b, std::string& text) {
     { a.square() } -> std::same_as<N>;
     { a.abs() } -> std::same_as<N>;
     { a.sign() } -> std::same_as<int>;
+    { a.is_zero() } -> std::same_as<bool>;
     { a.to_double() } -> std::same_as<double>;
     { a.to_string() } -> std::same_as<std::string>;
     { a.append_to(text) } -> std::same_as<void>;
@@ -146,9 +150,78 @@ template <Number N> void replace_by_vieta(N& root, const N& other, const N& a, c
 template <class T>
 concept Coefficient = std::same_as<T, mpz_class> || std::convertible_to<T, std::string_view>;
 
-/// Solves a·x² + b·x + c = 0: discriminant("1", "-5", "6", kind::Dec, full_output).
+/// The three coefficients of one equation in one kind, read and found to make a quadratic.
+template <Number N> struct Coefficients { N a, b, c; };
+
+namespace detail {
+
+template <Number N>
+std::optional<N> read_one(NumberKind<N>, const mpz_class& value, InputFailure&) {
+    return N::from_integer(value);
+}
+
+template <Number N>
+std::optional<N> read_one(NumberKind<N>, std::string_view text, InputFailure& failure) {
+    InputProblem problem{};
+    if (std::optional<N> value = N::read(text, problem))
+        return value;
+    failure.problem = problem;
+    if (problem != InputProblem::zero_denominator)
+        failure.quoted = quote_for_message(text);
+    return std::nullopt;
+}
+
+} // namespace detail
+
+/// Reads a, b and c into the kind, in that order, and checks that they make a quadratic, all
+/// without throwing: the numbers, or the first thing typed wrong (a text that is no number, a
+/// zero denominator, a = 0, an a so small that 2a is 0 in the decimal kind).
+/// read_coefficients("0", "1", "2", kind::Dec) holds InputProblem::not_quadratic.
 template <Number N, Coefficient A, Coefficient B, Coefficient C>
-DiscrResult<N> discriminant(const A& a, const B& b, const C& c, NumberKind<N> func, FullOutput);
+std::variant<Coefficients<N>, InputFailure> read_coefficients(const A& a_in, const B& b_in,
+                                                              const C& c_in, NumberKind<N> func) {
+    InputFailure failure{};
+    std::optional<N> a = detail::read_one(func, a_in, failure);
+    if (!a)
+        return failure;
+    std::optional<N> b = detail::read_one(func, b_in, failure);
+    if (!b)
+        return failure;
+    std::optional<N> c = detail::read_one(func, c_in, failure);
+    if (!c)
+        return failure;
+    if (a->is_zero())
+        return InputFailure{InputProblem::not_quadratic, {}};
+    // An a kept exactly as typed may lie below the decimal range, where 2a, the divisor of
+    // every root, is rounded to 0.
+    static const N two = func(mpz_class(2));
+    if ((two * *a).is_zero())
+        return InputFailure{InputProblem::a_too_small, {}};
+    return Coefficients<N>{*std::move(a), *std::move(b), *std::move(c)};
+}
+
+/// Solves a·x² + b·x + c = 0 for coefficients that read_coefficients accepted.
+template <Number N> DiscrResult<N> discriminant(const Coefficients<N>& k, FullOutput);
+
+/// Solves a·x² + b·x + c = 0: discriminant("1", "-5", "6", kind::Dec, full_output). What is typed
+/// wrong throws: a text that is no number ConversionError, a zero denominator ArithmeticError
+/// (division by zero), a = 0 InputError.
+template <Number N, Coefficient A, Coefficient B, Coefficient C>
+DiscrResult<N> discriminant(const A& a, const B& b, const C& c, NumberKind<N> func, FullOutput) {
+    auto read = read_coefficients(a, b, c, func);
+    if (auto* failure = std::get_if<InputFailure>(&read)) {
+        switch (failure->problem) {
+        case InputProblem::not_a_number:
+        case InputProblem::exponent_out_of_range:
+            throw ConversionError(std::move(*failure));
+        case InputProblem::zero_denominator:
+            throw ArithmeticError(ArithmeticError::Kind::division_by_zero);
+        default:
+            throw InputError(std::move(*failure));
+        }
+    }
+    return discriminant(std::get<Coefficients<N>>(read), full_output);
+}
 
 /// The roots alone: discriminant("1", "-5", "6") gives (3.0, 2.0).
 template <Number N = Dec, Coefficient A, Coefficient B, Coefficient C>
@@ -156,12 +229,11 @@ std::vector<N> discriminant(const A& a, const B& b, const C& c, NumberKind<N> fu
     return discriminant(a, b, c, func, full_output).Xs;
 }
 
-template <Number N, Coefficient A, Coefficient B, Coefficient C>
-DiscrResult<N> discriminant(const A& a_in, const B& b_in, const C& c_in, NumberKind<N> func,
-                            FullOutput) {
-    const N a = func(a_in);
-    const N b = func(b_in);
-    const N c = func(c_in);
+template <Number N> DiscrResult<N> discriminant(const Coefficients<N>& k, FullOutput) {
+    const NumberKind<N> func;
+    const N& a = k.a;
+    const N& b = k.b;
+    const N& c = k.c;
     // Made once: a line's answer should not cost the making of its constants.
     static const N two = func(mpz_class(2));
     static const N four = func(mpz_class(4));

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "failure_text.h"
 
-#include "errors.h"
-
 #include <QCoreApplication>
-#include <string_view>
 
 namespace tarvexa {
 
@@ -15,43 +12,65 @@ QString translated(const char* text) {
     return QCoreApplication::translate("Widget", text);
 }
 
-// The formula of an invalid operation ("0 / 0") reads the same in every language.
-QString operation_of(const nelmora::ArithmeticError& e) {
-    constexpr std::string_view head = "invalid operation: ";
-    const std::string_view what = e.what();
-    return QString::fromUtf8(what.starts_with(head) ? what.substr(head.size()) : what);
-}
-
 } // namespace
 
-QString failure_text(const std::exception& e) {
-    using nelmora::ArithmeticError;
-    if (const auto* arithmetic = dynamic_cast<const ArithmeticError*>(&e)) {
-        switch (arithmetic->kind()) {
-        case ArithmeticError::Kind::division_by_zero:
-            return translated(QT_TRANSLATE_NOOP("Widget", "division by zero"));
-        case ArithmeticError::Kind::overflow:
-            return translated(QT_TRANSLATE_NOOP("Widget", "overflow"));
-        case ArithmeticError::Kind::invalid_operation:
-            if (arithmetic->operation() == ArithmeticError::Operation::comparison_with_nan)
-                return translated(
-                    QT_TRANSLATE_NOOP("Widget", "invalid operation: comparison with NaN"));
-            return translated(QT_TRANSLATE_NOOP("Widget", "invalid operation: %1"))
-                .arg(operation_of(*arithmetic));
-        default:
-            break;
-        }
-    } else if (dynamic_cast<const nelmora::RangeError*>(&e)) {
-        return translated(QT_TRANSLATE_NOOP("Widget", "too large for a double"));
-    } else if (const auto* conversion = dynamic_cast<const nelmora::ConversionError*>(&e)) {
-        const QString text = QString::fromStdString(conversion->quoted_text());
-        if (conversion->reason() == nelmora::ConversionError::Reason::exponent_out_of_range)
-            return translated(
-                       QT_TRANSLATE_NOOP("Widget", "not a number: %1 (exponent out of range)"))
-                .arg(text);
-        return translated(QT_TRANSLATE_NOOP("Widget", "not a number: %1")).arg(text);
+QString failure_text(const nelmora::InputFailure& failure) {
+    using nelmora::InputProblem;
+    const QString quoted = QString::fromStdString(failure.quoted);
+    switch (failure.problem) {
+    case InputProblem::too_few_values:
+        return translated(QT_TRANSLATE_NOOP("Widget", "too few values: expected a b c"));
+    case InputProblem::not_a_number:
+        return translated(QT_TRANSLATE_NOOP("Widget", "not a number: %1")).arg(quoted);
+    case InputProblem::exponent_out_of_range:
+        return translated(QT_TRANSLATE_NOOP("Widget", "not a number: %1 (exponent out of range)"))
+            .arg(quoted);
+    case InputProblem::zero_denominator:
+        return translated(QT_TRANSLATE_NOOP("Widget", "division by zero"));
+    case InputProblem::not_quadratic:
+        return translated(QT_TRANSLATE_NOOP("Widget", "a = 0: not a quadratic equation"));
+    case InputProblem::a_too_small:
+        return translated(QT_TRANSLATE_NOOP("Widget", "a is too small: 2a cannot be told from 0"));
     }
-    return QString::fromUtf8(e.what());
+    return unexpected_failure_text();
+}
+
+QString failure_text(const nelmora::ArithmeticError& e) {
+    using nelmora::ArithmeticError;
+    switch (e.kind()) {
+    case ArithmeticError::Kind::division_by_zero:
+        return translated(QT_TRANSLATE_NOOP("Widget", "division by zero"));
+    case ArithmeticError::Kind::overflow:
+        return translated(QT_TRANSLATE_NOOP("Widget", "overflow"));
+    case ArithmeticError::Kind::invalid_operation:
+        break;
+    default:
+        return unexpected_failure_text();
+    }
+    switch (e.operation()) {
+    case ArithmeticError::Operation::comparison_with_nan:
+        return translated(QT_TRANSLATE_NOOP("Widget", "invalid operation: comparison with NaN"));
+    case ArithmeticError::Operation::signalling_nan:
+        return translated(QT_TRANSLATE_NOOP("Widget", "invalid operation: signalling NaN"));
+    case ArithmeticError::Operation::nan_payload_too_long:
+        return translated(QT_TRANSLATE_NOOP("Widget", "invalid operation: NaN payload too long"));
+    default:
+        break;
+    }
+    // The formula of an invalid operation ("0 / 0") reads the same in every language.
+    const std::string_view formula = nelmora::operation_formula(e.operation());
+    if (formula.empty())
+        return translated(QT_TRANSLATE_NOOP("Widget", "invalid operation"));
+    return translated(QT_TRANSLATE_NOOP("Widget", "invalid operation: %1"))
+        .arg(QString::fromUtf8(formula.data(), static_cast<qsizetype>(formula.size())));
+}
+
+QString failure_text(const nelmora::RangeError&) {
+    return translated(QT_TRANSLATE_NOOP("Widget", "too large for a double"));
+}
+
+QString unexpected_failure_text() {
+    return translated(QT_TRANSLATE_NOOP("Widget", "unexpected failure"));
 }
 
 } // namespace tarvexa

@@ -23,9 +23,10 @@
 #include <exception>
 #include <gmpxx.h>
 #include <iostream>
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -34,27 +35,19 @@ using tarvexa::GraphLink;
 using tarvexa::show_fitted;
 using tarvexa::WorkingLink;
 
-// A coefficient field the window cannot read. Its what() quotes the offending text already, in
-// the window's language, so it is reported as it stands.
-class InputError : public std::runtime_error {
-public:
-    explicit InputError(const QString& why) : std::runtime_error(why.toStdString()) {}
-};
-
 QString quoted(const std::string& text) {
     return QString::fromStdString(nelmora::detail::quote_for_message(text));
 }
 
 // Decimal digits with an optional sign and nothing else. GMP's own parser skips white space
 // inside the digits and refuses '+', so the text is checked here before it gets there.
-mpz_class parse_integer(const QString& token) {
-    const std::string text = token.toStdString();
+std::optional<mpz_class> parse_integer(const std::string& text) {
     const std::size_t first_digit = (text[0] == '+' || text[0] == '-') ? 1 : 0;
     bool digits_only = text.size() > first_digit;
     for (std::size_t i = first_digit; i < text.size(); ++i)
         digits_only = digits_only && text[i] >= '0' && text[i] <= '9';
     if (!digits_only)
-        throw InputError(Widget::tr("not an integer: %1").arg(quoted(text)));
+        return std::nullopt;
     return mpz_class(text[0] == '+' ? text.substr(1) : text, 10);
 }
 
@@ -77,20 +70,32 @@ QStringList split_at_white_space(const QString& line) {
     return tokens;
 }
 
-std::vector<mpz_class> parse_coefficients(const QString& line) {
+// The field's three integers, or, in the window's words, why it holds none.
+struct FieldValues {
+    std::vector<mpz_class> abc;
+    QString failure;
+};
+
+FieldValues read_field(const QString& line) {
     // The field holds one unit more than it accepts, so a paste it had to cut ends here.
     if (line.size() > Widget::max_abc_length)
-        throw InputError(Widget::tr("too long: more than %1 characters")
-                             .arg(QString::number(Widget::max_abc_length)));
-    std::vector<mpz_class> values;
-    for (const QString& token : split_at_white_space(line))
-        values.push_back(parse_integer(token));
-    if (values.empty())
-        throw InputError(Widget::tr("expected three integers a b c"));
-    if (values.size() != 3)
-        throw InputError(
-            Widget::tr("expected three integers a b c: %1").arg(quoted(line.toStdString())));
-    return values;
+        return {{},
+                Widget::tr("too long: more than %1 characters")
+                    .arg(QString::number(Widget::max_abc_length))};
+    FieldValues out;
+    for (const QString& token : split_at_white_space(line)) {
+        const std::string text = token.toStdString();
+        std::optional<mpz_class> value = parse_integer(text);
+        if (!value)
+            return {{}, Widget::tr("not an integer: %1").arg(quoted(text))};
+        out.abc.push_back(*std::move(value));
+    }
+    if (out.abc.empty())
+        out.failure = Widget::tr("expected three integers a b c");
+    else if (out.abc.size() != 3)
+        out.failure =
+            Widget::tr("expected three integers a b c: %1").arg(quoted(line.toStdString()));
+    return out;
 }
 
 QString shown(const std::string& text) {
@@ -107,7 +112,7 @@ void show_sign(Ui_Widget& ui, int sign) {
                                                      : Widget::tr("zero"));
 }
 
-QString outcome(int d_sign) {
+QString outcome_sentence(int d_sign) {
     return d_sign < 0   ? Widget::tr("no real roots")
            : d_sign > 0 ? Widget::tr("two real roots")
                         : Widget::tr("one root");
@@ -183,6 +188,34 @@ int show_and_keep(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
     return d_sign;
 }
 
+// A pass's outcome: the sign of D it showed, or the failure's line in the window's words.
+using Outcome = std::variant<int, QString>;
+
+// An equation the field read: what the user typed wrong (a = 0) comes back as a value; the
+// conditions deep in the arithmetic, which throw, are worded here from their kinds, with the
+// field's text after them so that the diagnostic says which input failed.
+template <class N>
+Outcome solve_and_show(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
+                       nelmora::NumberKind<N> kind, const std::vector<mpz_class>& abc,
+                       const std::string& var, const QString& line) {
+    auto read = nelmora::read_coefficients(abc[0], abc[1], abc[2], kind);
+    if (const auto* failure = std::get_if<nelmora::InputFailure>(&read))
+        return tarvexa::failure_text(*failure);
+    const auto with_line = [&line](const QString& why) {
+        return why + QStringLiteral(": ") + quoted(line.toStdString());
+    };
+    try {
+        return show_and_keep(
+            ui, graph, working,
+            nelmora::discriminant(std::get<nelmora::Coefficients<N>>(read), nelmora::full_output),
+            abc, var);
+    } catch (const nelmora::ArithmeticError& e) {
+        return with_line(tarvexa::failure_text(e));
+    } catch (const nelmora::RangeError& e) {
+        return with_line(tarvexa::failure_text(e));
+    }
+}
+
 } // namespace
 
 Widget::Widget(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui_Widget>()) {
@@ -243,42 +276,41 @@ void Widget::btn_click() {
     ui->label_d0->setAccessibleDescription(QString());
 
     const QString line = ui->lineEdit_abc->text();
-    try {
-        const std::vector<mpz_class> abc = parse_coefficients(line);
-        const bool fractions = ui->checkBox_frc->isChecked();
-        QString var = ui->lineEdit_var->text();
-        if (var.isEmpty())
-            var = QStringLiteral("x");
-        show_fitted(ui->label_x1, var + QStringLiteral("\u2081 ="));
-        show_fitted(ui->label_x2, var + QStringLiteral("\u2082 ="));
-        // The boxes are named as their captions read.
-        ui->textBrowser_x1->setAccessibleName(tr("Root %1").arg(var + QStringLiteral("\u2081")));
-        ui->textBrowser_x2->setAccessibleName(tr("Root %1").arg(var + QStringLiteral("\u2082")));
-
-        const std::string var_text = var.toStdString();
-        const int d_sign =
-            fractions
-                ? show_and_keep(*ui, graph, working,
-                                nelmora::discriminant(abc[0], abc[1], abc[2], nelmora::kind::Frc,
-                                                      nelmora::full_output),
-                                abc, var_text)
-                : show_and_keep(*ui, graph, working,
-                                nelmora::discriminant(abc[0], abc[1], abc[2], nelmora::kind::Dec,
-                                                      nelmora::full_output),
-                                abc, var_text);
-        announce(this, outcome(d_sign));
-    } catch (const InputError& e) {
-        std::cerr << std::string("tarvexa: ") + e.what() + '\n' << std::flush;
-        graph.set_failure(e.what());
-        working.set_failure(QString::fromStdString(e.what()));
-        announce(this, QString::fromStdString(e.what()));
-    } catch (const std::exception& e) {
-        // A Qt slot must not let an exception through; the window stays as the failure left it.
-        const std::string why = tarvexa::failure_text(e).toStdString() + ": " +
-                                nelmora::detail::quote_for_message(line.toStdString());
-        std::cerr << "tarvexa: " + why + '\n' << std::flush;
-        graph.set_failure(why);
-        working.set_failure(QString::fromStdString(why));
-        announce(this, QString::fromStdString(why));
+    const FieldValues field = read_field(line);
+    if (!field.failure.isEmpty()) {
+        report_failure(field.failure);
+        return;
     }
+    const bool fractions = ui->checkBox_frc->isChecked();
+    QString var = ui->lineEdit_var->text();
+    if (var.isEmpty())
+        var = QStringLiteral("x");
+    show_fitted(ui->label_x1, var + QStringLiteral("\u2081 ="));
+    show_fitted(ui->label_x2, var + QStringLiteral("\u2082 ="));
+    // The boxes are named as their captions read.
+    ui->textBrowser_x1->setAccessibleName(tr("Root %1").arg(var + QStringLiteral("\u2081")));
+    ui->textBrowser_x2->setAccessibleName(tr("Root %1").arg(var + QStringLiteral("\u2082")));
+
+    const std::string var_text = var.toStdString();
+    Outcome outcome;
+    try {
+        outcome = fractions ? solve_and_show(*ui, graph, working, nelmora::kind::Frc, field.abc,
+                                             var_text, line)
+                            : solve_and_show(*ui, graph, working, nelmora::kind::Dec, field.abc,
+                                             var_text, line);
+    } catch (const std::exception&) {
+        // A Qt slot must not let an exception through; the window stays as the failure left it.
+        outcome = tarvexa::unexpected_failure_text();
+    }
+    if (const auto* failure = std::get_if<QString>(&outcome))
+        report_failure(*failure);
+    else
+        announce(this, outcome_sentence(std::get<int>(outcome)));
+}
+
+void Widget::report_failure(const QString& line) {
+    std::cerr << "tarvexa: " + line.toStdString() + '\n' << std::flush;
+    graph.set_failure(line);
+    working.set_failure(line);
+    announce(this, line);
 }

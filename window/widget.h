@@ -34,6 +34,10 @@ public:
     static constexpr int max_abc_length = 100'000;
 
 private:
+    // Says a failed pass where the user looks: standard error, the graph, the working and the
+    // screen reader.
+    void report_failure(const QString& line);
+
     std::unique_ptr<Ui_Widget> ui;
     tarvexa::GraphLink graph{this};     // the graph window, opened with Ctrl+G or the context menu
     tarvexa::WorkingLink working{this}; // the exact working, opened with Ctrl+E or the menu

@@ -431,6 +431,11 @@ std::vector<FailureLine> failure_lines() {
         {"zero_a_in_fractions", "0 -1 1 -f", not_quadratic, not_quadratic_latin},
         {"zero_a_written_otherwise", "-0.00E+5 1 1", not_quadratic, not_quadratic_latin},
         {"zero_a_as_fraction", "0/7 1 1", not_quadratic, not_quadratic_latin},
+        // Once √D would be infinite a division by 2a = 0 fails no more: a = 0 is found first.
+        {"zero_a_b_beyond_doubles", "0 1e155 1", not_quadratic, not_quadratic_latin},
+        // a is read exactly, but 2a lies below the decimal range and rounds to 0.
+        {"a_too_small", "1e-1000030 1 1", "a замале: 2a не відрізнити від 0",
+         "a zamale: 2a ne vidriznyty vid 0"},
         // A zero denominator is a division by zero the user typed, even beside a zero a.
         {"zero_denominator", "1/0 1 1", "ділення на нуль", "dilennia na nul"},
         {"zero_a_and_zero_denominator", "0 1/0 1", "ділення на нуль", "dilennia na nul"},

@@ -231,7 +231,7 @@ void GraphWindowTest::drawing_data() {
     QTest::newRow("failed pass") << "1 2" << false << QString("expected three integers a b c: 1 2")
                                  << false;
     QTest::newRow("failed pass, fractions")
-        << "0 1 2" << true << QString("division by zero: 0 1 2") << false;
+        << "0 1 2" << true << QString("a = 0: not a quadratic equation") << false;
 }
 
 void GraphWindowTest::drawing() {

@@ -32,7 +32,6 @@ std::string digits(const char* lead, int zeros) {
 struct Case {
     const char* name;
     std::string a, b, c;
-    int d_sign;
     std::vector<double> roots;
     std::vector<std::string> root_texts;
     std::string vertex_x, vertex_y;
@@ -42,8 +41,20 @@ struct Case {
 };
 
 Parabola parabola_of(const Case& k) {
-    return {mpz_class(k.a), mpz_class(k.b), mpz_class(k.c), "x",       k.d_sign,
+    return {mpz_class(k.a), mpz_class(k.b), mpz_class(k.c), "x",
             k.roots,        k.root_texts,   k.vertex_x,     k.vertex_y};
+}
+
+// The spoken pieces in one English sentence, so that a row states them as a listener hears them.
+std::string sentence(const PlotPlan::Spoken& s) {
+    std::string out = s.upwards ? "Parabola opening upwards, " : "Parabola opening downwards, ";
+    if (s.roots.empty())
+        out += "not crossing the axis";
+    else if (s.roots.size() == 1)
+        out += "touching the axis at " + s.roots[0];
+    else
+        out += "crossing the axis at " + s.roots[0] + " and " + s.roots[1];
+    return out + ", vertex at " + s.vertex_x + ", " + s.vertex_y;
 }
 
 // y at x, exactly, divided by 10^exponent, as a double.
@@ -72,7 +83,7 @@ TEST_P(PlanTest, CurveRangeMarksAndWords) {
 
     EXPECT_EQ(plan.y_exponent, k.y_exponent);
     EXPECT_EQ(plan.title, k.title);
-    EXPECT_EQ(plan.description, k.description);
+    EXPECT_EQ(sentence(plan.spoken), k.description);
 
     // Every drawn point lies on the curve, to a small share of the drawing's height.
     ASSERT_EQ(plan.curve.size(), tarvexa::curve_points);
@@ -123,12 +134,11 @@ const std::string two_e400 = digits("2", 400);
 INSTANTIATE_TEST_SUITE_P(
     Equations, PlanTest,
     ::testing::Values(
-        //   name, a, b, c, sign of D, roots, their texts, vertex texts, y exponent, title, words
+        //   name, a, b, c, roots, their texts, vertex texts, y exponent, title, words
         Case{"TwoRoots",
              "1",
              "-5",
              "6",
-             1,
              {3, 2},
              {"3", "2"},
              "2.5",
@@ -140,7 +150,6 @@ INSTANTIATE_TEST_SUITE_P(
              "1",
              "2",
              "1",
-             0,
              {-1},
              {"-1"},
              "-1",
@@ -152,7 +161,6 @@ INSTANTIATE_TEST_SUITE_P(
              "1",
              "0",
              "1",
-             -1,
              {},
              {},
              "0",
@@ -164,7 +172,6 @@ INSTANTIATE_TEST_SUITE_P(
              "-1",
              "4",
              "0",
-             1,
              {-0.0, 4},
              {"-0", "4"},
              "2",
@@ -176,7 +183,6 @@ INSTANTIATE_TEST_SUITE_P(
              "-3",
              "0",
              "-7",
-             -1,
              {},
              {},
              "0",
@@ -188,7 +194,6 @@ INSTANTIATE_TEST_SUITE_P(
              "2",
              "-1",
              "0",
-             1,
              {0.5, 0},
              {"1/2", "0"},
              "1/4",
@@ -200,7 +205,6 @@ INSTANTIATE_TEST_SUITE_P(
              "1",
              "-20000000000",
              "99999999999999999999",
-             1,
              {10000000001, 9999999999},
              {"10000000001", "9999999999"},
              "10000000000",
@@ -215,7 +219,6 @@ INSTANTIATE_TEST_SUITE_P(
              e400,
              two_e400,
              e400,
-             0,
              {-1},
              {"-1"},
              "-1",
@@ -227,7 +230,6 @@ INSTANTIATE_TEST_SUITE_P(
              e400,
              "0",
              e400,
-             -1,
              {},
              {},
              "0",
@@ -239,7 +241,6 @@ INSTANTIATE_TEST_SUITE_P(
              digits("1", 3000),
              "-" + digits("2", 3000),
              digits("1", 3000),
-             0,
              {1},
              {"1"},
              "1",
@@ -251,39 +252,47 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 TEST(PlanRefusal, SaysWhyInOneLine) {
+    using Reason = tarvexa::Undrawable::Reason;
+    using Feature = tarvexa::Undrawable::Feature;
     struct Refused {
         Parabola p;
-        std::string line;
+        Reason reason;
+        Feature feature;
     };
-    const std::string unreadable = "cannot be drawn at a readable scale: its features lie closer "
-                                   "together than a double can tell apart";
     // clang-format off
     const Refused cases[] = {
         // Decimal roots of Infinity, as the boxes show them.
-        {{mpz_class(1), mpz_class(e400), mpz_class(1), "x", 1, {inf, -inf},
+        {{mpz_class(1), mpz_class(e400), mpz_class(1), "x", {inf, -inf},
           {"Infinity", "-Infinity"}, "-5E+399", "-2.5E+799"},
-         "cannot be drawn: a root lies beyond the range of a double"},
+         Reason::beyond_double, Feature::root},
         // D < 0 with the vertex beyond the double range.
-        {{mpz_class(1), mpz_class("-" + e400), mpz_class(digits("3", 799)), "x", -1, {}, {},
+        {{mpz_class(1), mpz_class("-" + e400), mpz_class(digits("3", 799)), "x", {}, {},
           "5E+399", "5E+799"},
-         "cannot be drawn: the vertex lies beyond the range of a double"},
+         Reason::beyond_double, Feature::vertex},
+        // A vertex the decimal kind could not hold, so it has no texts.
+        {{mpz_class(1), mpz_class(-2), mpz_class(2), "x", {}, {}, "", ""},
+         Reason::beyond_double, Feature::vertex},
+        // a = 0.
+        {{mpz_class(0), mpz_class(1), mpz_class(2), "x", {}, {}, "", ""},
+         Reason::not_quadratic, Feature::none},
         // Two roots that are one double.
         {{mpz_class(1), mpz_class("-200000000000000000002"),
-          mpz_class("10000000000000000000200000000000000000000"), "x", 1, {1e20, 1e20},
+          mpz_class("10000000000000000000200000000000000000000"), "x", {1e20, 1e20},
           {"100000000000000000002", "100000000000000000000"}, "100000000000000000001", "-1"},
-         unreadable},
+         Reason::unreadable, Feature::none},
         // No roots, and a curve whose gap from the axis is tiny beside its distance from 0.
         {{mpz_class(1), mpz_class("-2000000000000"), mpz_class("1000000000000000000000001"), "x",
-          -1, {}, {}, "1000000000000", "1"},
-         unreadable},
+          {}, {}, "1000000000000", "1"},
+         Reason::unreadable, Feature::none},
     };
     // clang-format on
     for (const Refused& r : cases) {
         try {
             tarvexa::plan_plot(r.p);
-            ADD_FAILURE() << "drawn: " << r.line;
+            ADD_FAILURE() << "drawn: " << r.p.b.get_str();
         } catch (const tarvexa::Undrawable& e) {
-            EXPECT_EQ(std::string(e.what()), r.line);
+            EXPECT_EQ(e.reason(), r.reason) << r.p.b.get_str();
+            EXPECT_EQ(e.feature(), r.feature) << r.p.b.get_str();
         }
     }
 }
@@ -391,13 +400,10 @@ TEST(PlanTitle, LongCoefficients) {
                mpz_class("-" + digits("25", 30)),
                mpz_class("-12345678901234567890"),
                "t",
-               1,
                {},
                {},
-               "",
-               ""};
-    // Not a plan that draws (no roots given for D > 0 is fine: the title comes first).
-    p.d_sign = -1;
+               "-1",
+               "1"};
     try {
         EXPECT_EQ(tarvexa::plan_plot(p).title,
                   "y = 12345678\u202634567890t\u00b2 - 2.5E+31t - 12345678901234567890");

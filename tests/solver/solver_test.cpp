@@ -454,6 +454,16 @@ conversion(std::string quoted,
     };
 }
 
+std::function<void(const std::exception&)> typed(nelmora::InputProblem problem) {
+    return [=](const std::exception& e) {
+        const auto* error = dynamic_cast<const nelmora::InputError*>(&e);
+        ASSERT_NE(error, nullptr) << "wrong type for: " << e.what();
+        EXPECT_EQ(error->failure().problem, problem) << e.what();
+    };
+}
+
+const std::string not_quadratic = "a = 0: not a quadratic equation";
+
 std::function<void(const std::exception&)> too_large_for_double() {
     return [](const std::exception& e) {
         const auto* error = dynamic_cast<const RangeError*>(&e);
@@ -478,11 +488,16 @@ TEST_P(SolveFails, WithTheKindsError) {
 INSTANTIATE_TEST_SUITE_P(
     Fractions, SolveFails,
     testing::Values(
-        FailureRow{"a_zero", Kind::frc, "0", "-1", "1",
-                   arithmetic(ArithmeticKind::division_by_zero), "division by zero"},
+        FailureRow{"a_zero", Kind::frc, "0", "-1", "1", typed(nelmora::InputProblem::not_quadratic),
+                   not_quadratic},
         FailureRow{"a_zero_root_zero", Kind::frc, "0", "1", "1",
-                   arithmetic(ArithmeticKind::division_by_zero), "division by zero"},
+                   typed(nelmora::InputProblem::not_quadratic), not_quadratic},
         FailureRow{"all_zero", Kind::frc, "0", "0", "0",
+                   typed(nelmora::InputProblem::not_quadratic), not_quadratic},
+        // A zero typed as a fraction is a = 0 all the same; a zero denominator comes first.
+        FailureRow{"a_zero_as_fraction", Kind::frc, "0/5", "1", "1",
+                   typed(nelmora::InputProblem::not_quadratic), not_quadratic},
+        FailureRow{"zero_denominator_before_a_zero", Kind::frc, "0", "1/0", "1",
                    arithmetic(ArithmeticKind::division_by_zero), "division by zero"},
         FailureRow{"not_a_number", Kind::frc, "1", "x", "1", conversion("x"), "not a number: x"},
         FailureRow{"first_failure_wins", Kind::frc, "abc", "1/0", "inf", conversion("abc"),
@@ -503,14 +518,21 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Decimals, SolveFails,
     testing::Values(
-        FailureRow{"a_zero", Kind::dec, "0", "-1", "1",
-                   arithmetic(ArithmeticKind::division_by_zero), "division by zero"},
+        FailureRow{"a_zero", Kind::dec, "0", "-1", "1", typed(nelmora::InputProblem::not_quadratic),
+                   not_quadratic},
         FailureRow{"a_zero_dividend_zero", Kind::dec, "0", "1", "1",
-                   arithmetic(ArithmeticKind::invalid_operation, Operation::zero_by_zero),
-                   "invalid operation: 0 / 0"},
+                   typed(nelmora::InputProblem::not_quadratic), not_quadratic},
         FailureRow{"all_zero", Kind::dec, "0", "0", "0",
-                   arithmetic(ArithmeticKind::invalid_operation, Operation::zero_by_zero),
-                   "invalid operation: 0 / 0"},
+                   typed(nelmora::InputProblem::not_quadratic), not_quadratic},
+        FailureRow{"negative_zero_a", Kind::dec, "-0.00E+5", "1", "1",
+                   typed(nelmora::InputProblem::not_quadratic), not_quadratic},
+        // Once √D is infinite the division by 2a = 0 would give Infinity, not a failure.
+        FailureRow{"a_zero_with_b_beyond_doubles", Kind::dec, "0", "1e155", "1",
+                   typed(nelmora::InputProblem::not_quadratic), not_quadratic},
+        // a is kept as typed, but 2a lies below the decimal range and rounds to 0.
+        FailureRow{"a_too_small_for_2a", Kind::dec, "1e-1000030", "1", "1",
+                   typed(nelmora::InputProblem::a_too_small),
+                   "a is too small: 2a cannot be told from 0"},
         FailureRow{"nan_coefficient", Kind::dec, "NaN", "1", "1",
                    arithmetic(ArithmeticKind::invalid_operation, Operation::comparison_with_nan),
                    "invalid operation: comparison with NaN"},
@@ -526,5 +548,70 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"first_failure_wins", Kind::dec, "abc", "1", "def", conversion("abc"),
                    "not a number: abc"}),
     [](const testing::TestParamInfo<FailureRow>& info) { return info.param.name; });
+
+} // namespace
+
+namespace {
+
+// What a user types wrong comes back as a value, never as an exception, with the text quoted as
+// a message shows it.
+struct QuietRow {
+    const char* name;
+    Kind kind;
+    std::string a, b, c;
+    nelmora::InputProblem problem;
+    std::string quoted;
+};
+
+void PrintTo(const QuietRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ReadCoefficients : public testing::TestWithParam<QuietRow> {};
+
+template <class N> void expect_failure(const QuietRow& row, nelmora::NumberKind<N> kind) {
+    const auto read = nelmora::read_coefficients(row.a, row.b, row.c, kind);
+    const auto* failure = std::get_if<nelmora::InputFailure>(&read);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->problem, row.problem);
+    EXPECT_EQ(failure->quoted, row.quoted);
+}
+
+TEST_P(ReadCoefficients, ReturnsTheTypedMistake) {
+    const QuietRow& row = GetParam();
+    if (row.kind == Kind::dec)
+        expect_failure(row, nelmora::kind::Dec);
+    else
+        expect_failure(row, nelmora::kind::Frc);
+}
+
+using nelmora::InputProblem;
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ReadCoefficients,
+    testing::Values(
+        QuietRow{"decimal_comma", Kind::dec, "1,5", "1", "1", InputProblem::not_a_number, "1,5"},
+        QuietRow{"second_of_two", Kind::dec, "1", "x", "y", InputProblem::not_a_number, "x"},
+        QuietRow{"long_text_shortened", Kind::dec, "1", std::string(100, '7') + "x", "1",
+                 InputProblem::not_a_number, std::string(60, '7') + "... (101 characters)"},
+        QuietRow{"decimal_exponent", Kind::dec, "1", "1e99999999999999999999", "1",
+                 InputProblem::exponent_out_of_range, "1e99999999999999999999"},
+        QuietRow{"fraction_exponent", Kind::frc, "1", "1e1000000", "1",
+                 InputProblem::exponent_out_of_range, "1e1000000"},
+        QuietRow{"zero_denominator", Kind::frc, "1/0", "1", "1", InputProblem::zero_denominator,
+                 ""},
+        QuietRow{"long_fraction_not_a_number", Kind::frc, "1", "2",
+                 "1/" + std::string(50, '3') + "/", InputProblem::not_a_number,
+                 "1/" + std::string(50, '3') + "/"},
+        QuietRow{"zero_a_decimal", Kind::dec, "0.000", "1", "1", InputProblem::not_quadratic, ""},
+        QuietRow{"zero_a_fraction", Kind::frc, "0/3", "1", "1", InputProblem::not_quadratic, ""},
+        QuietRow{"a_below_the_range", Kind::dec, "-2e-1000027", "1", "1", InputProblem::a_too_small,
+                 ""}),
+    [](const testing::TestParamInfo<QuietRow>& info) { return std::string(info.param.name); });
+
+// The smallest a whose 2a the decimal range still holds solves as usual.
+TEST(ReadCoefficients, AcceptsTheSmallestUsableA) {
+    const auto read = nelmora::read_coefficients("1e-1000026", "0", "-1", nelmora::kind::Dec);
+    ASSERT_TRUE(std::holds_alternative<nelmora::Coefficients<nelmora::Dec>>(read));
+}
 
 } // namespace

@@ -120,6 +120,7 @@ private slots:
     void every_text_comes_from_the_translation();
     void every_text_fits_its_place();
     void graph_speaks_the_same_language();
+    void graph_says_why_in_the_same_language();
     void standard_context_menu_is_translated();
     void diagnostics_follow_the_language_data();
     void diagnostics_follow_the_language();
@@ -216,6 +217,31 @@ void TranslationTest::graph_speaks_the_same_language() {
     graph->close();
 }
 
+// Whatever leaves the graph empty is said in the window's language: nothing solved yet, a
+// picture a double cannot draw, a failed pass.
+void TranslationTest::graph_says_why_in_the_same_language() {
+    const auto window = open_window();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(child<QLineEdit>(*window, "lineEdit_abc"), Qt::Key_G, Qt::ControlModifier);
+    auto* graph = window->findChild<QWidget*>(QStringLiteral("graphWindow"));
+    QVERIFY(graph);
+    auto* reason = graph->findChild<QLabel*>(QStringLiteral("graphReason"));
+    QVERIFY(reason);
+    QCOMPARE(reason->text(),
+             QStringLiteral("Малювати поки нічого: введіть a b c і натисніть «Обчислити»"));
+
+    // Two roots that are one double.
+    calculate(*window, "1 -200000000000000000002 10000000000000000000200000000000000000000", "x",
+              true);
+    QVERIFY(
+        reason->text().startsWith(QStringLiteral("неможливо намалювати в читабельному масштабі")));
+
+    calculate(*window, "0 1 2", "x", false);
+    QCOMPARE(reason->text(), QStringLiteral("a = 0: це не квадратне рівняння"));
+    graph->close();
+}
+
 // Qt's own texts come from qt6-translations-l10n, installed with the program's.
 void TranslationTest::standard_context_menu_is_translated() {
     if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_uk.qm"))
@@ -243,10 +269,12 @@ void TranslationTest::diagnostics_follow_the_language_data() {
     QTest::newRow("not an integer") << "1.5 2 3" << false << "tarvexa: не ціле число: 1.5\n";
     QTest::newRow("too long") << QString(Widget::max_abc_length + 1, '1') << false
                               << "tarvexa: рядок задовгий: понад 100000 символів\n";
-    QTest::newRow("a = 0, decimal") << "0 -1 1" << false << "tarvexa: ділення на нуль: 0 -1 1\n";
+    QTest::newRow("a = 0, decimal")
+        << "0 -1 1" << false << "tarvexa: a = 0: це не квадратне рівняння\n";
     QTest::newRow("a = 0 and zero dividend, decimal")
-        << "0 1 2" << false << "tarvexa: недопустима операція: 0 / 0: 0 1 2\n";
-    QTest::newRow("a = 0, fractions") << "0 1 2" << true << "tarvexa: ділення на нуль: 0 1 2\n";
+        << "0 1 2" << false << "tarvexa: a = 0: це не квадратне рівняння\n";
+    QTest::newRow("a = 0, fractions")
+        << "0 1 2" << true << "tarvexa: a = 0: це не квадратне рівняння\n";
     QTest::newRow("fraction D beyond the double range")
         << "1 " + QString("1") + QString(400, '0') + " 1" << true
         << "tarvexa: завелике для числа подвійної точності: 1 1" + QString(57, '0') +

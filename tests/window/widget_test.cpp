@@ -438,12 +438,15 @@ void WidgetTest::failure_data() {
                                << exact("tarvexa: not an integer: --1");
     QTest::newRow("fullwidth digit")
         << "1 2 \uff13" << false << false << exact("tarvexa: not an integer: \uff13");
+    // a = 0 is said one way, whichever division it would have failed.
     QTest::newRow("a = 0, decimal")
-        << "0 -1 1" << false << true << "^tarvexa: division by zero[^\n]*: 0 -1 1\n$";
+        << "0 -1 1" << false << true << exact("tarvexa: a = 0: not a quadratic equation");
     QTest::newRow("a = 0 and zero dividend, decimal")
-        << "0 1 2" << false << true << "^tarvexa: invalid operation[^\n]*: 0 1 2\n$";
+        << "0 1 2" << false << true << exact("tarvexa: a = 0: not a quadratic equation");
     QTest::newRow("a = 0, fractions")
-        << "0 1 2" << true << true << "^tarvexa: division by zero[^\n]*: 0 1 2\n$";
+        << "0 1 2" << true << true << exact("tarvexa: a = 0: not a quadratic equation");
+    QTest::newRow("a = 0, b beyond doubles") << "0 1" + zeros400 + " 1" << false << true
+                                             << exact("tarvexa: a = 0: not a quadratic equation");
     // The 404-character input is quoted shortened, not in full.
     QTest::newRow("fraction D beyond the double range")
         << "1 1" + zeros400 + " 1" << true << true
@@ -781,7 +784,7 @@ void WidgetTest::outcome_announced_data() {
     QTest::newRow("no real roots") << "1 0 1" << false << "^no real roots$";
     QTest::newRow("two tokens") << "1 2" << false << "^expected three integers a b c: 1 2$";
     QTest::newRow("not an integer") << "1 x 2" << false << "^not an integer: x$";
-    QTest::newRow("a = 0") << "0 -1 1" << false << "^division by zero[^\n]*: 0 -1 1$";
+    QTest::newRow("a = 0") << "0 -1 1" << false << "^a = 0: not a quadratic equation$";
 }
 
 // After each pass the window's frame alerts with the outcome in one short sentence, its

@@ -247,7 +247,7 @@ void WorkingWindowTest::failed_pass_data() {
     QTest::newRow("two tokens") << "1 2"
                                 << "^expected three integers a b c: 1 2$";
     QTest::newRow("a = 0") << "0 1 2"
-                           << "^invalid operation[^\n]*: 0 1 2$";
+                           << "^a = 0: not a quadratic equation$";
     QTest::newRow("not an integer") << "1 2 x"
                                     << "^not an integer: x$";
 }

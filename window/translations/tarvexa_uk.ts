@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="uk_UA">
 <context>
+    <name>GraphLink</name>
+    <message>
+        <source>Nothing to draw yet: type a b c and press Calculate</source>
+        <translation>Малювати поки нічого: введіть a b c і натисніть «Обчислити»</translation>
+    </message>
+</context>
+<context>
     <name>Widget</name>
     <message>
         <source>Tarvexa</source>
@@ -192,10 +199,6 @@ li.checked::marker { content: &quot;\2612&quot;; }
         <translation>Не вдалося відкрити графік: %1</translation>
     </message>
     <message>
-        <source>cannot be drawn: %1</source>
-        <translation>неможливо побудувати: %1</translation>
-    </message>
-    <message>
         <source>The square root of the discriminant</source>
         <translation>Квадратний корінь з дискримінанта</translation>
     </message>
@@ -234,6 +237,34 @@ li.checked::marker { content: &quot;\2612&quot;; }
     <message>
         <source>Root %1</source>
         <translation>Корінь %1</translation>
+    </message>
+    <message>
+        <source>too few values: expected a b c</source>
+        <translation>замало значень: потрібно a b c</translation>
+    </message>
+    <message>
+        <source>a = 0: not a quadratic equation</source>
+        <translation>a = 0: це не квадратне рівняння</translation>
+    </message>
+    <message>
+        <source>a is too small: 2a cannot be told from 0</source>
+        <translation>a замале: 2a не відрізнити від 0</translation>
+    </message>
+    <message>
+        <source>invalid operation: signalling NaN</source>
+        <translation>недопустима операція: сигнальне NaN</translation>
+    </message>
+    <message>
+        <source>invalid operation: NaN payload too long</source>
+        <translation>недопустима операція: задовгий вміст NaN</translation>
+    </message>
+    <message>
+        <source>invalid operation</source>
+        <translation>недопустима операція</translation>
+    </message>
+    <message>
+        <source>unexpected failure</source>
+        <translation>непередбачена помилка</translation>
     </message>
 </context>
 <context>
@@ -384,6 +415,26 @@ li.checked::marker { content: &quot;\2612&quot;; }
     <message>
         <source>Parabola opening downwards, %1, vertex at %2, %3</source>
         <translation>Парабола з вітками вниз, %1, вершина в точці %2, %3</translation>
+    </message>
+    <message>
+        <source>cannot be drawn: with a = 0 there is no parabola</source>
+        <translation>неможливо намалювати: при a = 0 параболи немає</translation>
+    </message>
+    <message>
+        <source>cannot be drawn at a readable scale: its features lie closer together than a double can tell apart</source>
+        <translation>неможливо намалювати в читабельному масштабі: її точки лежать ближче, ніж розрізняє число подвійної точності</translation>
+    </message>
+    <message>
+        <source>cannot be drawn: a root lies beyond the range of a double</source>
+        <translation>неможливо намалювати: корінь лежить поза межами числа подвійної точності</translation>
+    </message>
+    <message>
+        <source>cannot be drawn: the vertex lies beyond the range of a double</source>
+        <translation>неможливо намалювати: вершина лежить поза межами числа подвійної точності</translation>
+    </message>
+    <message>
+        <source>cannot be drawn: the range it needs lies beyond the range of a double</source>
+        <translation>неможливо намалювати: потрібний проміжок лежить поза межами числа подвійної точності</translation>
     </message>
 </context>
 <context>
