@@ -155,20 +155,38 @@ template <Number N> struct Coefficients { N a, b, c; };
 
 namespace detail {
 
-template <Number N>
-std::optional<N> read_one(NumberKind<N>, const mpz_class& value, InputFailure&) {
-    return N::from_integer(value);
+// Whether 2a, the divisor of every root, rounds to 0 although a does not: a is kept exactly as
+// typed, and may lie below the decimal range. Fractions never round.
+inline bool doubling_vanishes(const Frc&) {
+    return false;
+}
+
+inline bool doubling_vanishes(const Dec& a) {
+    // With an exponent at or above the range's smallest (Emin − (precision − 1)), 2a is at
+    // least 2 units of it and never rounds to 0; that rules out every ordinary a at a glance.
+    const DecContext context = DecContext::system();
+    if (!a.is_finite() || a.exponent() >= context.emin - (context.precision - 1))
+        return false;
+    static const Dec two = Dec::from_integer(2);
+    return (two * a).is_zero();
+}
+
+template <Number N> bool read_one(NumberKind<N>, const mpz_class& value, N& out, InputFailure&) {
+    out = N::from_integer(value);
+    return true;
 }
 
 template <Number N>
-std::optional<N> read_one(NumberKind<N>, std::string_view text, InputFailure& failure) {
+bool read_one(NumberKind<N>, std::string_view text, N& out, InputFailure& failure) {
     InputProblem problem{};
-    if (std::optional<N> value = N::read(text, problem))
-        return value;
+    if (std::optional<N> value = N::read(text, problem)) {
+        out = *std::move(value);
+        return true;
+    }
     failure.problem = problem;
     if (problem != InputProblem::zero_denominator)
         failure.quoted = quote_for_message(text);
-    return std::nullopt;
+    return false;
 }
 
 } // namespace detail
@@ -180,24 +198,18 @@ std::optional<N> read_one(NumberKind<N>, std::string_view text, InputFailure& fa
 template <Number N, Coefficient A, Coefficient B, Coefficient C>
 std::variant<Coefficients<N>, InputFailure> read_coefficients(const A& a_in, const B& b_in,
                                                               const C& c_in, NumberKind<N> func) {
+    // Built in place: a line's numbers are moved no more than they must be.
+    std::variant<Coefficients<N>, InputFailure> out;
+    Coefficients<N>& k = std::get<Coefficients<N>>(out);
     InputFailure failure{};
-    std::optional<N> a = detail::read_one(func, a_in, failure);
-    if (!a)
+    if (!detail::read_one(func, a_in, k.a, failure) ||
+        !detail::read_one(func, b_in, k.b, failure) || !detail::read_one(func, c_in, k.c, failure))
         return failure;
-    std::optional<N> b = detail::read_one(func, b_in, failure);
-    if (!b)
-        return failure;
-    std::optional<N> c = detail::read_one(func, c_in, failure);
-    if (!c)
-        return failure;
-    if (a->is_zero())
+    if (k.a.is_zero())
         return InputFailure{InputProblem::not_quadratic, {}};
-    // An a kept exactly as typed may lie below the decimal range, where 2a, the divisor of
-    // every root, is rounded to 0.
-    static const N two = func(mpz_class(2));
-    if ((two * *a).is_zero())
+    if (detail::doubling_vanishes(k.a))
         return InputFailure{InputProblem::a_too_small, {}};
-    return Coefficients<N>{*std::move(a), *std::move(b), *std::move(c)};
+    return out;
 }
 
 /// Solves a·x² + b·x + c = 0 for coefficients that read_coefficients accepted.
