@@ -647,6 +647,81 @@ Dec square(const Dec& a, DecContext& ctx) {
     return out;
 }
 
+namespace {
+
+// b² and 4ac exactly, as numbers of their own; with coefficients of one limb each the products
+// are made in machine words and stay inline, so an ordinary line calls no library.
+void exact_terms(const Dec& a, const Dec& b, const Dec& c, Dec& square_b, Dec& four_ac) {
+    const std::int64_t e_square = 2 * b.exponent();
+    const std::int64_t e_product = a.exponent() + c.exponent();
+    const bool product_negative = a.is_negative() != c.is_negative();
+    mp_size_t na = 0, nb = 0, nc = 0;
+    const mp_limb_t* la = DecAccess::small_limbs(a, na);
+    const mp_limb_t* lb = DecAccess::small_limbs(b, nb);
+    const mp_limb_t* lc = DecAccess::small_limbs(c, nc);
+    if (la && lb && lc && na <= 1 && nb <= 1 && nc <= 1) {
+        const u128 vb = nb == 0 ? 0 : lb[0];
+        const u128 ac = static_cast<u128>(na == 0 ? 0 : la[0]) * (nc == 0 ? 0 : lc[0]);
+        if (ac >> 126 == 0) {
+            const u128 sq = vb * vb;
+            const u128 four = ac << 2;
+            const mp_limb_t sq_limbs[2] = {static_cast<mp_limb_t>(sq),
+                                           static_cast<mp_limb_t>(sq >> 64)};
+            const mp_limb_t four_limbs[2] = {static_cast<mp_limb_t>(four),
+                                             static_cast<mp_limb_t>(four >> 64)};
+            DecAccess::assign(square_b, false, sq_limbs,
+                              sq == 0       ? 0
+                              : sq_limbs[1] ? 2
+                                            : 1,
+                              e_square);
+            DecAccess::assign(four_ac, product_negative, four_limbs,
+                              four == 0       ? 0
+                              : four_limbs[1] ? 2
+                                              : 1,
+                              e_product);
+            return;
+        }
+    }
+    mpz_class sq = b.coefficient();
+    mpz_mul(sq.get_mpz_t(), sq.get_mpz_t(), sq.get_mpz_t());
+    mpz_class product = a.coefficient();
+    mpz_mul(product.get_mpz_t(), product.get_mpz_t(), c.coefficient().get_mpz_t());
+    mpz_mul_2exp(product.get_mpz_t(), product.get_mpz_t(), 2);
+    square_b = DecAccess::finite(false, std::move(sq), e_square);
+    four_ac = DecAccess::finite(product_negative, std::move(product), e_product);
+}
+
+} // namespace
+
+Dec discriminant_of(const Dec& a, const Dec& b, const Dec& c, DecContext& ctx) {
+    if (!a.is_finite() || !b.is_finite() || !c.is_finite()) {
+        // Specials follow the steps one by one: a NaN stays a NaN for the comparison that
+        // follows, Infinity − Infinity is an invalid operation.
+        const Dec four = Dec::from_integer(4);
+        const Dec square_b = square(b, ctx);
+        const Dec four_a = multiply(four, a, ctx);
+        return subtract(square_b, multiply(four_a, c, ctx), ctx);
+    }
+    // Rounding b² and 4ac to the precision before their difference could lose every digit of
+    // D, or give it the wrong sign, where the two nearly cancel (a near double root). Exact
+    // terms have the exponents the standard gives their products, so a D that needs no
+    // rounding comes out as the steps one by one would give it, exponent and all.
+    Dec square_b;
+    Dec four_ac;
+    exact_terms(a, b, c, square_b, four_ac);
+    Raised raised;
+    Dec out;
+    if (!add_fast(square_b, four_ac, true, ctx, raised, out))
+        out = add_general(square_b, four_ac, true, ctx, raised);
+    settle(ctx, raised);
+    return out;
+}
+
+Dec discriminant_of(const Dec& a, const Dec& b, const Dec& c) {
+    DecContext ctx = DecContext::system();
+    return discriminant_of(a, b, c, ctx);
+}
+
 Dec compare(const Dec& a, const Dec& b, DecContext& ctx) {
     Raised raised;
     Dec out;
@@ -686,6 +761,13 @@ Dec Dec::operator-() const {
 Dec Dec::square() const {
     DecContext ctx = DecContext::system();
     return nelmora::square(*this, ctx);
+}
+
+Dec Dec::scaled_by_ten(std::int64_t k) const {
+    Dec out = *this;
+    if (out.is_finite())
+        out.exponent_ += k;
+    return out;
 }
 
 Dec Dec::abs() const {

@@ -174,6 +174,8 @@ public:
     Dec operator-() const; ///< the standard's minus: it rounds, and -0 becomes 0
     Dec square() const;    ///< the standard's power with the integer exponent 2
     Dec abs() const;
+    /// This number times 10^k, exactly: only the exponent moves (specials stay as they are).
+    Dec scaled_by_ten(std::int64_t k) const;
 
 private:
     friend struct DecAccess;
@@ -226,6 +228,12 @@ Dec square(const Dec& a, DecContext& ctx);
 /// The standard's rounding of one number to ctx, as a conversion with rounding does: specials
 /// pass unchanged, a NaN payload longer than the precision allows is a conversion_syntax.
 Dec apply(const Dec& a, DecContext& ctx);
+/// b² − 4ac computed exactly from finite operands and rounded once to ctx, so its sign is always
+/// the sign of the exact discriminant; with a special operand, the three steps b², 4a·c and
+/// their difference one by one.
+Dec discriminant_of(const Dec& a, const Dec& b, const Dec& c, DecContext& ctx);
+/// The same in the system context; a trapped condition (overflow) throws ArithmeticError.
+Dec discriminant_of(const Dec& a, const Dec& b, const Dec& c);
 /// The standard's compare: -1, 0 or 1 as a number, NaN when either operand is a NaN.
 Dec compare(const Dec& a, const Dec& b, DecContext& ctx);
 

@@ -474,6 +474,20 @@ std::optional<Frc> Frc::read(std::string_view text, InputProblem& problem) {
     return from_canonical(std::move(result));
 }
 
+Frc Frc::scaled_by_ten(std::int64_t k) const {
+    if (k == 0 || sign() == 0)
+        return *this;
+    mpz_class power;
+    set_power_of_ten(power, static_cast<unsigned long>(k < 0 ? -k : k));
+    mpq_class v = value();
+    if (k > 0)
+        v.get_num() *= power;
+    else
+        v.get_den() *= power;
+    v.canonicalize();
+    return from_canonical(std::move(v));
+}
+
 std::string Frc::to_string() const {
     std::string out;
     append_to(out);

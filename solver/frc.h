@@ -63,6 +63,8 @@ public:
     Frc operator-() const;
     Frc square() const;
     Frc abs() const;
+    /// This number times 10^k, exactly.
+    Frc scaled_by_ten(std::int64_t k) const;
     /// The exact square root when the value is the square of a fraction (1/36 gives 1/6),
     /// otherwise nothing; negative values have none.
     std::optional<Frc> exact_sqrt() const;

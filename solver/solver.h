@@ -10,6 +10,7 @@
 #include "frc.h"
 #include "nelmora_version.h"
 
+#include <charconv>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -39,6 +40,7 @@ concept Number = requires(const N& a, const N& b, std::string& text, InputProble
     { a.sign() } -> std::same_as<int>;
     { a.is_zero() } -> std::same_as<bool>;
     { a.to_double() } -> std::same_as<double>;
+    { a.scaled_by_ten(std::int64_t{}) } -> std::same_as<N>;
     { a.to_string() } -> std::same_as<std::string>;
     { a.append_to(text) } -> std::same_as<void>;
 };
@@ -69,8 +71,43 @@ inline constexpr struct FullOutput {
 
 namespace detail {
 
+/// A decimal exponent of |x| ≠ 0, right to within a few units: enough to choose a scale.
+inline std::int64_t rough_exponent(const Dec& x) {
+    return x.exponent() +
+           static_cast<std::int64_t>(mpz_sizeinbase(x.coefficient().get_mpz_t(), 10)) - 1;
+}
+
+inline std::int64_t rough_exponent(const Frc& x) {
+    // log10(2) ≈ 0.30103
+    return (x.numerator_bits() - x.denominator_bits()) * 30103 / 100000;
+}
+
+/// Within 10^±300 a double holds D with all its 53 bits; beyond, D is scaled into that range.
+inline constexpr std::int64_t plain_sqrt_exponent = 300;
+
+/// The shortest double text of `root` × 10^half_scale, read into the kind: the digits are the
+/// double's, only the exponent moves.
+template <Number N> N scaled_root(NumberKind<N> func, double root, std::int64_t half_scale) {
+    char digits[double_text_size];
+    const auto [end, ec] =
+        std::to_chars(digits, digits + sizeof digits, root, std::chars_format::scientific);
+    static_cast<void>(ec); // a finite double always fits
+    const std::string_view text(digits, static_cast<std::size_t>(end - digits));
+    const std::size_t e = text.find('e');
+    std::int64_t exponent = 0;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                    exponent);
+    std::string scaled(text.substr(0, e));
+    scaled += 'e';
+    scaled += std::to_string(exponent + half_scale);
+    return func(std::string_view(scaled));
+}
+
 /// √D for D > 0: exact where the kind can tell that D is a perfect square, otherwise through a
-/// binary double on purpose, so never more precise than a double.
+/// binary double on purpose, so never more precise than a double. A D beyond the double's
+/// normal range is scaled by an even power of ten into it first and the root scaled back, so
+/// the root keeps a double's 16 digits wherever D lies; only fractions too large for a double
+/// still fail, as their conversion to a double says.
 template <Number N> N square_root(NumberKind<N> func, const N& d) {
     if constexpr (requires {
                       { d.exact_sqrt() } -> std::same_as<std::optional<N>>;
@@ -78,8 +115,23 @@ template <Number N> N square_root(NumberKind<N> func, const N& d) {
         if (std::optional<N> exact = d.exact_sqrt())
             return *std::move(exact);
     }
-    char text[double_text_size];
-    return func(double_text(std::sqrt(d.to_double()), text));
+    const std::int64_t e = rough_exponent(d);
+    const bool too_large_to_scale = std::same_as<N, Frc>;
+    if (e >= -plain_sqrt_exponent && (e <= plain_sqrt_exponent || too_large_to_scale)) {
+        char text[double_text_size];
+        return func(double_text(std::sqrt(d.to_double()), text));
+    }
+    const std::int64_t half = e / 2;
+    return scaled_root(func, std::sqrt(d.scaled_by_ten(-2 * half).to_double()), half);
+}
+
+/// b² − 4ac: exact and rounded once where the kind rounds (Dec), exact anyway in fractions.
+inline Dec discriminant_of(const Dec& a, const Dec& b, const Dec& c, const Dec&) {
+    return nelmora::discriminant_of(a, b, c);
+}
+
+inline Frc discriminant_of(const Frc& a, const Frc& b, const Frc& c, const Frc& four) {
+    return b.square() - four * a * c;
 }
 
 template <Number N> bool is_finite(const N& x) {
@@ -91,10 +143,25 @@ template <Number N> bool is_finite(const N& x) {
         return true;
 }
 
-/// Whether |b| ÷ |n| > 2²⁶ can be read off the sizes of the two numbers alone, and the answer if
+// When the textbook root still has enough digits. √D comes through a double: D, rounded once
+// to 28 digits (relative error 5·10⁻²⁸), is converted to the nearest double (u = 2⁻⁵³), its
+// square root rounded (u), and that double written as its shortest decimal, which may lie up to
+// half a unit in the last place from it (u). So √D carries a relative error of at most
+// ε = 2.5u + 2.5·10⁻²⁸ ≈ 2.78·10⁻¹⁶; −b ± √D, the quotient and the products below add
+// 28-digit roundings only (each 5·10⁻²⁸).
+// Where the two terms of a numerator n = −b ± √D have opposite signs, √D = |b| + |n|, and the
+// error ε·√D of √D becomes a relative error of ε·(|b|/|n| + 1) in n, and so in the root. The
+// other numerator adds two terms of one sign: its root keeps ε. Taking the cancelling root from
+// the other instead, x = c / (a·x_other), costs two roundings more: ε + 10⁻²⁷.
+// So with the textbook formula kept while |b| ÷ |n| ≤ 2¹⁶, every root is within a relative
+// (2¹⁶ + 1)·ε + 2·10⁻²⁷ < 1.82·10⁻¹¹ of the true root of the coefficients as read: at least 10
+// correct significant digits, and a double's 16 wherever the numerators do not cancel.
+inline constexpr int cancellation_bits = 16;
+
+/// Whether |b| ÷ |n| > 2¹⁶ can be read off the sizes of the two numbers alone, and the answer if
 /// so. It decides every ordinary line, where n and b are of about one size, without the
-/// division below; only ratios within a factor of about 100 of 2²⁶ are left to it.
-inline std::optional<bool> ratio_above_2_26(const Dec& n, const Dec& b) {
+/// division below; only ratios within a factor of about 100 of 2¹⁶ are left to it.
+inline std::optional<bool> ratio_above_threshold(const Dec& n, const Dec& b) {
     if (!n.is_finite() || !b.is_finite() || n.is_zero() || b.is_zero())
         return std::nullopt;
     // mpz_sizeinbase may count one digit too many, so each adjusted exponent is known to within
@@ -104,35 +171,36 @@ inline std::optional<bool> ratio_above_2_26(const Dec& n, const Dec& b) {
                static_cast<std::int64_t>(mpz_sizeinbase(x.coefficient().get_mpz_t(), 10));
     };
     const std::int64_t gap = adjusted(b) - adjusted(n);
-    if (gap + 2 <= 7) // |b| ÷ |n| < 10^(gap + 2) ≤ 10⁷ < 2²⁶
+    static_assert(cancellation_bits == 16, "the powers of ten below bracket 2¹⁶");
+    if (gap + 2 <= 4) // |b| ÷ |n| < 10^(gap + 2) ≤ 10⁴ < 2¹⁶
         return false;
-    if (gap - 2 >= 8) // |b| ÷ |n| > 10^(gap − 2) ≥ 10⁸ > 2²⁶
+    if (gap - 2 >= 5) // |b| ÷ |n| > 10^(gap − 2) ≥ 10⁵ > 2¹⁶
         return true;
     return std::nullopt;
 }
 
-inline std::optional<bool> ratio_above_2_26(const Frc& n, const Frc& b) {
+inline std::optional<bool> ratio_above_threshold(const Frc& n, const Frc& b) {
     if (n.sign() == 0 || b.sign() == 0)
         return std::nullopt;
     // 2^(s − 1) < |x| < 2^(s + 1) for s = bits of the numerator − bits of the denominator.
     const auto bits = [](const Frc& x) { return x.numerator_bits() - x.denominator_bits(); };
     const std::int64_t gap = bits(b) - bits(n);
-    if (gap + 2 <= 26)
+    if (gap + 2 <= cancellation_bits)
         return false;
-    if (gap - 2 >= 26)
+    if (gap - 2 >= cancellation_bits)
         return true;
     return std::nullopt;
 }
 
-/// Whether the numerator −b ± √D kept less than half of a double's digits of |b| (or none):
-/// |n| × 2²⁶ < |b|, tested as |n| < |b| ÷ 2²⁶, which cannot overflow where the product could.
+/// Whether the numerator −b ± √D kept too few of √D's digits (or none): |n| × 2¹⁶ < |b|, tested
+/// as |n| < |b| ÷ 2¹⁶, which cannot overflow where the product could.
 template <Number N> bool cancels(const N& numerator, const N& b, NumberKind<N> func) {
     if (numerator.sign() == 0)
         return true;
-    if (const std::optional<bool> quick = ratio_above_2_26(numerator, b))
+    if (const std::optional<bool> quick = ratio_above_threshold(numerator, b))
         return *quick;
-    static const N two_26 = func(mpz_class(1L << 26));
-    const N threshold = b.abs() / two_26;
+    static const N threshold_factor = func(mpz_class(1L << cancellation_bits));
+    const N threshold = b.abs() / threshold_factor;
     return (threshold - numerator.abs()).sign() > 0;
 }
 
@@ -250,11 +318,7 @@ template <Number N> DiscrResult<N> discriminant(const Coefficients<N>& k, FullOu
     static const N two = func(mpz_class(2));
     static const N four = func(mpz_class(4));
 
-    // The order of the steps is part of the result: in Dec each one rounds to 28 digits.
-    const N b_squared = b.square();
-    const N four_a = four * a;
-    const N four_a_c = four_a * c;
-    DiscrResult<N> res{b_squared - four_a_c, std::nullopt, {}};
+    DiscrResult<N> res{detail::discriminant_of(a, b, c, four), std::nullopt, {}};
 
     const int d_sign = res.discr.sign(); // a Dec NaN fails here, as an invalid operation
     if (d_sign > 0) {
@@ -265,12 +329,21 @@ template <Number N> DiscrResult<N> discriminant(const Coefficients<N>& k, FullOu
         const N n2 = minus_b - dsqrt;
         N x1 = n1 / two_a;
         N x2 = n2 / two_a;
-        if (c.sign() != 0 && detail::is_finite(dsqrt)) {
+        const int b_sign = b.sign();
+        if (c.sign() == 0) {
+            // x(ax + b) = 0: the root that −b ± √D would cancel is 0 itself, which a √D with a
+            // double's digits only misses. Its numerator is then −b + |b|, made as b − b: exactly
+            // zero, signed and scaled as the standard makes it, where −b alone would round a
+            // long b first. A √D that was exactly |b| gave that root already.
+            if (b_sign > 0 && n1.sign() != 0)
+                x1 = (b - b) / two_a;
+            else if (b_sign < 0 && n2.sign() != 0)
+                x2 = (b - b) / two_a;
+        } else if (detail::is_finite(dsqrt)) {
             // −b ± √D subtracts nearly equal numbers in one of the two roots, and √D carries only a
             // double's digits: that root keeps few of them, or none. It is taken from the other
             // root instead, as x₁·x₂ = c/a says. Only the numerator whose two terms have opposite
             // signs can cancel: −b + √D when b > 0, −b − √D when b < 0.
-            const int b_sign = b.sign();
             if (b_sign > 0 && detail::cancels(n1, b, func))
                 detail::replace_by_vieta(x1, x2, a, c);
             else if (b_sign < 0 && detail::cancels(n2, b, func))

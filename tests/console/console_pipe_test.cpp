@@ -109,6 +109,40 @@ std::vector<Dialogue> dialogues() {
         {"cancelling_root_in_fractions", "1 -1000000000 1 -f\n",
          ": \nD = 999999999999999996\n√D = 1000000000\nx1 = 1000000000\nx2 = 1/1000000000\n\n(x - "
          "1000000000)(x - 1/1000000000)\n: \n"},
+        // x(82x + 767.2) = 0: the root that −b + √D would cancel is 0, not the double's noise.
+        {"zero_c_gives_the_root_zero", "82 767.2 0\n",
+         ": \nD = 588595.84\n√D = 767.1999999999999\nx1 = 0\nx2 = -9.356097560975609146341463415\n"
+         "\n82x(x + 9.356097560975609146341463415)\n: \n"},
+        // (96341551018682x − 492)²: b² and 4ac agree in 28 digits, so D is computed exactly and
+        // rounded once, and both kinds find the one root.
+        {"square_with_long_terms_in_decimals",
+         "9281694452685306711913017124 -94800086202383088 242064\n",
+         ": \nD = 0\n√D = 0\nx = 5.106830799356699032242258054E-12\n\n"
+         "9281694452685306711913017124(x - 5.106830799356699032242258054E-12)^2\n: \n"},
+        {"square_with_long_terms_in_fractions",
+         "9281694452685306711913017124 -94800086202383088 242064 -f\n",
+         ": \nD = 0\n√D = 0\nx = 246/48170775509341\n\n"
+         "9281694452685306711913017124(x - 246/48170775509341)^2\n: \n"},
+        // D beyond the double range: √D scaled through the double keeps its digits, and both
+        // roots are finite.
+        {"discriminant_beyond_doubles", "1 1e400 1\n",
+         ": \nD = 1.000000000000000000000000000E+800\n√D = 1E+400\nx1 = -1E-400\nx2 = "
+         "-1E+400\n\n(x + 1E-400)(x + 1E+400)\n: \n"},
+        {"discriminant_below_doubles", "1 0 -3e-400\n",
+         ": \nD = 1.2E-399\n√D = 3.4641016151377546E-200\nx1 = 1.7320508075688773E-200\nx2 = "
+         "-1.7320508075688773E-200\n\n(x - 1.7320508075688773E-200)(x + "
+         "1.7320508075688773E-200)\n: \n"},
+        {"discriminant_below_doubles_in_fractions", "1 0 -3e-400 -f\n",
+         ": \nD = 3/25" + std::string(398, '0') + "\n√D = 17320508075688773/5" +
+             std::string(215, '0') + "\nx1 = 17320508075688773/1" + std::string(216, '0') +
+             "\nx2 = -17320508075688773/1" + std::string(216, '0') +
+             "\n\n(x - 17320508075688773/1" + std::string(216, '0') + ")(x + 17320508075688773/1" +
+             std::string(216, '0') + ")\n: \n"},
+        // Cancellation just under the old threshold: the small root keeps a double's digits.
+        {"moderate_cancellation", "2 -265.176 0.00027203105981779455\n",
+         ": \nD = 70318.30879975152145764360\n√D = 265.1759958965961\nx1 = "
+         "132.587998974149025\nx2 = 0.000001025850989239354334599708514\n\n2(x - "
+         "132.587998974149025)(x - 0.000001025850989239354334599708514)\n: \n"},
         {"one_root_keeps_decimal_zeros_in_d", "0.5 1 0.5\n",
          ": \nD = 0.00\n√D = 0\nx = -1\n\n0.5(x + 1)^2\n: \n"},
         {"one_root_named", "1 2 1 t\n", ": \nD = 0\n√D = 0\nt = -1\n\n(t + 1)^2\n: \n"},

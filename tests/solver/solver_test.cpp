@@ -137,14 +137,17 @@ const std::vector<SolveRow> fraction_rows = {
     // A square that a double holds exactly gave the exact root before, and still does.
     SolveRow{
         "square_a_double_holds", Kind::frc, "1", "0", "-1/16", {"1/4", "1/2", {"1/4", "-1/4"}}},
-    // Not a square: the root still goes through a double, and D below the smallest double
-    // has the root 0.
+    // Not a square: the root still goes through a double, scaled into its range first, so a D
+    // below the smallest double keeps its 16 digits.
     SolveRow{"non_square_below_double_range",
              Kind::frc,
              "1",
              "0",
              "-2e-400",
-             {"1/125" + std::string(397, '0'), "0", {"0", "0"}}}};
+             {"1/125" + std::string(397, '0'),
+              "282842712474619/1" + std::string(214, '0'),
+              {"282842712474619/2" + std::string(214, '0'),
+               "-282842712474619/2" + std::string(214, '0')}}}};
 
 // Decimal texts carry the exponents of each step: 4.0 keeps its zero, 0.0 ÷ −2 is −0.0.
 const std::vector<SolveRow> decimal_rows = {
@@ -183,19 +186,64 @@ const std::vector<SolveRow> decimal_rows = {
      {"1.440000000000000000000000000E+56",
       "1.2E+28",
       {"0E+1", "-1.200000000000000000000000000E+28"}}},
-    // D beyond the double range: its root is infinite, and so are the roots, x1 with a's sign.
+    // D beyond the double range goes through the double scaled by an even power of ten: √D keeps
+    // a double's digits, and the cancelling root comes from the other one.
     {"discriminant_beyond_doubles",
      Kind::dec,
      "1",
      "1E+200",
      "1",
-     {"1.000000000000000000000000000E+400", "Infinity", {"Infinity", "-Infinity"}}},
+     {"1.000000000000000000000000000E+400", "1E+200", {"-1E-200", "-1E+200"}}},
     {"discriminant_beyond_doubles_negative_a",
      Kind::dec,
      "-1",
      "1E+200",
      "1",
-     {"1.000000000000000000000000000E+400", "Infinity", {"-Infinity", "Infinity"}}},
+     {"1.000000000000000000000000000E+400", "1E+200", {"-1E-200", "1E+200"}}},
+    {"discriminant_far_beyond_doubles",
+     Kind::dec,
+     "1",
+     "0",
+     "-3e600001",
+     {"1.200000000000000000000000000E+600002",
+      "1.0954451150103321E+300001",
+      {"5.47722557505166050000000000E+300000", "-5.47722557505166050000000000E+300000"}}},
+    {"discriminant_below_doubles",
+     Kind::dec,
+     "1",
+     "0",
+     "-3e-400",
+     {"1.2E-399",
+      "3.4641016151377546E-200",
+      {"1.7320508075688773E-200", "-1.7320508075688773E-200"}}},
+    // x(ax + b) = 0: the root −b + √D would cancel is exactly 0, even where √D is no double.
+    {"zero_c_root_is_zero",
+     Kind::dec,
+     "82",
+     "767.2",
+     "0",
+     {"588595.84", "767.1999999999999", {"0.0", "-9.356097560975609146341463415"}}},
+    {"zero_c_long_b",
+     Kind::dec,
+     "1",
+     "123456789012345678901234567890",
+     "0",
+     {"1.524157875323883675049535156E+58",
+      "1.2345678901234568E+29",
+      {"0", "-1.234567890123456794506172840E+29"}}},
+    {"zero_c_negative_b",
+     Kind::dec,
+     "82",
+     "-767.2",
+     "0",
+     {"588595.84", "767.1999999999999", {"9.356097560975609146341463415", "0.0"}}},
+    // A perfect square whose b² and 4ac agree in their first 28 digits: D is exact, not -1E+6.
+    {"square_with_long_terms",
+     Kind::dec,
+     "9281694452685306711913017124",
+     "-94800086202383088",
+     "242064",
+     {"0", "0", {"5.106830799356699032242258054E-12"}}},
     {"infinite_a", Kind::dec, "Infinity", "1", "1", {"-Infinity", std::nullopt, {}}}};
 
 // b far above a and c: one numerator of the textbook formula, −b ± √D, subtracts two nearly
@@ -391,12 +439,12 @@ TEST(SolveFractions, GivesChosenRationalRootsBack) {
 }
 
 // Whether a numerator cancelled is first judged from the sizes of the numbers, and only near
-// the threshold by dividing; both must agree with |n| × 2²⁶ < |b| on exact fractions.
+// the threshold by dividing; both must agree with |n| × 2¹⁶ < |b| on exact fractions.
 TEST(CancellationTest, AgreesWithTheExactRatioAcrossTheThreshold) {
-    const mpq_class limit(mpz_class(1) << 26);
+    const mpq_class limit(mpz_class(1) << 16);
     for (const char* n_text : {"1", "-3", "7.5", "1e-30", "-123456789e20"}) {
         for (int exponent = 0; exponent <= 12; ++exponent) {
-            for (const char* scale : {"1", "2.5", "6.7108863", "6.7108864", "6.7108865", "9.99"}) {
+            for (const char* scale : {"1", "2.5", "6.5535", "6.5536", "6.5537", "9.99"}) {
                 const std::string b_text = std::string(scale) + "e" + std::to_string(exponent);
                 const nelmora::Dec n = nelmora::Dec::from_text(n_text);
                 const nelmora::Dec b = nelmora::Dec::from_text(b_text) * n;

@@ -343,8 +343,15 @@ void WidgetTest::pass_data() {
     QTest::newRow("D beyond the double range, decimal")
         << "1 1" + zeros400 + " 1"
         << "x" << false
-        << Shown{"1.000000000000000000000000000E+800", "> 0", "Infinity", "Infinity", "-Infinity",
-                 "(x - Infinity)(x + Infinity)",       x1,    x2,         pos};
+        << Shown{"1.000000000000000000000000000E+800",
+                 "> 0",
+                 "1E+400",
+                 "-1E-400",
+                 "-1.000000000000000000000000000E+400",
+                 "(x + 1E-400)(x + 1.000000000000000000000000000E+400)",
+                 x1,
+                 x2,
+                 pos};
     QTest::newRow("blanks around and between")
         << "   1    -5  6   "
         << "x" << false << Shown{"1", "> 0", "1", "3", "2", "(x - 3)(x - 2)", x1, x2, pos};
@@ -572,7 +579,7 @@ void WidgetTest::long_paste() {
     QFETCH(bool, accepted);
 
     // b = 10^39999 between blanks that pad the text to the length: D = b² - 4 needs all of
-    // b's digits to be read, and its square root is beyond a double.
+    // b's digits to be read, and its square root is beyond a double, scaled into it.
     const QString b = "1" + QString(39'999, QLatin1Char('0'));
     const QString head = "1 " + b;
     const QString tail = " 1";
@@ -592,9 +599,10 @@ void WidgetTest::long_paste() {
     if (accepted) {
         QCOMPARE(abc->text(), pasted);
         QCOMPARE(errors, QString());
-        expect_shown(*window,
-                     {"1.000000000000000000000000000E+79998", "> 0", "Infinity", "Infinity",
-                      "-Infinity", "(x - Infinity)(x + Infinity)", x1, x2, Outcome::positive});
+        expect_shown(*window, {"1.000000000000000000000000000E+79998", "> 0", "1E+39999",
+                               "-1E-39999", "-1.000000000000000000000000000E+39999",
+                               "(x + 1E-39999)(x + 1.000000000000000000000000000E+39999)", x1, x2,
+                               Outcome::positive});
     } else {
         QCOMPARE(errors, QStringLiteral("tarvexa: too long: more than %1 characters\n")
                              .arg(Widget::max_abc_length));
