@@ -4,6 +4,7 @@
 #include "dec.h"
 #include "dec_internal.h"
 #include "errors.h"
+#include "nearest_double.h"
 
 #include <algorithm>
 #include <array>
@@ -406,35 +407,7 @@ double dec_detail::to_double_general(const Dec& a) {
         num *= pow10(static_cast<std::uint64_t>(e));
     else
         den = pow10(static_cast<std::uint64_t>(-e));
-    // Scale so that the integer quotient carries 66 or more bits, then round it by hand to the
-    // 53 bits (fewer for subnormals) a double keeps.
-    const auto nbits = static_cast<std::int64_t>(mpz_sizeinbase(num.get_mpz_t(), 2));
-    const auto dbits = static_cast<std::int64_t>(mpz_sizeinbase(den.get_mpz_t(), 2));
-    const std::int64_t shift = 66 - (nbits - dbits);
-    if (shift > 0)
-        mpz_mul_2exp(num.get_mpz_t(), num.get_mpz_t(), static_cast<mp_bitcnt_t>(shift));
-    else
-        mpz_mul_2exp(den.get_mpz_t(), den.get_mpz_t(), static_cast<mp_bitcnt_t>(-shift));
-    mpz_class q;
-    mpz_class r;
-    mpz_tdiv_qr(q.get_mpz_t(), r.get_mpz_t(), num.get_mpz_t(), den.get_mpz_t());
-    bool sticky = sgn(r) != 0;
-    const auto qbits = static_cast<std::int64_t>(mpz_sizeinbase(q.get_mpz_t(), 2));
-    const std::int64_t binary_exponent = qbits - 1 - shift; // value in [2^be, 2^(be+1))
-    std::int64_t keep = 53;
-    if (binary_exponent < -1022)
-        keep -= -1022 - binary_exponent;
-    const std::int64_t drop = qbits - std::max<std::int64_t>(keep, 0);
-    mpz_class m;
-    mpz_tdiv_q_2exp(m.get_mpz_t(), q.get_mpz_t(), static_cast<mp_bitcnt_t>(drop));
-    const bool half_bit = drop >= 1 && drop - 1 < qbits &&
-                          mpz_tstbit(q.get_mpz_t(), static_cast<mp_bitcnt_t>(drop - 1));
-    if (drop >= 2 && static_cast<std::int64_t>(mpz_scan1(q.get_mpz_t(), 0)) < drop - 1)
-        sticky = true;
-    if (half_bit && (sticky || mpz_odd_p(m.get_mpz_t())))
-        m += 1;
-    const double mantissa = mpz_get_d(m.get_mpz_t());
-    return sign * std::ldexp(mantissa, static_cast<int>(drop - shift));
+    return sign * nearest_double(num, den);
 }
 
 } // namespace nelmora

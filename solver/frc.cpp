@@ -4,6 +4,7 @@
 #include "frc.h"
 
 #include "errors.h"
+#include "nearest_double.h"
 #include "powers_of_ten.h"
 
 #include <algorithm>
@@ -235,7 +236,7 @@ bool read_small(std::string_view text, std::int64_t& num, std::int64_t& den) {
 }
 
 // The nearest double of a fraction in lowest terms, ties to even; beyond the range: RangeError.
-double nearest_double(const mpq_class& value) {
+double value_to_double(const mpq_class& value) {
     const int s = sgn(value);
     if (s == 0)
         return 0.0;
@@ -246,44 +247,9 @@ double nearest_double(const mpq_class& value) {
     if (mpz_sizeinbase(n.get_mpz_t(), 2) <= 53 && mpz_sizeinbase(d.get_mpz_t(), 2) <= 53)
         return n.get_d() / d.get_d();
 
-    // Bit lengths bound the value: 2^(bits-1) <= n/d < 2^(bits+1).
-    const long bits = static_cast<long>(mpz_sizeinbase(n.get_mpz_t(), 2)) -
-                      static_cast<long>(mpz_sizeinbase(d.get_mpz_t(), 2));
-    if (bits - 1 >= 1024)
-        throw RangeError(RangeError::Kind::too_large_for_double);
-    if (bits + 1 <= -1075) // below half the smallest subnormal, 2^-1075
-        return s < 0 ? -0.0 : 0.0;
-
-    // q = floor(n * 2^shift / d) holds 54 or 55 bits; the remainder only matters as a sticky bit.
-    const long shift = 54 - bits;
-    mpz_class scaled_n = n;
-    mpz_abs(scaled_n.get_mpz_t(), scaled_n.get_mpz_t());
-    mpz_class scaled_d = d;
-    if (shift >= 0)
-        mpz_mul_2exp(scaled_n.get_mpz_t(), scaled_n.get_mpz_t(), static_cast<mp_bitcnt_t>(shift));
-    else
-        mpz_mul_2exp(scaled_d.get_mpz_t(), scaled_d.get_mpz_t(), static_cast<mp_bitcnt_t>(-shift));
-    mpz_class q, r;
-    mpz_tdiv_qr(q.get_mpz_t(), r.get_mpz_t(), scaled_n.get_mpz_t(), scaled_d.get_mpz_t());
-    const bool sticky = sgn(r) != 0;
-    const long q_bits = static_cast<long>(mpz_sizeinbase(q.get_mpz_t(), 2));
-    std::uint64_t quotient = 0;
-    mpz_export(&quotient, nullptr, -1, sizeof quotient, 0, 0, q.get_mpz_t());
-
-    // The value is quotient * 2^-shift. Keep 53 bits, or fewer where the result is subnormal:
-    // no kept bit may weigh less than 2^-1074.
-    const long top_exponent = q_bits - 1 - shift;
-    const long low_exponent = std::max(top_exponent - 52, -1074L);
-    // Bits of the quotient below the last kept one: 1 or 2 for a normal result, at most 55 for a
-    // subnormal one, given the bounds checked above.
-    const long drop = low_exponent + shift;
-    const std::uint64_t kept = quotient >> drop;
-    const std::uint64_t rest = quotient & ((std::uint64_t{1} << drop) - 1);
-    const std::uint64_t half = std::uint64_t{1} << (drop - 1);
-    // Ties go to the even neighbour; the remainder of the division breaks what looks like a tie.
-    const bool round_up = rest > half || (rest == half && (sticky || (kept & 1) != 0));
-    const double magnitude =
-        std::ldexp(static_cast<double>(kept + (round_up ? 1 : 0)), static_cast<int>(low_exponent));
+    mpz_class magnitude_n = n;
+    mpz_abs(magnitude_n.get_mpz_t(), magnitude_n.get_mpz_t());
+    const double magnitude = nearest_double(magnitude_n, d);
     if (std::isinf(magnitude))
         throw RangeError(RangeError::Kind::too_large_for_double);
     return s < 0 ? -magnitude : magnitude;
@@ -515,7 +481,7 @@ double Frc::to_double() const {
     if (!big_ && magnitude(num_) <= exact_limit && static_cast<std::uint64_t>(den_) <= exact_limit)
         return static_cast<double>(num_) / static_cast<double>(den_);
     mpq_class scratch;
-    return nearest_double(FrcAccess::ref(*this, scratch));
+    return value_to_double(FrcAccess::ref(*this, scratch));
 }
 
 Frc operator+(const Frc& a, const Frc& b) {
