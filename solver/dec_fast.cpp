@@ -387,6 +387,84 @@ double nearest_double(u128 q, bool sticky, std::int64_t scale) {
     return std::ldexp(static_cast<double>(m), static_cast<int>(drop + scale));
 }
 
+// The nearest double of c × 10^e for an integer value (e ≥ 0): its top 128 bits, and whether
+// anything below them is nonzero.
+double integer_to_double(const Wide& c, std::int64_t e) {
+    Wide x;
+    multiply_by_power(x, c, static_cast<int>(e));
+    const std::int64_t bits =
+        x.n * GMP_NUMB_BITS - __builtin_clzll(x.d[static_cast<std::size_t>(x.n - 1)]);
+    const std::int64_t cut = std::max<std::int64_t>(bits - 128, 0);
+    const auto whole = static_cast<std::size_t>(cut / GMP_NUMB_BITS);
+    bool sticky = std::any_of(x.d.begin(), x.d.begin() + static_cast<std::ptrdiff_t>(whole),
+                              [](mp_limb_t v) { return v != 0; });
+    const unsigned part = static_cast<unsigned>(cut % GMP_NUMB_BITS);
+    const mp_size_t left = x.n - static_cast<mp_size_t>(whole);
+    std::array<mp_limb_t, wide_limbs + 1> top{};
+    if (part == 0) {
+        std::copy_n(x.d.begin() + static_cast<std::ptrdiff_t>(whole), left, top.begin());
+    } else {
+        const mp_limb_t out_bits = mpn_rshift(top.data(), x.d.data() + whole, left, part);
+        sticky = sticky || out_bits != 0;
+    }
+    return nearest_double((static_cast<u128>(top[1]) << 64) | top[0], sticky, cut);
+}
+
+// The nearest double of c ÷ 10^k: the dividend shifted so that the quotient carries at least 66
+// bits.
+double quotient_to_double(const Wide& c, std::size_t k) {
+    const PowerTable& p = powers();
+    const mp_limb_t* den = p.limbs[k].data();
+    const mp_size_t dn = p.size[k];
+    const std::int64_t cbits =
+        c.n * GMP_NUMB_BITS - __builtin_clzll(c.d[static_cast<std::size_t>(c.n - 1)]);
+    const std::int64_t dbits =
+        dn * GMP_NUMB_BITS - __builtin_clzll(den[static_cast<std::size_t>(dn - 1)]);
+    const std::int64_t shift = std::max<std::int64_t>(67 + dbits - cbits, 0);
+    std::array<mp_limb_t, wide_limbs + 1> num{};
+    const auto whole = static_cast<std::size_t>(shift / GMP_NUMB_BITS);
+    const unsigned part = static_cast<unsigned>(shift % GMP_NUMB_BITS);
+    std::copy_n(c.d.begin(), c.n, num.begin() + static_cast<std::ptrdiff_t>(whole));
+    mp_size_t nn = c.n + static_cast<mp_size_t>(whole);
+    if (part != 0) {
+        num[static_cast<std::size_t>(nn)] =
+            mpn_lshift(num.data() + whole, num.data() + whole, c.n, part);
+        ++nn;
+    }
+    while (num[static_cast<std::size_t>(nn - 1)] == 0)
+        --nn;
+    std::array<mp_limb_t, wide_limbs + 1> q{};
+    std::array<mp_limb_t, wide_limbs + 1> r{};
+    mpn_tdiv_qr(q.data(), r.data(), 0, num.data(), nn, den, dn);
+    const bool sticky = std::any_of(r.begin(), r.begin() + dn, [](mp_limb_t v) { return v != 0; });
+    return nearest_double((static_cast<u128>(q[1]) << 64) | q[0], sticky, -shift);
+}
+
+// |hi × 10^diff ± lo| in limbs, for an aligned sum that does not fit 128 bits; lo_larger tells
+// a difference whose sign is lo's.
+Wide aligned_sum(const Wide& h, const Wide& l, int diff, bool subtract, bool& lo_larger) {
+    Wide x;
+    multiply_by_power(x, h, diff);
+    if (!subtract) {
+        // mpn_add wants its longer operand first: a short scaled hi (no gap, one limb) plus a
+        // two-limb lo that carries past 2^128 would otherwise put the carry in the wrong limb.
+        const mp_size_t n = std::max(x.n, l.n);
+        x.d[static_cast<std::size_t>(n)] =
+            x.n >= l.n ? mpn_add(x.d.data(), x.d.data(), x.n, l.d.data(), l.n)
+                       : mpn_add(x.d.data(), l.d.data(), l.n, x.d.data(), x.n);
+        x.n = n + 1;
+    } else if (compare_wide(x.d.data(), x.n, l.d.data(), l.n) >= 0) {
+        mpn_sub(x.d.data(), x.d.data(), x.n, l.d.data(), l.n);
+    } else {
+        Wide y = l;
+        mpn_sub(y.d.data(), y.d.data(), y.n, x.d.data(), x.n);
+        x = y;
+        lo_larger = true;
+    }
+    x.normalise();
+    return x;
+}
+
 } // namespace
 
 bool to_double_fast(const Dec& a, double& out) {
@@ -398,57 +476,8 @@ bool to_double_fast(const Dec& a, double& out) {
     if (e < -fast_double_exponent || e > wide_max_power - fast_operand_digits)
         return false;
     const Wide c = wide_of(a);
-    double magnitude = 0;
-    if (e >= 0) {
-        // An integer: its top 128 bits, and whether anything below them is nonzero.
-        Wide x;
-        multiply_by_power(x, c, static_cast<int>(e));
-        const std::int64_t bits =
-            x.n * GMP_NUMB_BITS - __builtin_clzll(x.d[static_cast<std::size_t>(x.n - 1)]);
-        const std::int64_t cut = std::max<std::int64_t>(bits - 128, 0);
-        const auto whole = static_cast<std::size_t>(cut / GMP_NUMB_BITS);
-        bool sticky = std::any_of(x.d.begin(), x.d.begin() + static_cast<std::ptrdiff_t>(whole),
-                                  [](mp_limb_t v) { return v != 0; });
-        const unsigned part = static_cast<unsigned>(cut % GMP_NUMB_BITS);
-        const mp_size_t left = x.n - static_cast<mp_size_t>(whole);
-        std::array<mp_limb_t, wide_limbs + 1> top{};
-        if (part == 0) {
-            std::copy_n(x.d.begin() + static_cast<std::ptrdiff_t>(whole), left, top.begin());
-        } else {
-            const mp_limb_t out_bits = mpn_rshift(top.data(), x.d.data() + whole, left, part);
-            sticky = sticky || out_bits != 0;
-        }
-        magnitude = nearest_double((static_cast<u128>(top[1]) << 64) | top[0], sticky, cut);
-    } else {
-        // c ÷ 10^k, the dividend shifted so that the quotient carries at least 66 bits.
-        const PowerTable& p = powers();
-        const auto k = static_cast<std::size_t>(-e);
-        const mp_limb_t* den = p.limbs[k].data();
-        const mp_size_t dn = p.size[k];
-        const std::int64_t cbits =
-            c.n * GMP_NUMB_BITS - __builtin_clzll(c.d[static_cast<std::size_t>(c.n - 1)]);
-        const std::int64_t dbits =
-            dn * GMP_NUMB_BITS - __builtin_clzll(den[static_cast<std::size_t>(dn - 1)]);
-        const std::int64_t shift = std::max<std::int64_t>(67 + dbits - cbits, 0);
-        std::array<mp_limb_t, wide_limbs + 1> num{};
-        const auto whole = static_cast<std::size_t>(shift / GMP_NUMB_BITS);
-        const unsigned part = static_cast<unsigned>(shift % GMP_NUMB_BITS);
-        std::copy_n(c.d.begin(), c.n, num.begin() + static_cast<std::ptrdiff_t>(whole));
-        mp_size_t nn = c.n + static_cast<mp_size_t>(whole);
-        if (part != 0) {
-            num[static_cast<std::size_t>(nn)] =
-                mpn_lshift(num.data() + whole, num.data() + whole, c.n, part);
-            ++nn;
-        }
-        while (num[static_cast<std::size_t>(nn - 1)] == 0)
-            --nn;
-        std::array<mp_limb_t, wide_limbs + 1> q{};
-        std::array<mp_limb_t, wide_limbs + 1> r{};
-        mpn_tdiv_qr(q.data(), r.data(), 0, num.data(), nn, den, dn);
-        const bool sticky =
-            std::any_of(r.begin(), r.begin() + dn, [](mp_limb_t v) { return v != 0; });
-        magnitude = nearest_double((static_cast<u128>(q[1]) << 64) | q[0], sticky, -shift);
-    }
+    const double magnitude =
+        e >= 0 ? integer_to_double(c, e) : quotient_to_double(c, static_cast<std::size_t>(-e));
     out = a.is_negative() ? -magnitude : magnitude;
     return true;
 }
@@ -492,27 +521,9 @@ bool add_fast(const Dec& a, const Dec& b, bool negate_b, const DecContext& ctx, 
             }
         }
     }
-    Wide x;
-    multiply_by_power(x, h, static_cast<int>(diff));
-    bool neg = hineg;
-    if (hineg == loneg) {
-        // mpn_add wants its longer operand first: a short scaled hi (no gap, one limb) plus a
-        // two-limb lo that carries past 2^128 would otherwise put the carry in the wrong limb.
-        const mp_size_t n = std::max(x.n, l.n);
-        x.d[static_cast<std::size_t>(n)] =
-            x.n >= l.n ? mpn_add(x.d.data(), x.d.data(), x.n, l.d.data(), l.n)
-                       : mpn_add(x.d.data(), l.d.data(), l.n, x.d.data(), x.n);
-        x.n = n + 1;
-    } else if (compare_wide(x.d.data(), x.n, l.d.data(), l.n) >= 0) {
-        mpn_sub(x.d.data(), x.d.data(), x.n, l.d.data(), l.n);
-    } else {
-        Wide y = l;
-        mpn_sub(y.d.data(), y.d.data(), y.n, x.d.data(), x.n);
-        x = y;
-        neg = loneg;
-    }
-    x.normalise();
-    return finish_fast(neg, x, lo.exponent(), ctx, raised, out);
+    bool lo_larger = false;
+    Wide x = aligned_sum(h, l, static_cast<int>(diff), hineg != loneg, lo_larger);
+    return finish_fast(lo_larger ? loneg : hineg, x, lo.exponent(), ctx, raised, out);
 }
 
 bool multiply_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& raised, Dec& out) {

@@ -10,6 +10,31 @@
 
 namespace nelmora {
 
+ShortestDigits shortest_digits(double v) {
+    // Shortest digits in scientific form, e.g. "-1.5e-07": split into sign, digits and exponent.
+    char sci_buf[double_text_size];
+    const auto [sci_end, ec] =
+        std::to_chars(sci_buf, sci_buf + sizeof sci_buf, v, std::chars_format::scientific);
+    (void)ec; // 32 characters always hold a double
+    std::string_view sci(sci_buf, static_cast<std::size_t>(sci_end - sci_buf));
+    ShortestDigits out;
+    if (sci.front() == '-') {
+        out.negative = true;
+        sci.remove_prefix(1);
+    }
+    const std::size_t e_pos = sci.find('e');
+    std::from_chars(sci.data() + e_pos + 2, sci.data() + sci.size(), out.exponent);
+    if (sci[e_pos + 1] == '-')
+        out.exponent = -out.exponent;
+    // The digits without the point: the first, then those between the point and the e.
+    char* end = out.buffer.data();
+    *end++ = sci.front();
+    if (e_pos > 1)
+        end = std::copy(sci.begin() + 2, sci.begin() + static_cast<std::ptrdiff_t>(e_pos), end);
+    out.count = static_cast<int>(end - out.buffer.data());
+    return out;
+}
+
 std::string_view double_text(double v, std::span<char, double_text_size> buffer) {
     if (std::isnan(v))
         return "nan";
@@ -18,35 +43,17 @@ std::string_view double_text(double v, std::span<char, double_text_size> buffer)
     if (v == 0)
         return std::signbit(v) ? "-0.0" : "0.0";
 
-    // Shortest digits in scientific form, e.g. "-1.5e-07": split into sign, digits and exponent.
-    char sci_buf[double_text_size];
-    const auto [sci_end, ec] =
-        std::to_chars(sci_buf, sci_buf + sizeof sci_buf, v, std::chars_format::scientific);
-    (void)ec; // 32 characters always hold a double
-    std::string_view sci(sci_buf, static_cast<std::size_t>(sci_end - sci_buf));
+    const ShortestDigits shortest = shortest_digits(v);
+    const std::string_view digits = shortest.digits();
+    const int n = shortest.count;
+    const int exponent = shortest.exponent;
     char* out = buffer.data();
     const auto put = [&out](std::string_view text) {
         out = std::copy(text.begin(), text.end(), out);
     };
     const auto put_zeros = [&out](int count) { out = std::fill_n(out, count, '0'); };
-    if (sci.front() == '-') {
+    if (shortest.negative)
         *out++ = '-';
-        sci.remove_prefix(1);
-    }
-    const std::size_t e_pos = sci.find('e');
-    int exponent = 0;
-    std::from_chars(sci.data() + e_pos + 2, sci.data() + sci.size(), exponent);
-    if (sci[e_pos + 1] == '-')
-        exponent = -exponent;
-    // The digits without the point: the first, then those between the point and the e.
-    char digit_buf[double_text_size];
-    char* digits_end = digit_buf;
-    *digits_end++ = sci.front();
-    if (e_pos > 1)
-        digits_end = std::copy(sci.begin() + 2, sci.begin() + static_cast<std::ptrdiff_t>(e_pos),
-                               digits_end);
-    const std::string_view digits(digit_buf, static_cast<std::size_t>(digits_end - digit_buf));
-    const int n = static_cast<int>(digits.size());
 
     // The layout follows the shortest digits' own exponent, so a text never changes form
     // between two doubles that print alike.

@@ -2,6 +2,7 @@
 // The text in which a binary double re-enters a number kind.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -17,6 +18,17 @@ inline constexpr std::size_t double_text_size = 32;
 /// Written into `buffer`, which the returned view points into (or into a constant text), so
 /// nothing is allocated.
 std::string_view double_text(double v, std::span<char, double_text_size> buffer);
+
+/// The shortest digits that read back to a finite nonzero v, without sign or point, and the
+/// decimal exponent of the first: 1.5e-07 gives "15" and -7.
+struct ShortestDigits {
+    std::array<char, 20> buffer{}; // 17 digits at most
+    int count = 0;
+    int exponent = 0;
+    bool negative = false;
+    std::string_view digits() const { return {buffer.data(), static_cast<std::size_t>(count)}; }
+};
+ShortestDigits shortest_digits(double v);
 
 /// The same text as a string of its own.
 std::string double_text(double v);

@@ -10,7 +10,6 @@
 #include "frc.h"
 #include "nelmora_version.h"
 
-#include <charconv>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -88,18 +87,11 @@ inline constexpr std::int64_t plain_sqrt_exponent = 300;
 /// The shortest double text of `root` × 10^half_scale, read into the kind: the digits are the
 /// double's, only the exponent moves.
 template <Number N> N scaled_root(NumberKind<N> func, double root, std::int64_t half_scale) {
-    char digits[double_text_size];
-    const auto [end, ec] =
-        std::to_chars(digits, digits + sizeof digits, root, std::chars_format::scientific);
-    static_cast<void>(ec); // a finite double always fits
-    const std::string_view text(digits, static_cast<std::size_t>(end - digits));
-    const std::size_t e = text.find('e');
-    std::int64_t exponent = 0;
-    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
-                    exponent);
-    std::string scaled(text.substr(0, e));
+    const ShortestDigits shortest = shortest_digits(root);
+    // The digits as a whole number: the exponent drops by the digits after the first.
+    std::string scaled(shortest.digits());
     scaled += 'e';
-    scaled += std::to_string(exponent + half_scale);
+    scaled += std::to_string(shortest.exponent - (shortest.count - 1) + half_scale);
     return func(std::string_view(scaled));
 }
 

@@ -564,6 +564,49 @@ void show_focus(QTextBrowser* box) {
     watch(box);
 }
 
+// The size a text takes in its box, and where its lines break when one line cannot hold it: full
+// size; smaller on one line; broken where the pieces cannot be misread; broken inside a number
+// only when one line cannot hold it at all; and scrolling, broken the same way, past that.
+struct Fit {
+    double points;
+    std::optional<Plan> plan;
+};
+
+Fit fit_in(QTextBrowser* box, const QString& text, const QFont& full) {
+    // A plain text takes the format at the cursor, as setText gives it; a rich one its own.
+    const QFont plain = box->textCursor().charFormat().font().resolve(full);
+    const QRect area = box->contentsRect();
+    const double margin = box->document()->documentMargin();
+    // The room of a viewport without scroll bars, less the document's margins, the cursor's
+    // width that a text layout keeps free at a line's end, and a pixel for rounding.
+    const Room room{area.width() - 2 * margin - box->cursorWidth() - 1, area.height() - 2 * margin};
+    const Lines lines = lines_of(text, Qt::mightBeRichText(text), plain, full);
+    const Fitter fitter(lines, full.pointSizeF(), room, Edge::advance);
+    if (fitter.fits_at_full_size())
+        return {full.pointSizeF(), std::nullopt};
+    if (const double points = fitter.one_line(one_line_min_points); points != 0)
+        return {points, std::nullopt};
+    // Smaller on one line, or broken where the pieces cannot be misread, whichever is larger.
+    const Breaker breaker(lines, full.pointSizeF(), room.width, plain);
+    const std::optional<Plan> safe =
+        best_plan(breaker, fitter, room, one_line_min_points, min_points, false);
+    const double one_line = fitter.one_line(min_points);
+    if (safe && safe->points >= one_line)
+        return {safe->points, safe};
+    if (one_line != 0)
+        return {one_line, std::nullopt};
+    std::optional<Plan> plan =
+        best_plan(breaker, fitter, room, one_line_min_points, min_points, true);
+    // Too long for the box even so: it scrolls, broken the same way.
+    const int bar =
+        box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box->verticalScrollBar());
+    if (!plan)
+        plan = breaker.plan(min_points, true, 0, room.width - bar);
+    if (!plan)
+        plan = Plan{min_points, {}};
+    return {plan->points, plan};
+}
+
 void show_fitted(QTextBrowser* box, const QString& text) {
     watch(box);
     QTextDocument* doc = box->document();
@@ -572,46 +615,12 @@ void show_fitted(QTextBrowser* box, const QString& text) {
     auto wrap = usual_wrap;
     std::optional<Plan> plan;
     if (full.pointSizeF() > 0) { // a font in pixels is left as it is
-        // A plain text takes the format at the cursor, as setText gives it; a rich one its own.
-        const QFont plain = box->textCursor().charFormat().font().resolve(full);
-        const QRect area = box->contentsRect();
-        const double margin = doc->documentMargin();
-        // The room of a viewport without scroll bars, less the document's margins, the cursor's
-        // width that a text layout keeps free at a line's end, and a pixel for rounding.
-        const Room room{area.width() - 2 * margin - box->cursorWidth() - 1,
-                        area.height() - 2 * margin};
-        const Lines lines = lines_of(text, Qt::mightBeRichText(text), plain, full);
-        const Fitter fitter(lines, full.pointSizeF(), room, Edge::advance);
-        double points = full.pointSizeF();
-        if (!fitter.fits_at_full_size()) {
-            points = fitter.one_line(one_line_min_points);
-            if (points == 0) {
-                // Smaller on one line, or broken where the pieces cannot be misread, whichever
-                // is larger; a break inside a number only when one line cannot hold it at all.
-                const Breaker breaker(lines, full.pointSizeF(), room.width, plain);
-                const std::optional<Plan> safe =
-                    best_plan(breaker, fitter, room, one_line_min_points, min_points, false);
-                points = fitter.one_line(min_points);
-                if (safe && safe->points >= points) {
-                    plan = safe;
-                } else if (points == 0) {
-                    plan = best_plan(breaker, fitter, room, one_line_min_points, min_points, true);
-                    // Too long for the box even so: it scrolls, broken the same way.
-                    const int bar = box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
-                                                              box->verticalScrollBar());
-                    if (!plan)
-                        plan = breaker.plan(min_points, true, 0, room.width - bar);
-                    if (!plan)
-                        plan = Plan{min_points, {}};
-                }
-                if (plan) {
-                    points = plan->points;
-                    wrap = QTextOption::WrapAnywhere;
-                }
-            }
-        }
-        if (points != full.pointSizeF())
-            shown = with_points(full, points);
+        const Fit fit = fit_in(box, text, full);
+        plan = fit.plan;
+        if (plan)
+            wrap = QTextOption::WrapAnywhere;
+        if (fit.points != full.pointSizeF())
+            shown = with_points(full, fit.points);
     }
 
     // Font and wrapping first, so that the new text is laid out once, in the size it is shown in.

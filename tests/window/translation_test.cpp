@@ -242,7 +242,7 @@ void TranslationTest::graph_says_why_in_the_same_language() {
     graph->close();
 }
 
-// Qt's own texts come from qt6-translations-l10n, installed with the program's.
+// Qt's own texts come from qt6-translations-l10n, which the package recommends.
 void TranslationTest::standard_context_menu_is_translated() {
     if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_uk.qm"))
         QSKIP("no qtbase_uk.qm: qt6-translations-l10n is not installed");

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -101,6 +102,7 @@ private slots:
 
     void form_children_data();
     void form_children();
+    void form_layout();
     void form_window();
     void form_texts_at_start();
     void tab_order();
@@ -139,35 +141,33 @@ private:
 void WidgetTest::form_children_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("cls");
-    QTest::addColumn<QRect>("geometry");
     QTest::addColumn<int>("points"); // 0: the toolkit's default font
     QTest::addColumn<bool>("enabled");
 
-    auto row = [](const char* name, const char* cls, QRect geometry, int points, bool enabled) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(cls) << geometry
-                            << points << enabled;
+    auto row = [](const char* name, const char* cls, int points, bool enabled) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(cls) << points
+                            << enabled;
     };
-    row("lineEdit_abc", "QLineEdit", {220, 20, 271, 61}, 28, true);
-    row("label_d", "QLabel", {70, 170, 70, 61}, 28, false);
-    row("textBrowser_d", "QTextBrowser", {140, 170, 161, 61}, 28, false);
-    row("textBrowser_x1", "QTextBrowser", {460, 170, 161, 61}, 28, false);
-    row("label_x1", "QLabel", {380, 170, 80, 61}, 28, false);
-    row("label_x2", "QLabel", {380, 250, 80, 61}, 28, false);
-    row("textBrowser_x2", "QTextBrowser", {460, 250, 161, 61}, 28, false);
-    row("textBrowser_dsqrt", "QTextBrowser", {140, 250, 161, 61}, 28, false);
-    row("label_dsqrt", "QLabel", {30, 250, 101, 61}, 28, false);
-    row("label_d0", "QLabel", {305, 170, 70, 61}, 28, true);
-    row("textBrowser_multipliers", "QTextBrowser", {120, 370, 461, 61}, 28, false);
-    row("pushButton_calc", "QPushButton", {300, 110, 111, 41}, 0, true);
-    row("checkBox_frc", "QCheckBox", {430, 110, 91, 41}, 12, true);
-    row("lineEdit_var", "QLineEdit", {240, 110, 41, 41}, 18, true);
-    row("label_var", "QLabel", {160, 100, 81, 61}, 12, true);
+    row("lineEdit_abc", "QLineEdit", 28, true);
+    row("label_d", "QLabel", 28, false);
+    row("textBrowser_d", "QTextBrowser", 28, false);
+    row("textBrowser_x1", "QTextBrowser", 28, false);
+    row("label_x1", "QLabel", 28, false);
+    row("label_x2", "QLabel", 28, false);
+    row("textBrowser_x2", "QTextBrowser", 28, false);
+    row("textBrowser_dsqrt", "QTextBrowser", 28, false);
+    row("label_dsqrt", "QLabel", 28, false);
+    row("label_d0", "QLabel", 28, true);
+    row("textBrowser_multipliers", "QTextBrowser", 28, false);
+    row("pushButton_calc", "QPushButton", 0, true);
+    row("checkBox_frc", "QCheckBox", 12, true);
+    row("lineEdit_var", "QLineEdit", 18, true);
+    row("label_var", "QLabel", 12, true);
 }
 
 void WidgetTest::form_children() {
     QFETCH(QString, name);
     QFETCH(QString, cls);
-    QFETCH(QRect, geometry);
     QFETCH(int, points);
     QFETCH(bool, enabled);
 
@@ -175,7 +175,7 @@ void WidgetTest::form_children() {
     QVERIFY(w);
     QCOMPARE(w->parentWidget(), window.get());
     QCOMPARE(QString::fromLatin1(w->metaObject()->className()), cls);
-    QCOMPARE(w->geometry(), geometry);
+    QVERIFY2(window->rect().contains(w->geometry()), qPrintable(name + " leaves the window"));
     if (points == 0)
         QCOMPARE(w->font(), QApplication::font(w));
     else
@@ -183,6 +183,68 @@ void WidgetTest::form_children() {
     QCOMPARE(w->isEnabled(), enabled);
     if (auto* browser = qobject_cast<QTextBrowser*>(w))
         QVERIFY(browser->isReadOnly());
+}
+
+// The form as a user sees it: the coefficient field across the top; under it the variable's
+// caption and field, Calculate and Fractions from left to right; then the rows "D =" box, sign,
+// "x₁ =" box and "√D =" box, "x₂ =" box; the factored form alone at the bottom. No widget
+// covers another.
+void WidgetTest::form_layout() {
+    const QStringList names = {"lineEdit_abc",
+                               "label_d",
+                               "textBrowser_d",
+                               "textBrowser_x1",
+                               "label_x1",
+                               "label_x2",
+                               "textBrowser_x2",
+                               "textBrowser_dsqrt",
+                               "label_dsqrt",
+                               "label_d0",
+                               "textBrowser_multipliers",
+                               "pushButton_calc",
+                               "checkBox_frc",
+                               "lineEdit_var",
+                               "label_var"};
+    std::map<QString, QRect> at;
+    for (const QString& name : names)
+        at[name] = child<QWidget>(*window, qPrintable(name))->geometry();
+    // The form's widgets meet edge to edge in places, sharing a column of pixels: that seam is
+    // no cover.
+    const auto inner = [&](const QString& name) { return at[name].adjusted(0, 0, -1, -1); };
+    for (const QString& one : names)
+        for (const QString& other : names)
+            QVERIFY2(one == other || !inner(one).intersects(inner(other)),
+                     qPrintable(one + " covers " + other));
+
+    const auto left_to_right = [&](const QStringList& row) {
+        for (qsizetype i = 1; i < row.size(); ++i) {
+            const QRect& before = at[row[i - 1]];
+            const QRect& after = at[row[i]];
+            QVERIFY2(before.right() <= after.left(), qPrintable(row[i - 1] + " | " + row[i]));
+            // One row: each stands level with its neighbour.
+            QVERIFY2(before.top() <= after.bottom() && after.top() <= before.bottom(),
+                     qPrintable(row[i - 1] + " level with " + row[i]));
+        }
+    };
+    const auto above = [&](const QStringList& upper, const QStringList& lower) {
+        for (const QString& u : upper)
+            for (const QString& l : lower)
+                QVERIFY2(at[u].center().y() < at[l].top(), qPrintable(u + " above " + l));
+    };
+    const QStringList controls = {"label_var", "lineEdit_var", "pushButton_calc", "checkBox_frc"};
+    const QStringList first = {"label_d", "textBrowser_d", "label_d0", "label_x1",
+                               "textBrowser_x1"};
+    const QStringList second = {"label_dsqrt", "textBrowser_dsqrt", "label_x2", "textBrowser_x2"};
+    left_to_right(controls);
+    left_to_right(first);
+    left_to_right(second);
+    above({"lineEdit_abc"}, controls);
+    above(controls, first);
+    above(first, second);
+    above(second, {"textBrowser_multipliers"});
+    // The root boxes stand one above the other, and so do D's and √D's.
+    QCOMPARE(at["textBrowser_x1"].left(), at["textBrowser_x2"].left());
+    QCOMPARE(at["textBrowser_d"].left(), at["textBrowser_dsqrt"].left());
 }
 
 void WidgetTest::form_window() {
