@@ -42,6 +42,9 @@ std::string words_for(const InputFailure& failure, const ConsoleText& text) {
     case InputProblem::too_few_values:
         return text.failure(Failure::too_few_values);
     case InputProblem::not_a_number:
+        if (!failure.comma_hint.empty())
+            return text.failure(Failure::not_a_number) + failure.quoted +
+                   text.failure(Failure::comma_hint) + failure.comma_hint + ')';
         return text.failure(Failure::not_a_number) + failure.quoted;
     case InputProblem::exponent_out_of_range:
         return text.failure(Failure::not_a_number) + failure.quoted +

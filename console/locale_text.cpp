@@ -56,6 +56,7 @@ constexpr std::array<FixedText, failure_count> failure_texts = {{
     {"замало значень: потрібно a b c", "zamalo znachen: potribno a b c"},
     {"не число: ", "ne chyslo: "},
     {" (порядок поза межами)", " (poriadok poza mezhamy)"},
+    {" (потрібна крапка: ", " (potribna krapka: "},
     {"a = 0: це не квадратне рівняння", "a = 0: tse ne kvadratne rivniannia"},
     {"a замале: 2a не відрізнити від 0", "a zamale: 2a ne vidriznyty vid 0"},
     {"ділення на нуль", "dilennia na nul"},

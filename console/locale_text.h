@@ -50,14 +50,15 @@ enum class Failure : unsigned char {
     too_few_values,        ///< "замало значень: потрібно a b c"
     not_a_number,          ///< "не число: ", before the typed text
     exponent_out_of_range, ///< " (порядок поза межами)", after it
-    not_quadratic,         ///< "a = 0: це не квадратне рівняння"
-    a_too_small,           ///< "a замале: 2a не відрізнити від 0"
-    division_by_zero,      ///< "ділення на нуль", a zero denominator
-    invalid_operation,     ///< "недопустима операція: ", before what it was
-    comparison_with_nan,   ///< "порівняння з NaN"
-    signalling_nan,        ///< "сигнальне NaN"
-    nan_payload_too_long,  ///< "задовгий вміст NaN"
-    overflow,              ///< "переповнення: результат завеликий"
+    comma_hint, ///< " (потрібна крапка: ", after it, before the number with a point
+    not_quadratic,        ///< "a = 0: це не квадратне рівняння"
+    a_too_small,          ///< "a замале: 2a не відрізнити від 0"
+    division_by_zero,     ///< "ділення на нуль", a zero denominator
+    invalid_operation,    ///< "недопустима операція: ", before what it was
+    comparison_with_nan,  ///< "порівняння з NaN"
+    signalling_nan,       ///< "сигнальне NaN"
+    nan_payload_too_long, ///< "задовгий вміст NaN"
+    overflow,             ///< "переповнення: результат завеликий"
     arithmetic_failure, ///< "помилка обчислення", a condition the console never traps
     too_large_for_double, ///< "дискримінант завеликий для числа подвійної точності"
     line_too_long,        ///< "рядок задовгий: понад ", before the limit in MiB

@@ -231,6 +231,22 @@ inline bool doubling_vanishes(const Dec& a) {
     return (two * a).is_zero();
 }
 
+/// The text with its one decimal comma read as the point, quoted for a message, when that makes
+/// it a number of the kind ("1,5" gives "1.5"); empty otherwise. Ukrainian, like many languages,
+/// writes the comma, so it is the likeliest reason a number is refused.
+template <Number N> std::string comma_read_as_point(std::string_view text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos ||
+        text.find('.') != std::string_view::npos)
+        return {};
+    std::string with_point(text);
+    with_point[comma] = '.';
+    InputProblem problem{};
+    if (!N::read(with_point, problem))
+        return {};
+    return quote_for_message(with_point);
+}
+
 template <Number N> bool read_one(NumberKind<N>, const mpz_class& value, N& out, InputFailure&) {
     out = N::from_integer(value);
     return true;
@@ -246,6 +262,8 @@ bool read_one(NumberKind<N>, std::string_view text, N& out, InputFailure& failur
     failure.problem = problem;
     if (problem != InputProblem::zero_denominator)
         failure.quoted = quote_for_message(text);
+    if (problem == InputProblem::not_a_number)
+        failure.comma_hint = comma_read_as_point<N>(text);
     return false;
 }
 

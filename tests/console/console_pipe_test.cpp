@@ -452,7 +452,16 @@ std::vector<FailureLine> failure_lines() {
         {"too_few_values", "1 2", "замало значень: потрібно a b c",
          "zamalo znachen: potribno a b c"},
         {"nothing_typed", "", "замало значень: потрібно a b c", "zamalo znachen: potribno a b c"},
-        {"decimal_comma", "1,5 2 3", "не число: 1,5", "ne chyslo: 1,5"},
+        // A number typed with the decimal comma: still a failure, with the point shown.
+        {"decimal_comma", "1,5 2 3", "не число: 1,5 (потрібна крапка: 1.5)",
+         "ne chyslo: 1,5 (potribna krapka: 1.5)"},
+        {"decimal_comma_with_exponent", "1 2,5e-3 1 -f",
+         "не число: 2,5e-3 (потрібна крапка: 2.5e-3)",
+         "ne chyslo: 2,5e-3 (potribna krapka: 2.5e-3)"},
+        // No hint where the point would not make a number either.
+        {"two_commas", "1,5,5 2 3", "не число: 1,5,5", "ne chyslo: 1,5,5"},
+        {"comma_beside_point", "1.5,5 2 3", "не число: 1.5,5", "ne chyslo: 1.5,5"},
+        {"comma_between_numbers", "1,x 2 3", "не число: 1,x", "ne chyslo: 1,x"},
         {"control_byte_quoted_visibly", "1 \x1b[2J 1", "не число: \\x1b[2J", "ne chyslo: \\x1b[2J"},
         {"cyrillic_value_quoted", "1 -5 шість", "не число: шість", ""},
         {"fraction_exponent_out_of_range", "1e1000000 1 1 -f",

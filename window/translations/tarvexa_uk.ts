@@ -266,6 +266,10 @@ li.checked::marker { content: &quot;\2612&quot;; }
         <source>unexpected failure</source>
         <translation>непередбачена помилка</translation>
     </message>
+    <message>
+        <source>not a number: %1 (use a point: %2)</source>
+        <translation>не число: %1 (потрібна крапка: %2)</translation>
+    </message>
 </context>
 <context>
     <name>Working</name>
