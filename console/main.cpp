@@ -2,8 +2,8 @@
 // nelmora: reads one equation per line and answers each, until Ctrl-C or the end of input.
 #include "dialogue.h"
 #include "fd_output.h"
-#include "gmp_memory.h"
 #include "locale_text.h"
+#include "memory_exhaustion.h"
 #include "pipe_lines.h"
 #include "terminal.h"
 
@@ -101,7 +101,7 @@ int main() {
 
     nelmora::FdOutput buffer(STDOUT_FILENO, stop_on_write_error);
     answers = &buffer;
-    nelmora::exit_when_gmp_memory_runs_out("nelmora", write_answers);
+    nelmora::exit_when_memory_runs_out("nelmora", write_answers);
     std::ostream out(&buffer);
     out << text.usage;
     const int read_error = terminal ? terminal_loop(out, text) : pipe_loop(out, text);

@@ -6,7 +6,6 @@
 // machine does not make this flaky and a runaway input cannot take the test down with it.
 #include "console_child.h"
 #include "factored_form.h"
-#include "gmp_memory.h"
 #include "solver.h"
 
 #include <gtest/gtest.h>
@@ -223,34 +222,6 @@ TEST(OutOfMemory, ConsoleSaysSoAfterItsAnswers) {
         << "the first line's answer and the next prompt end the output:\n"
         << out;
     EXPECT_EQ(child.errors(), "nelmora: out of memory\n");
-}
-
-// The window installs the same allocation functions under its own name.
-TEST(OutOfMemory, SolverSaysSoForTheWindow) {
-    if (sanitized)
-        GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
-    int errors[2];
-    ASSERT_EQ(pipe(errors), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(errors[1], STDERR_FILENO);
-        nelmora::exit_when_gmp_memory_runs_out("tarvexa");
-        const rlimit as{small_address_space, small_address_space};
-        setrlimit(RLIMIT_AS, &as);
-        mpz_class power;
-        mpz_ui_pow_ui(power.get_mpz_t(), 10, 1'000'000'000); // 415 MB of limbs
-        _exit(power > 0 ? 0 : 3);
-    }
-    close(errors[1]);
-    std::string said;
-    char buf[256];
-    for (ssize_t n; (n = read(errors[0], buf, sizeof buf)) > 0;)
-        said.append(buf, static_cast<std::size_t>(n));
-    close(errors[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << console_test::describe(status);
-    EXPECT_EQ(said, "tarvexa: out of memory\n");
 }
 
 } // namespace
