@@ -8,6 +8,7 @@
 #include "terminal.h"
 
 #include <cerrno>
+#include <charconv>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -15,13 +16,32 @@
 #include <langinfo.h>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
 
-void report(const char* what, int error) {
-    const std::string line = std::string("nelmora: ") + what + ": " + std::strerror(error) + "\n";
-    const ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
+// Composed in a fixed buffer and written at once: it may run after memory has run out, from
+// inside an allocation, or from a signal handler.
+void report(std::string_view what, int error) noexcept {
+    char line[256];
+    std::size_t size = 0;
+    const auto put = [&](std::string_view text) {
+        size += text.copy(line + size, sizeof line - 1 - size);
+    };
+    put("nelmora: ");
+    put(what);
+    put(": ");
+    // The message without a translation, which could allocate.
+    if (const char* reason = strerrordesc_np(error)) {
+        put(reason);
+    } else {
+        char number[16];
+        put("error ");
+        put(std::string_view(number, std::to_chars(number, number + sizeof number, error).ptr));
+    }
+    line[size++] = '\n';
+    const ssize_t ignored = write(STDERR_FILENO, line, size);
     static_cast<void>(ignored);
 }
 
@@ -33,7 +53,8 @@ void report(const char* what, int error) {
 
 nelmora::FdOutput* answers = nullptr;
 
-// When memory runs out, the answers already made still reach the reader.
+// When memory runs out, the answers already made still reach the reader. Should they fail to,
+// the write error is what is said: "out of memory" would claim they had all arrived.
 void write_answers() {
     if (answers != nullptr)
         answers->pubsync();

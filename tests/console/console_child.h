@@ -11,10 +11,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
-#include <spawn.h>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -33,6 +33,7 @@ struct PipedSetup {
     /// Standard input and output: a pipe to the test unless a file is named; "-" is closed.
     std::string input_file, output_file;
     bool read_errors = false; ///< standard error through a pipe too, read into errors()
+    rlim_t address_space = 0; ///< RLIMIT_AS in bytes from the start; none if 0
 };
 
 class ConsoleChild {
@@ -48,44 +49,49 @@ public:
             (setup.output_file.empty() && pipe2(from_child, O_CLOEXEC) != 0) ||
             (setup.read_errors && pipe2(errors, O_CLOEXEC) != 0))
             throw std::runtime_error("pipe failed");
-        // The child meets a reader that goes away as it would under a shell.
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        sigset_t default_signals;
-        sigemptyset(&default_signals);
-        sigaddset(&default_signals, SIGPIPE);
-        posix_spawnattr_setsigdefault(&attributes, &default_signals);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        const auto connect = [&](int fd, const std::string& file, int pipe_end, int flags) {
-            if (file == "-")
-                posix_spawn_file_actions_addclose(&actions, fd);
-            else if (!file.empty())
-                posix_spawn_file_actions_addopen(&actions, fd, file.c_str(), flags, 0);
-            else
-                posix_spawn_file_actions_adddup2(&actions, pipe_end, fd);
-        };
-        connect(0, setup.input_file, to_child[0], O_RDONLY);
-        connect(1, setup.output_file, from_child[1], O_WRONLY);
-        if (setup.read_errors)
-            posix_spawn_file_actions_adddup2(&actions, errors[1], 2);
+        // Everything the child needs is made before the fork: after it, only plain system calls.
         char path[] = NELMORA_PATH;
         char* argv[] = {path, nullptr};
         std::string lc_all = "LC_ALL=" + setup.locale, locpath = "LOCPATH=" + setup.locale_path;
         char* envp[] = {lc_all.data(), setup.locale_path.empty() ? nullptr : locpath.data(),
                         nullptr};
         ConsoleChild child;
-        const int err = posix_spawn(&child.pid_, path, &actions, &attributes, argv, envp);
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
+        child.pid_ = fork();
+        if (child.pid_ == 0) {
+            // The child meets a reader that goes away as it would under a shell.
+            std::signal(SIGPIPE, SIG_DFL);
+            const auto connect = [](int fd, const std::string& file, int pipe_end, int flags) {
+                if (file == "-") {
+                    close(fd);
+                } else if (!file.empty()) {
+                    const int opened = open(file.c_str(), flags);
+                    if (opened < 0 || (opened != fd && dup2(opened, fd) < 0))
+                        _exit(126);
+                    if (opened != fd)
+                        close(opened);
+                } else if (dup2(pipe_end, fd) < 0) {
+                    _exit(126);
+                }
+            };
+            connect(0, setup.input_file, to_child[0], O_RDONLY);
+            connect(1, setup.output_file, from_child[1], O_WRONLY);
+            if (setup.read_errors && dup2(errors[1], 2) < 0)
+                _exit(126);
+            if (setup.address_space != 0) {
+                const rlimit as{setup.address_space, setup.address_space};
+                if (setrlimit(RLIMIT_AS, &as) != 0)
+                    _exit(126);
+            }
+            execve(path, argv, envp);
+            _exit(127);
+        }
         for (int fd : {to_child[0], from_child[1], errors[1]})
             if (fd >= 0)
                 close(fd);
         child.in_ = to_child[1];
         child.out_ = from_child[0];
         child.err_ = errors[0];
-        if (err != 0)
+        if (child.pid_ < 0)
             throw std::runtime_error("cannot start " NELMORA_PATH);
         child.set_nonblocking();
         return child;
