@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <new>
 #include <optional>
 
 namespace tarvexa {
@@ -158,6 +159,8 @@ void GraphWindow::show_reason(const QString& line) {
 void GraphWindow::show_parabola(const Parabola& parabola) {
     try {
         draw(plan_plot(parabola), text(parabola.var));
+    } catch (const std::bad_alloc&) {
+        throw; // not the graph's failure: the program's link to it ends the program
     } catch (const std::exception& e) {
         show_reason(text(e.what()));
     }

@@ -9,6 +9,7 @@
 #include "factored_form.h"
 #include "failure_text.h"
 #include "fit_text.h"
+#include "memory_exhaustion.h"
 #include "number_text.h"
 #include "parabola.h"
 #include "solver.h"
@@ -23,6 +24,7 @@
 #include <exception>
 #include <gmpxx.h>
 #include <iostream>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -272,6 +274,9 @@ void Widget::btn_click() {
         graph.set_failure(e.what());
         working.set_failure(QString::fromStdString(e.what()));
         announce(this, QString::fromStdString(e.what()));
+    } catch (const std::bad_alloc&) {
+        // Qt's containers throw it themselves; the program ends as wherever memory runs out.
+        nelmora::exit_for_lack_of_memory();
     } catch (const std::exception& e) {
         // A Qt slot must not let an exception through; the window stays as the failure left it.
         const std::string why = tarvexa::failure_text(e).toStdString() + ": " +
