@@ -57,7 +57,7 @@ nelmora::FdOutput* answers = nullptr;
 // the write error is what is said: "out of memory" would claim they had all arrived.
 void write_answers() {
     if (answers != nullptr)
-        answers->pubsync();
+        answers->write_whole();
 }
 
 // A standard stream closed by whoever started us must stay closed: were the C library to open
@@ -78,7 +78,8 @@ nelmora::ConsoleText text_for_locale() {
 }
 
 // Both loops return 0 at the end of input, or the errno of a failed read.
-int terminal_loop(std::ostream& out, const nelmora::ConsoleText& text) {
+// Each answer is marked whole once made, for a signal or the end of memory to write out.
+int terminal_loop(std::ostream& out, nelmora::FdOutput& answers, const nelmora::ConsoleText& text) {
     nelmora::start_line_editing();
     for (;;) {
         out.flush(); // readline writes the prompt itself, after our lines
@@ -86,13 +87,15 @@ int terminal_loop(std::ostream& out, const nelmora::ConsoleText& text) {
         if (!line)
             return 0;
         nelmora::run_pass(*line, out, text);
+        answers.commit();
     }
 }
 
-int pipe_loop(std::ostream& out, const nelmora::ConsoleText& text) {
+int pipe_loop(std::ostream& out, nelmora::FdOutput& answers, const nelmora::ConsoleText& text) {
     nelmora::PipeLines lines(STDIN_FILENO, out);
     for (;;) {
         out << nelmora::prompt;
+        answers.commit();
         std::string_view line;
         switch (lines.next(line)) {
         case nelmora::PipeLines::Status::end:
@@ -108,24 +111,26 @@ int pipe_loop(std::ostream& out, const nelmora::ConsoleText& text) {
             nelmora::run_pass(line, out, text);
             break;
         }
+        answers.commit();
     }
 }
 
 } // namespace
 
 int main() {
+    nelmora::exit_when_memory_runs_out("nelmora", write_answers);
     hold_closed_standard_streams();
     const nelmora::ConsoleText text = text_for_locale();
     // Line editing only when a person is on both ends; otherwise the byte stream is plain.
     const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-    nelmora::exit_quietly_on_interrupt(isatty(STDOUT_FILENO));
 
     nelmora::FdOutput buffer(STDOUT_FILENO, stop_on_write_error);
     answers = &buffer;
-    nelmora::exit_when_memory_runs_out("nelmora", write_answers);
+    nelmora::end_cleanly_on_signals(buffer, isatty(STDOUT_FILENO));
     std::ostream out(&buffer);
     out << text.usage;
-    const int read_error = terminal ? terminal_loop(out, text) : pipe_loop(out, text);
+    const int read_error =
+        terminal ? terminal_loop(out, buffer, text) : pipe_loop(out, buffer, text);
     // The shell's prompt starts on a fresh line after the last prompt of ours.
     out << '\n';
     out.flush();

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -14,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -177,6 +179,39 @@ public:
         return true;
     }
 
+    /// Waits until the child has taken all its input (on a pipe) and then spent `cpu` more of
+    /// processor time: busy with what the input asked, however slow or busy the machine. False if
+    /// that did not happen in time.
+    bool wait_for_work(std::chrono::milliseconds cpu) {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (!pending_.empty() || unread_input() > 0) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            pump(20ms);
+        }
+        const std::chrono::milliseconds start = cpu_time();
+        while (cpu_time() < start + cpu) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            pump(20ms);
+        }
+        return true;
+    }
+
+    /// Stops reading the child's output until its pipe is more than half full (page by page, it
+    /// may never fill to the byte): a child writing more than that is then held in its write.
+    /// Its input is still fed. False if the pipe did not fill in time.
+    bool wait_for_full_output_pipe() {
+        const int capacity = fcntl(out_, F_GETPIPE_SZ);
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        for (int held = 0; ioctl(out_, FIONREAD, &held) == 0 && held <= capacity / 2;) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            pump(20ms, false);
+        }
+        return capacity > 0;
+    }
+
     /// Waits for the child to end and returns its wait status; -1 if it did not end in time,
     /// in which case it is killed. A non-empty `refill` keeps the child's input topped up with
     /// it meanwhile: an endless input.
@@ -221,13 +256,42 @@ private:
                 fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     }
 
+    // Bytes written to a piped child that it has not read yet; 0 on a terminal.
+    int unread_input() const {
+        int unread = 0;
+        if (in_ < 0 || in_ == out_ || ioctl(in_, FIONREAD, &unread) != 0)
+            return 0;
+        return unread;
+    }
+
+    // The processor time the child has spent, from /proc: user and system, in clock ticks.
+    std::chrono::milliseconds cpu_time() const {
+        FILE* stat = std::fopen(("/proc/" + std::to_string(pid_) + "/stat").c_str(), "r");
+        if (stat == nullptr)
+            return {};
+        char line[1024] = {};
+        const std::size_t got = std::fread(line, 1, sizeof line - 1, stat);
+        std::fclose(stat);
+        // The command name may hold blanks and parentheses: the fields count from its end.
+        const char* after = std::strrchr(line, ')');
+        unsigned long user = 0, system = 0;
+        if (got == 0 || after == nullptr ||
+            std::sscanf(after + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &user,
+                        &system) != 2)
+            return {};
+        return std::chrono::milliseconds((user + system) * 1000 / sysconf(_SC_CLK_TCK));
+    }
+
     // One round of writing what is queued and reading what is there; true if it read anything.
-    bool pump(std::chrono::milliseconds timeout) {
+    // Without `take_output` the child's output is left where it is.
+    bool pump(std::chrono::milliseconds timeout, bool take_output = true) {
         if (closing_ && pending_.empty() && in_ != out_ && in_ >= 0) {
             close(in_);
             in_ = -1;
         }
-        pollfd fds[3] = {{out_closed_ ? -1 : out_, POLLIN, 0}, {-1, POLLOUT, 0}, {err_, POLLIN, 0}};
+        pollfd fds[3] = {{out_closed_ || !take_output ? -1 : out_, POLLIN, 0},
+                         {-1, POLLOUT, 0},
+                         {err_, POLLIN, 0}};
         if (!pending_.empty() && in_ >= 0) {
             if (in_ == out_)
                 fds[0].events |= POLLOUT;
