@@ -78,8 +78,9 @@ nelmora::ConsoleText text_for_locale() {
 }
 
 // Both loops return 0 at the end of input, or the errno of a failed read.
-// Each answer is marked whole once made, for a signal or the end of memory to write out.
-int terminal_loop(std::ostream& out, nelmora::FdOutput& answers, const nelmora::ConsoleText& text) {
+// Each answer, and each prompt, is marked whole in `buffer` once made, for a signal or the end
+// of memory to write out.
+int terminal_loop(std::ostream& out, nelmora::FdOutput& buffer, const nelmora::ConsoleText& text) {
     nelmora::start_line_editing();
     for (;;) {
         out.flush(); // readline writes the prompt itself, after our lines
@@ -87,15 +88,15 @@ int terminal_loop(std::ostream& out, nelmora::FdOutput& answers, const nelmora::
         if (!line)
             return 0;
         nelmora::run_pass(*line, out, text);
-        answers.commit();
+        buffer.commit();
     }
 }
 
-int pipe_loop(std::ostream& out, nelmora::FdOutput& answers, const nelmora::ConsoleText& text) {
+int pipe_loop(std::ostream& out, nelmora::FdOutput& buffer, const nelmora::ConsoleText& text) {
     nelmora::PipeLines lines(STDIN_FILENO, out);
     for (;;) {
         out << nelmora::prompt;
-        answers.commit();
+        buffer.commit();
         std::string_view line;
         switch (lines.next(line)) {
         case nelmora::PipeLines::Status::end:
@@ -111,7 +112,7 @@ int pipe_loop(std::ostream& out, nelmora::FdOutput& answers, const nelmora::Cons
             nelmora::run_pass(line, out, text);
             break;
         }
-        answers.commit();
+        buffer.commit();
     }
 }
 
