@@ -2,6 +2,7 @@
 #include "dialogue.h"
 
 #include "errors.h"
+#include "memory_exhaustion.h"
 #include "print_res.h"
 #include "request.h"
 #include "solver.h"
@@ -142,7 +143,9 @@ void run_pass(std::string_view line, std::ostream& out, const ConsoleText& text)
         } catch (const RangeError&) {
             write_line(out, text.failure(Failure::too_large_for_double));
         } catch (const std::bad_alloc&) {
-            write_line(out, text.failure(Failure::out_of_memory));
+            // operator new ends the program itself; only an array size beyond any memory
+            // throws, and it ends the program the same way.
+            exit_for_lack_of_memory();
         } catch (const std::length_error&) {
             write_line(out, text.failure(Failure::too_large_to_handle));
         } catch (...) {

@@ -70,7 +70,6 @@ constexpr std::array<FixedText, failure_count> failure_texts = {{
      "dyskryminant zavelykyi dlia chysla podviinoi tochnosti"},
     {"рядок задовгий: понад ", "riadok zadovhyi: ponad "},
     {" МіБ", " MiB"},
-    {"бракує пам'яті", "brakuie pamiati"},
     {"надто велике значення для обробки", "nadto velyke znachennia dlia obrobky"},
     {"непередбачена помилка", "neperedbachena pomylka"},
 }};

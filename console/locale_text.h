@@ -63,7 +63,6 @@ enum class Failure : unsigned char {
     too_large_for_double, ///< "дискримінант завеликий для числа подвійної точності"
     line_too_long,        ///< "рядок задовгий: понад ", before the limit in MiB
     mebibytes,            ///< " МіБ", after it
-    out_of_memory,        ///< "бракує пам'яті"
     too_large_to_handle,  ///< "надто велике значення для обробки"
     unexpected,           ///< "непередбачена помилка"
 };

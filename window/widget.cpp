@@ -9,6 +9,7 @@
 #include "factored_form.h"
 #include "failure_text.h"
 #include "fit_text.h"
+#include "memory_exhaustion.h"
 #include "number_text.h"
 #include "parabola.h"
 #include "solver.h"
@@ -23,6 +24,7 @@
 #include <exception>
 #include <gmpxx.h>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -298,6 +300,9 @@ void Widget::btn_click() {
                                              var_text, line)
                             : solve_and_show(*ui, graph, working, nelmora::kind::Dec, field.abc,
                                              var_text, line);
+    } catch (const std::bad_alloc&) {
+        // Qt's containers throw it themselves; the program ends as wherever memory runs out.
+        nelmora::exit_for_lack_of_memory();
     } catch (const std::exception&) {
         // A Qt slot must not let an exception through; the window stays as the failure left it.
         outcome = tarvexa::unexpected_failure_text();

@@ -2,6 +2,7 @@
 // The working window and its link to the main window.
 #include "working_window.h"
 #include "graph_link.h"
+#include "memory_exhaustion.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <new>
 
 namespace tarvexa {
 
@@ -143,6 +145,8 @@ WorkingWindow::WorkingWindow(QWidget* owner)
 void WorkingWindow::show_working(const WorkingInput& in) {
     try {
         plain_ = working_text(in);
+    } catch (const std::bad_alloc&) {
+        nelmora::exit_for_lack_of_memory(); // thrown by Qt's containers themselves
     } catch (const std::exception& e) {
         show_reason(QString::fromStdString(e.what()));
         return;

@@ -12,6 +12,7 @@
 #include <iconv.h>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -19,6 +20,7 @@ namespace {
 using console_test::ConsoleChild;
 using console_test::describe;
 using namespace std::string_literals;
+using namespace std::chrono_literals;
 
 const std::string blanks_12(12, ' '), blanks_10(10, ' ');
 const std::string usage = "Ввід:\n" + blanks_12 + "a b c [змінна] [-f (для звичайних дробів)]\n" +
@@ -218,6 +220,72 @@ TEST(ConsolePipeWaiting, InterruptEndsQuietlyWithStatusZero) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << describe(status);
     EXPECT_EQ(child.output(), usage + ": ");
 }
+
+// Ctrl-C and SIGTERM while a slow line is solved: every answer made before the signal is
+// written, whole, and the slow line is abandoned. Ctrl-C ends with status 0, SIGTERM by SIGTERM.
+// The slow line's fractions take a second or more to square and write out (6 MB of digits).
+const std::string slow_line = "1e999999 1e-999999 1e999999 -f\n";
+const std::string slow_answer = ": \nD = -3" + std::string(3'999'996, '9') + "/1" +
+                                std::string(1'999'998, '0') + "\n√D = None\nНемає коренів\n";
+
+struct EndingSignal {
+    const char* name;
+    int signal;
+};
+
+void PrintTo(const EndingSignal& e, std::ostream* os) {
+    *os << e.name;
+}
+
+void expect_ended_by(int status, int signal) {
+    if (signal == SIGINT) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << describe(status);
+    } else {
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << describe(status);
+    }
+}
+
+class ConsoleEndingSignal : public testing::TestWithParam<EndingSignal> {};
+
+TEST_P(ConsoleEndingSignal, WritesEveryAnswerMadeBeforeIt) {
+    ConsoleChild::Setup setup;
+    setup.read_errors = true;
+    ConsoleChild child = ConsoleChild::piped(setup);
+    child.send(repeated("1 -5 6\n", 300) + repeated(slow_line, 4));
+    // The 300 lines take a few milliseconds; the slow lines are then under way.
+    ASSERT_TRUE(child.wait_for_work(200ms)) << child.output().substr(0, 2000);
+    kill(child.pid(), GetParam().signal);
+    expect_ended_by(child.wait_exit(), GetParam().signal);
+    const std::string head = usage + repeated(solved_1_m5_6, 300);
+    const std::string& out = child.output();
+    ASSERT_TRUE(out.starts_with(head)) << first_difference(out.substr(0, head.size()), head);
+    // Any slow answer done by then comes whole; then the prompt of the line abandoned.
+    std::string_view rest = std::string_view(out).substr(head.size());
+    while (rest.starts_with(slow_answer))
+        rest.remove_prefix(slow_answer.size());
+    EXPECT_EQ(rest, ": ");
+    EXPECT_EQ(child.errors(), "");
+}
+
+// The signal arrives while an answer is being written to a reader that takes nothing for now:
+// the answer still goes out whole once the reader reads on, and the program ends after it.
+TEST_P(ConsoleEndingSignal, FinishesTheAnswerItIsWriting) {
+    ConsoleChild::Setup setup;
+    setup.read_errors = true;
+    ConsoleChild child = ConsoleChild::piped(setup);
+    child.send("1 -5 6\n" + repeated(slow_line, 2));
+    ASSERT_TRUE(child.wait_for_full_output_pipe());
+    kill(child.pid(), GetParam().signal);
+    expect_ended_by(child.wait_exit(), GetParam().signal);
+    const std::string expected = usage + solved_1_m5_6 + slow_answer;
+    EXPECT_TRUE(child.output() == expected) << first_difference(child.output(), expected);
+    EXPECT_EQ(child.errors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ConsoleEndingSignal,
+                         testing::Values(EndingSignal{"interrupt", SIGINT},
+                                         EndingSignal{"terminate", SIGTERM}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Lines pasted from a web page or a document, where the blanks between the coefficients are
 // often no-break or typographic spaces.
