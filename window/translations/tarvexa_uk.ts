@@ -7,6 +7,10 @@
         <source>Nothing to draw yet: type a b c and press Calculate</source>
         <translation>Малювати поки нічого: введіть a b c і натисніть «Обчислити»</translation>
     </message>
+    <message>
+        <source>cannot be drawn</source>
+        <translation>неможливо намалювати</translation>
+    </message>
 </context>
 <context>
     <name>Widget</name>
