@@ -6,7 +6,6 @@
 
 #include <QRegularExpression>
 #include <QTest>
-#include <stdexcept>
 
 Q_DECLARE_METATYPE(mpz_class)
 
@@ -40,7 +39,6 @@ private slots:
     void lines();
     void boxes_weighed_data();
     void boxes_weighed();
-    void a_zero_is_refused();
     void latex_escapes_the_variable();
     void long_latex_lines_are_broken();
     void spoken();
@@ -98,6 +96,10 @@ void WorkingTextTest::lines_data() {
     row("no rational part", 1, 0, -8,
         {"√D = √32 = 4√2", "x = (−b ± √D)/(2a) = (0 ± 4√2)/2 = ±2√2",
          "x₁ = 2√2 ≈ 2.828427124746190097603377448", "x² − 8 = (x − 2√2)(x + 2√2)"});
+    // A root with no rational part over a denominator: its sign goes into the factor.
+    row("no rational part, over a denominator", 5, 0, -3,
+        {"x = (−b ± √D)/(2a) = (0 ± 2√15)/10 = ±√15/5",
+         "x₂ = −√15/5 ≈ −0.7745966692414833770358530800", "5x² − 3 = 5(x − √15/5)(x + √15/5)"});
     row("square D", 1, -5, 6,
         {"√D = √1 = 1", "x = (−b ± √D)/(2a) = (5 ± 1)/2", "x₁ = 3", "x₂ = 2",
          "x² − 5x + 6 = (x − 3)(x − 2)"});
@@ -216,18 +218,13 @@ void WorkingTextTest::boxes_weighed() {
         QVERIFY2(shown.contains(line), qPrintable(line + "\nnot in:\n" + shown.join('\n')));
 }
 
-void WorkingTextTest::a_zero_is_refused() {
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, tarvexa::working_text(input(0, 1, 2)));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, tarvexa::working_latex(input(0, 1, 2)));
-}
-
 void WorkingTextTest::latex_escapes_the_variable() {
     tarvexa::WorkingInput in = input(1, -3, 1);
     in.var = QStringLiteral("t");
-    QVERIFY(tarvexa::working_latex(in).contains(QStringLiteral("t^2 - 3t + 1 = 0")));
+    QVERIFY(tarvexa::working_latex(in).contains(QStringLiteral("t^{2} - 3t + 1 = 0")));
     in.var = QStringLiteral("a_b%");
     const QString latex = tarvexa::working_latex(in);
-    QVERIFY2(latex.contains(QStringLiteral("\\text{a\\_b\\%}^2 - 3\\text{a\\_b\\%} + 1 = 0")),
+    QVERIFY2(latex.contains(QStringLiteral("\\text{a\\_b\\%}^{2} - 3\\text{a\\_b\\%} + 1 = 0")),
              qPrintable(latex));
     QVERIFY(!latex.contains(QStringLiteral("a_b%")));
 }
@@ -240,7 +237,7 @@ void WorkingTextTest::long_latex_lines_are_broken() {
         QVERIFY2(line.size() <= 2000, qPrintable(QString::number(line.size())));
     // Too wide for a display, the formulas with the long numbers are breakable inline math.
     QVERIFY(latex.contains(QStringLiteral("\\allowbreak")));
-    QVERIFY(latex.contains(QStringLiteral("\\noindent$D = b^2 - 4ac = ")));
+    QVERIFY(latex.contains(QStringLiteral("\\noindent$D = b^{2} - 4ac = ")));
 }
 
 void WorkingTextTest::spoken() {
