@@ -678,8 +678,13 @@ std::string variable_in(const std::string& var, bool latex) {
 
 // A decimal as Dec writes it, with the minus a person writes.
 std::string number_in(const std::string& dec, bool latex) {
-    if (latex)
-        return dec;
+    if (latex) {
+        // The exponent's sign is the number's, not an operation: "1.5\mathrm{E}{-9}".
+        const std::size_t e_at = dec.find('E');
+        if (e_at == std::string::npos)
+            return dec;
+        return dec.substr(0, e_at) + "\\mathrm{E}{" + dec.substr(e_at + 1) + "}";
+    }
     std::string t;
     for (char ch : dec)
         t += ch == '-' ? minus : std::string(1, ch);
@@ -801,12 +806,14 @@ std::string vertex_in(const ExactRoots& r, bool latex) {
     return bracketed(rational_in(r.p, latex) + ", " + rational_in(vertex_height(r), latex), latex);
 }
 
-// |v| to `digits` significant digits as m × 10^e, after v's sign.
-std::string scientific_in(const mpq_class& v, std::int64_t digits, bool latex) {
-    if (sgn(v) == 0)
-        return "0";
-    // Dec's text, "6.7E-17", "34", "0.0034" or "3.4E+2", read back as digits and an exponent.
-    const std::string dec = rational_decimal(abs(v), checked_digits(digits)).text;
+// A positive decimal as Dec writes it ("6.7E-17", "34", "0.0034", "3.4E+2") as its significant
+// digits without trailing zeros and the exponent of the first of them.
+struct Figures {
+    std::string digits;
+    std::int64_t exponent;
+};
+
+Figures figures_of(const std::string& dec) {
     const std::size_t e_at = dec.find('E');
     const std::string mantissa = dec.substr(0, e_at);
     std::int64_t exponent = e_at == std::string::npos ? 0 : std::stoll(dec.substr(e_at + 1));
@@ -818,14 +825,71 @@ std::string scientific_in(const mpq_class& v, std::int64_t digits, bool latex) {
     exponent += static_cast<std::int64_t>(point) - 1 - static_cast<std::int64_t>(first);
     std::string significant = all.substr(first);
     significant.erase(significant.find_last_not_of('0') + 1);
-    std::string t = (sgn(v) < 0 ? minus_in(latex) : std::string()) + significant.substr(0, 1);
-    if (significant.size() > 1)
-        t += "." + significant.substr(1);
-    if (exponent == 0)
+    return {significant, exponent};
+}
+
+// |v| to `digits` significant digits as m × 10^e, after v's sign.
+std::string scientific_in(const mpq_class& v, std::int64_t digits, bool latex) {
+    if (sgn(v) == 0)
+        return "0";
+    const Figures f = figures_of(rational_decimal(abs(v), checked_digits(digits)).text);
+    std::string t = (sgn(v) < 0 ? minus_in(latex) : std::string()) + f.digits.substr(0, 1);
+    if (f.digits.size() > 1)
+        t += "." + f.digits.substr(1);
+    if (f.exponent == 0)
         return t;
     if (latex)
-        return t + " \\times 10^{" + std::to_string(exponent) + "}";
-    return t + " \u00D7 10" + superscript(exponent);
+        return t + " \\times 10^{" + std::to_string(f.exponent) + "}";
+    return t + " \u00D7 10" + superscript(f.exponent);
+}
+
+// The sign of a + b√m, exactly.
+int sign_of(const mpq_class& a, const mpq_class& b, const mpz_class& m) {
+    const Common c = over_common(a, b);
+    return surd_sign(c.P, c.Q, m);
+}
+
+mpq_class power_of_ten(std::int64_t k) {
+    return k >= 0 ? mpq_class(pow10(k)) : mpq_class(mpz_class(1), pow10(-k));
+}
+
+// The exponent e of the leading digit of |a + b√m| ≠ 0: 10^e ≤ |a + b√m| < 10^(e+1).
+std::int64_t leading_exponent(const mpq_class& a, const mpq_class& b, const mpz_class& m) {
+    const int sign = sign_of(a, b, m);
+    const mpq_class A = sign * a;
+    const mpq_class B = sign * b;
+    // A rounded decimal may carry into the next power of ten; exact comparisons settle it.
+    std::int64_t e = figures_of(surd_decimal(A, B, m, 6).text).exponent;
+    while (sign_of(A - power_of_ten(e), B, m) < 0)
+        --e;
+    while (sign_of(A - power_of_ten(e + 1), B, m) >= 0)
+        ++e;
+    return e;
+}
+
+// How many leading digits of x = p + s√m a value has right: the largest n ≤ most with
+// |value − x| ≤ ½·10^(e − n + 1), e the exponent of x's leading digit.
+std::int64_t digits_right_of(const mpq_class& p, const mpq_class& s, const mpz_class& m,
+                             const mpq_class& value, std::int64_t most) {
+    if (sign_of(p, s, m) == 0)
+        return sgn(value) == 0 ? most : 0;
+    const std::int64_t e = leading_exponent(p, s, m);
+    // value − x = A + B√m.
+    const mpq_class A = value - p;
+    const mpq_class B = -s;
+    if (sign_of(A, B, m) == 0)
+        return most;
+    const auto within = [&](std::int64_t n) {
+        const mpq_class half_unit = power_of_ten(e - n + 1) / 2;
+        return sign_of(mpq_class(A - half_unit), B, m) <= 0 &&
+               sign_of(mpq_class(A + half_unit), B, m) >= 0;
+    };
+    std::int64_t n = std::clamp<std::int64_t>(e - leading_exponent(A, B, m), 0, most);
+    while (n < most && within(n + 1))
+        ++n;
+    while (n > 0 && !within(n))
+        --n;
+    return n;
 }
 
 } // namespace
@@ -1002,7 +1066,8 @@ std::string latex_escaped(const std::string& text) {
             t += ch;
             break;
         default:
-            t += ch;
+            // A control character is nothing TeX can set.
+            t += static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f ? ' ' : ch;
         }
     }
     return t;
@@ -1011,7 +1076,33 @@ std::string latex_escaped(const std::string& text) {
 std::string latex_variable(const std::string& var) {
     const bool letter =
         var.size() == 1 && ((var[0] >= 'a' && var[0] <= 'z') || (var[0] >= 'A' && var[0] <= 'Z'));
-    return letter ? var : "\\text{" + latex_escaped(var) + "}";
+    if (letter)
+        return var;
+    // A long name is set in pieces between which TeX may break a line, as in a long number:
+    // after an underscore, a hyphen or a space, else after every few characters; the pieces end
+    // at whole UTF-8 characters.
+    constexpr std::size_t piece = 12;
+    if (var.size() <= piece)
+        return "\\text{" + latex_escaped(var) + "}";
+    std::string t;
+    std::size_t start = 0;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i <= var.size(); ++i) {
+        const bool boundary =
+            i == var.size() || (static_cast<unsigned char>(var[i]) & 0xC0) != 0x80;
+        if (!boundary)
+            continue;
+        const bool after_separator =
+            i > start && (var[i - 1] == '_' || var[i - 1] == '-' || var[i - 1] == ' ');
+        if (i == var.size() || count == piece || (after_separator && i < var.size())) {
+            t += (t.empty() ? "" : "\\allowbreak") + std::string("\\text{") +
+                 latex_escaped(var.substr(start, i - start)) + "}";
+            start = i;
+            count = 0;
+        }
+        ++count;
+    }
+    return t;
 }
 
 std::string polynomial_text(const mpq_class& a, const mpq_class& b, const mpq_class& c,
@@ -1089,6 +1180,16 @@ std::string factored_text(const ExactRoots& r, const std::string& var) {
 
 std::string factored_latex(const ExactRoots& r, const std::string& var) {
     return factored_in(r, var, true);
+}
+
+std::int64_t digits_right(const ExactRoots& r, const mpq_class& value, std::int64_t most) {
+    if (r.kind == RootsKind::complex_pair)
+        return 0;
+    std::int64_t best = 0;
+    for (Root which : {Root::first, Root::second})
+        best = std::max(
+            best, digits_right_of(r.p, signed_q(r, which), r.sqrt_discr.radicand, value, most));
+    return best;
 }
 
 std::string scientific_text(const mpq_class& v, std::int64_t digits) {

@@ -173,6 +173,12 @@ std::string factored_text(const ExactRoots& r, const std::string& var);
 /// "\left(x - \frac{3 + \sqrt{5}}{2}\right)\left(x - \frac{3 - \sqrt{5}}{2}\right)".
 std::string factored_latex(const ExactRoots& r, const std::string& var);
 
+/// How many significant digits of the nearer real root a value has right: the largest n ≤ most
+/// with |value − x| ≤ ½·10^(e − n + 1), where 10^e ≤ |x| < 10^(e+1); most when value is the root,
+/// 0 when not even its first digit is right or the roots are complex. 2.618033988749895 has 16
+/// digits of (3 + √5)/2 right.
+std::int64_t digits_right(const ExactRoots& r, const mpq_class& value, std::int64_t most);
+
 /// v to `digits` significant digits, half even, as m × 10^e without trailing zeros: "3.4 × 10⁻¹⁶",
 /// "−1 × 10⁻²⁷", "6", "0".
 std::string scientific_text(const mpq_class& v, std::int64_t digits);

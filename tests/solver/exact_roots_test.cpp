@@ -654,7 +654,6 @@ TEST(ExactRootsText, RootDecimals) {
     EXPECT_FALSE(x2.exact);
     const ExactRoots tiny = exact_roots(1, mpz_class("1000000000000000000000000000000"), 1);
     EXPECT_EQ(root_decimal_text(tiny, Root::first).text, "−1.000000000000000000000000000E−30");
-    EXPECT_EQ(root_decimal_latex(tiny, Root::first).text, "-1.000000000000000000000000000E-30");
     const ExactRoots complex = exact_roots(1, 1, 1);
     EXPECT_EQ(root_decimal_text(complex, Root::second).text,
               "−0.5 − 0.8660254037844386467637231708i");
@@ -695,6 +694,68 @@ INSTANTIATE_TEST_SUITE_P(
         ScientificRow{"rounds_up_to_a_power", "996/1000", 2, "1", "1"},
         ScientificRow{"half_even", "125/1000", 2, "1.2 × 10⁻¹", "1.2 \\times 10^{-1}"}),
     [](const testing::TestParamInfo<ScientificRow>& info) { return info.param.name; });
+
+struct DigitsRow {
+    std::string name;
+    std::string a, b, c, value;
+    long most, right;
+};
+
+void PrintTo(const DigitsRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ExactRootsDigitsRight : public testing::TestWithParam<DigitsRow> {};
+
+TEST_P(ExactRootsDigitsRight, WithinHalfAUnitOfTheLastDigit) {
+    const DigitsRow& row = GetParam();
+    EXPECT_EQ(digits_right(exact_roots(q(row.a), q(row.b), q(row.c)), q(row.value), row.most),
+              row.right);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ExactRootsDigitsRight,
+    testing::Values(
+        // (3 + √5)/2 = 2.6180339887498948482…: 2.618033988749895 is its 16 digits rounded.
+        DigitsRow{"golden_rounded", "1", "-3", "1", "2618033988749895/1000000000000000", 28, 16},
+        DigitsRow{"golden_truncated", "1", "-3", "1", "2618033988749894/1000000000000000", 28, 15},
+        // 0.381966011250105 is 15 digits of (3 − √5)/2 = 0.38196601125010515…
+        DigitsRow{"other_root", "1", "-3", "1", "381966011250105/1000000000000000", 28, 15},
+        DigitsRow{"exact", "1", "-5", "6", "3", 28, 28},
+        DigitsRow{"capped", "1", "-3", "1",
+                  "2618033988749894848204586834365638/"
+                  "1000000000000000000000000000000000",
+                  20, 20},
+        // Half a unit exactly is still right: 2.5 rounds to 2 (or 3) at one digit.
+        DigitsRow{"half_a_unit", "1", "-5", "6", "5/2", 28, 1},
+        DigitsRow{"not_a_root", "1", "-5", "6", "15/10000000000", 28, 0},
+        // 9.96 is within half a unit of the third digit of the root 10, whose leading digit
+        // stands a place higher than its own.
+        DigitsRow{"across_a_power_of_ten", "1", "-10", "0", "996/100", 28, 3},
+        // √2·10⁻²⁰ = 1.41421356237309504880168…·10⁻²⁰.
+        DigitsRow{"small_root", "1", "0", "-2/10000000000000000000000000000000000000000",
+                  "14142135623730950488/1000000000000000000000000000000000000000", 28, 21},
+        DigitsRow{"root_zero", "1", "-1", "0", "0", 28, 28},
+        DigitsRow{"near_root_zero", "1", "-1", "0", "1/1000000", 28, 0},
+        DigitsRow{"complex", "1", "0", "1", "0", 28, 0}),
+    [](const testing::TestParamInfo<DigitsRow>& info) { return info.param.name; });
+
+TEST(ExactRootsText, LatexVariablesAndExponents) {
+    // A long name is set in pieces TeX may break between, after separators where it can.
+    EXPECT_EQ(latex_variable("height_of_the_ball"),
+              "\\text{height\\_}\\allowbreak\\text{of\\_}\\allowbreak\\text{the\\_}"
+              "\\allowbreak\\text{ball}");
+    EXPECT_EQ(latex_variable("abcdefghijklmnopqrstuvwxyz"),
+              "\\text{abcdefghijkl}\\allowbreak\\text{mnopqrstuvwx}\\allowbreak\\text{yz}");
+    // Pieces end at whole characters: twelve Cyrillic letters of two bytes each.
+    EXPECT_EQ(latex_variable("швидкістьтілавмомент"),
+              "\\text{швидкістьтіл}\\allowbreak\\text{авмомент}");
+    EXPECT_EQ(latex_escaped("a\tb"), "a b");
+    // An exponent's sign is the number's, not a binary minus.
+    const ExactRoots tiny = exact_roots(1, mpz_class("1000000000000000000000000000000"), 1);
+    EXPECT_EQ(root_decimal_latex(tiny, Root::first).text,
+              "-1.000000000000000000000000000\\mathrm{E}{-30}");
+}
 
 TEST(ExactRootsText, LatexEscapes) {
     EXPECT_EQ(latex_escaped("a_b%&#$ {x} ~^\\ <|>"),
