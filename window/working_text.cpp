@@ -5,6 +5,7 @@
 #include "working_text.h"
 
 #include "exact_roots.h"
+#include "latex_layout.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -31,12 +32,6 @@ constexpr int residual_digits = 2;
 // A box value whose exponent lies this far beyond the coefficients' own digits is no root of
 // them; weighing it exactly would only spend memory on a power of ten.
 constexpr long residual_exponent_slack = 1000;
-// A LaTeX formula longer than this is set as breakable inline math rather than a display, which
-// TeX cannot break; and its source lines are kept about this long, for TeX's line buffer.
-constexpr qsizetype latex_display_room = 400;
-constexpr qsizetype latex_line_room = 1000;
-// Digits between two places where TeX may break a long number.
-constexpr qsizetype latex_digit_group = 50;
 
 enum class Style { plain, latex };
 
@@ -114,8 +109,12 @@ public:
     QString escaped(const QString& s) const {
         return latex_ ? text(nelmora::latex_escaped(s.toStdString())) : s;
     }
-    // Words among formulas; math mode drops spaces, so LaTeX keeps them inside the text.
-    QString words(const QString& s) const { return latex_ ? "\\text{ " + escaped(s) + " }" : s; }
+    // Words among formulas; the LaTeX layout sets them as text between its marks.
+    QString words(const QString& s) const {
+        if (!latex_ || s.isEmpty())
+            return s;
+        return QChar(latex_words_begin) + escaped(s) + QChar(latex_words_end);
+    }
     // Words with one formula in their midst at %1 and a text at %2.
     QString words_around(const QString& words_with_places, const QString& math,
                          const QString& inserted) const {
@@ -128,7 +127,7 @@ public:
         return words(filled.left(at)) + math + words(filled.mid(at + 2));
     }
     // Between two statements on one line.
-    QString gap() const { return pick(";  ", ";\\quad "); }
+    QString gap() const { return latex_ ? words(QStringLiteral(";")) + "\\quad " : ";  "; }
 
 private:
     bool latex_;
@@ -153,13 +152,13 @@ Section discriminant_section(const ExactRoots& r, const Fmt& f) {
     s.lines << f.pick("D = b\u00b2 \u2212 4ac = ", "D = b^{2} - 4ac = ") + f.discriminant(r);
     switch (r.kind) {
     case nelmora::RootsKind::two_real:
-        s.lines << "D > 0: " + f.words(Words::tr("two real roots"));
+        s.lines << "D > 0" + f.words(": " + Words::tr("two real roots"));
         break;
     case nelmora::RootsKind::double_root:
-        s.lines << "D = 0: " + f.words(Words::tr("one real root, a double root"));
+        s.lines << "D = 0" + f.words(": " + Words::tr("one real root, a double root"));
         break;
     case nelmora::RootsKind::complex_pair:
-        s.lines << "D < 0: " + f.words(Words::tr("no real roots; the two roots are complex"));
+        s.lines << "D < 0" + f.words(": " + Words::tr("no real roots; the two roots are complex"));
         break;
     }
     QString line = f.pick("\u221aD = ", "\\sqrt{D} = ");
@@ -232,10 +231,13 @@ Section roots_section(const ExactRoots& r, const Fmt& f) {
 }
 
 Section vertex_section(const ExactRoots& r, const Fmt& f) {
+    // With b = 0 the equation as written is a(x − 0)² + c already.
+    const QString form = sgn(r.b) == 0 ? f.words_around(Words::tr("%1 is already in vertex form"),
+                                                        f.polynomial(r), QString())
+                                       : f.polynomial(r) + " = " + f.vertex_form(r);
     return {Words::tr("Vertex form"),
-            {f.polynomial(r) + " = " + f.vertex_form(r),
-             f.words(Words::tr("vertex")) + ' ' + f.vertex(r) + f.gap() +
-                 f.words(Words::tr("axis")) + ' ' + f.var() + " = " + f.rational(r.p)}};
+            {form, f.words(Words::tr("vertex")) + ' ' + f.vertex(r) + f.gap() +
+                       f.words(Words::tr("axis")) + ' ' + f.var() + " = " + f.rational(r.p)}};
 }
 
 // A root box's text as the exact number it says: 2.618033988749895, 1.5E-9, -0 or p/q.
@@ -300,24 +302,40 @@ long digits_of(const mpq_class& v) {
                              mpz_sizeinbase(v.get_den_mpz_t(), 10));
 }
 
-// One root box's value put back into the equation, exactly.
+// What a box's value is worth: right to how many digits of the root, or no root at all.
+QString verdict(const ExactRoots& r, const Fmt& f, int i, const QString& box, const mpq_class& x) {
+    const QString name = f.x(i + 1);
+    const std::int64_t right = nelmora::digits_right(r, x, decimal_digits);
+    if (right >= 2)
+        return f.words_around(
+            Words::tr("The main window's %1, %2, is right to %n digits:", nullptr, int(right)),
+            name, f.escaped(box));
+    if (right == 1)
+        return f.words_around(Words::tr("The main window's %1, %2, is right to one digit:"), name,
+                              f.escaped(box));
+    return f.words_around(Words::tr("The main window's %1, %2, is not a root of this equation:"),
+                          name, f.escaped(box));
+}
+
+// One root box's value put back into the equation, exactly: first whether it is right, then
+// how far the equation is from 0 there.
 QString box_line(const ExactRoots& r, const Fmt& f, int i, const QString& box) {
-    QString l =
-        f.words_around(Words::tr("The main window's %1, %2:"), f.x(i + 1), f.escaped(box)) + ' ';
     const long digit_room =
         digits_of(r.a) + digits_of(r.b) + digits_of(r.c) + residual_exponent_slack;
     mpq_class x;
     if (!box_value(box.toStdString(), digit_room, x))
-        return l + f.words(Words::tr("not a number that can be put in"));
+        return f.words_around(Words::tr("The main window's %1, %2:"), f.x(i + 1), f.escaped(box)) +
+               ' ' + f.words(Words::tr("not a number that can be put in"));
     const mpq_class t2 = r.a * x * x, t1 = r.b * x, t0 = r.c;
     const mpq_class residual = t2 + t1 + t0;
+    const QString sum = 'a' + f.dot() + f.var() + f.squared() + " + b" + f.dot() + f.var() + " + c";
+    if (residual == 0)
+        return f.words_around(Words::tr("The main window's %1, %2:"), f.x(i + 1), f.escaped(box)) +
+               ' ' + sum + " = 0 " + f.words(Words::tr("exactly"));
     const mpq_class largest =
         std::max({mpq_class(abs(t2)), mpq_class(abs(t1)), mpq_class(abs(t0))});
-    l += 'a' + f.dot() + f.var() + f.squared() + " + b" + f.dot() + f.var() + " + c";
-    if (residual == 0)
-        return l + " = 0 " + f.words(Words::tr("exactly"));
-    return l + ' ' + f.approx() + ' ' + f.scientific(residual) + f.gap() +
-           f.words(Words::tr("relative to its largest term")) + ' ' +
+    return verdict(r, f, i, box, x) + ' ' + sum + ' ' + f.approx() + ' ' + f.scientific(residual) +
+           f.gap() + f.words(Words::tr("relative to its largest term")) + ' ' +
            f.scientific(mpq_class(residual / largest));
 }
 
@@ -337,67 +355,33 @@ Section check_section(const ExactRoots& r, const Fmt& f, const QStringList& boxe
     return s;
 }
 
-Section factored_section(const ExactRoots& r, const Fmt& f) {
+Section factored_section(const ExactRoots& r, const Fmt& f, const QString& factored_box) {
     Section s{Words::tr("Factored form"), {}};
     if (r.kind == nelmora::RootsKind::complex_pair)
-        s.lines << f.words(Words::tr("No real factors, as D < 0. Over the complex numbers:"));
-    s.lines << f.polynomial(r) + " = " + f.factored(r);
+        s.lines << f.words_around(Words::tr("No real factors, as %1. Over the complex numbers:"),
+                                  QStringLiteral("D < 0"), QString());
+    // With b = c = 0 the equation as written is a·x·x already.
+    if (sgn(r.b) == 0 && sgn(r.c) == 0)
+        s.lines << f.words_around(Words::tr("%1 is already in factored form"), f.polynomial(r),
+                                  QString());
+    else
+        s.lines << f.polynomial(r) + " = " + f.factored(r);
+    // The same product as the main window writes it, in its own notation and with its roots.
+    if (!factored_box.isEmpty())
+        s.lines << f.words(Words::tr("The main window writes it %1, with the roots as its boxes "
+                                     "show them.")
+                               .arg(factored_box));
     return s;
 }
 
 std::vector<Section> build(const WorkingInput& in, const Fmt& f) {
     const ExactRoots r = nelmora::exact_roots(in.a, in.b, in.c);
-    return {equation_section(r, f), discriminant_section(r, f),         roots_section(r, f),
-            vertex_section(r, f),   check_section(r, f, in.root_boxes), factored_section(r, f)};
-}
-
-// A LaTeX formula too wide for a display, set instead as inline math that TeX may break inside
-// its numbers. TeX refuses any box wider than about 5.7 m, which a display of a few thousand
-// digits is; a \frac or a \left…\right pair is such a box too, so here they become a slash and
-// plain brackets.
-QString breakable(const QString& line) {
-    QString flat = line;
-    flat.replace(QStringLiteral("\\left("), QStringLiteral("("))
-        .replace(QStringLiteral("\\right)"), QStringLiteral(")"));
-    // \frac{A}{B} → (A)/(B), innermost first so that nested ones come out whole.
-    const QString frac = QStringLiteral("\\frac{");
-    for (qsizetype at; (at = flat.lastIndexOf(frac)) >= 0;) {
-        auto group_end = [&](qsizetype open) {
-            int depth = 0;
-            for (qsizetype i = open; i < flat.size(); ++i) {
-                if (flat[i] == '{')
-                    ++depth;
-                else if (flat[i] == '}' && --depth == 0)
-                    return i;
-            }
-            return flat.size() - 1;
-        };
-        const qsizetype num_open = at + frac.size() - 1;
-        const qsizetype num_close = group_end(num_open);
-        const qsizetype den_close = group_end(num_close + 1);
-        const QString num = flat.mid(num_open + 1, num_close - num_open - 1);
-        const QString den = flat.mid(num_close + 2, den_close - num_close - 2);
-        flat.replace(at, den_close - at + 1, '(' + num + ")/(" + den + ')');
-    }
-    QString out = QStringLiteral("\\noindent$");
-    qsizetype run = 0, since_newline = 0;
-    for (const QChar ch : flat) {
-        out += ch;
-        run = ch.isDigit() ? run + 1 : 0;
-        ++since_newline;
-        if (run > 0 && run % latex_digit_group == 0) {
-            // A break allowed between digit groups; a newline, a space to TeX, keeps the source
-            // lines inside TeX's line buffer.
-            out += QStringLiteral("\\allowbreak");
-            if (since_newline >= latex_line_room) {
-                out += '\n';
-                since_newline = 0;
-            } else {
-                out += ' ';
-            }
-        }
-    }
-    return out + QStringLiteral("$\\par\n");
+    return {equation_section(r, f),
+            discriminant_section(r, f),
+            roots_section(r, f),
+            vertex_section(r, f),
+            check_section(r, f, in.root_boxes),
+            factored_section(r, f, in.factored_box)};
 }
 
 } // namespace
@@ -421,28 +405,19 @@ QString working_text(const WorkingInput& in) {
 
 QString working_latex(const WorkingInput& in) {
     const Fmt f(Style::latex, in.var);
-    QString out;
-    for (const Section& section : build(in, f)) {
-        out += "\\paragraph*{" + f.escaped(section.heading) + "}\n";
-        // Displays for the formulas that fit one, inline math for the rest, in their order.
-        QStringList display;
-        auto end_display = [&] {
-            if (!display.isEmpty())
-                out += "\\begin{gather*}\n" + display.join(QStringLiteral(" \\\\\n")) +
-                       "\n\\end{gather*}\n";
-            display.clear();
-        };
-        for (const QString& line : section.lines) {
-            if (line.size() <= latex_display_room) {
-                display << line;
-                continue;
-            }
-            end_display();
-            out += breakable(line);
-        }
-        end_display();
-    }
-    return out;
+    QString body;
+    for (const Section& section : build(in, f))
+        body += latex_section(f.escaped(section.heading), section.lines);
+    // What a document needs for the words: amsmath, and in a translation what its language
+    // needs; Cyrillic in a variable's name needs its font encoding in any language.
+    QString preamble = Words::tr("\\usepackage{amsmath}",
+                                 "the LaTeX packages a document needs for the working's words");
+    const bool cyrillic = std::any_of(body.begin(), body.end(), [](QChar c) {
+        return c.unicode() >= 0x0400 && c.unicode() <= 0x04ff;
+    });
+    if (cyrillic && !preamble.contains(QStringLiteral("{fontenc}")))
+        preamble.prepend(QStringLiteral("\\usepackage[T2A]{fontenc}"));
+    return "% " + Words::tr("For a document whose preamble holds %1").arg(preamble) + '\n' + body;
 }
 
 QString spoken_working(const QString& plain) {

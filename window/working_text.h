@@ -16,6 +16,7 @@ struct WorkingInput {
     mpq_class a, b, c;
     QString var = QStringLiteral("x");
     QStringList root_boxes;
+    QString factored_box; ///< the main window's factored form, as its box shows it
 };
 
 /// The equation as a person writes it: written_equation(1, -3, 1, "x") is "x² − 3x + 1 = 0".
@@ -25,8 +26,9 @@ QString written_equation(const mpq_class& a, const mpq_class& b, const mpq_class
 /// The whole working as plain Unicode text, one step a line. Precondition: in.a ≠ 0.
 QString working_text(const WorkingInput& in);
 
-/// The same working as LaTeX for a document that loads amsmath: \frac, \sqrt, \pm.
-/// Precondition: in.a ≠ 0.
+/// The same working as LaTeX, set to fit an A4 page: its first line, a comment, names the
+/// preamble a document needs (amsmath, and what the words' language needs). Precondition:
+/// in.a ≠ 0.
 QString working_latex(const WorkingInput& in);
 
 /// The plain text with its symbols in words (√ as "square root of", ± as "plus or minus"), for
