@@ -15,7 +15,7 @@ namespace {
 
 // article's \textwidth at 10 pt, and what a display may take of it: the widths are estimates.
 constexpr double line_width = 345;
-constexpr double display_room = 325;
+constexpr double display_room = 335;
 // The indent of a display's continued lines when they are not aligned at the = sign.
 constexpr double continued_indent = 10;
 // Digits between two places where TeX may break a long number: about 150 pt.
@@ -58,6 +58,10 @@ double text_width(QStringView s) {
             w += 7.8;
         } else if (s[i] == ' ') {
             w += 3.4;
+        } else if (s[i] == 'm' || s[i] == 'w') {
+            w += 8.3;
+        } else if (s[i] == 'M' || s[i] == 'W') {
+            w += 10.3;
         } else if (!s[i].isLowSurrogate()) {
             w += s[i].isUpper() ? 7.6 : 5.2;
         }
@@ -77,8 +81,15 @@ double char_width(QChar c) {
     case ';':
         return 4.5;
     case '+':
-    case '-':
+    case '-': // a binary one; a sign is narrower
         return 12.3;
+    case 'm':
+        return 8.8;
+    case 'w':
+        return 7.3;
+    case 'M':
+    case 'W':
+        return 11;
     case '=':
     case '<':
     case '>':
@@ -142,12 +153,30 @@ double command_width(QStringView s, qsizetype& i) {
     return 8.4;
 }
 
+// Whether TeX sets a minus after this as a sign rather than as an operation.
+bool sign_may_follow(QChar c) {
+    return c == '=' || c == '<' || c == '>' || c == ':' || c == '(' || c == ',' || c == ';' ||
+           c == '+' || c == '-';
+}
+
 double width(QStringView s) {
     double w = 0;
+    bool after_operand = false;
     for (qsizetype i = 0; i < s.size();) {
         const QChar c = s[i];
         if (c == '\\') {
+            const qsizetype start = i;
             w += command_width(s, i);
+            // \pm, \approx and the like take a sign after them; \frac and \text are operands.
+            static constexpr QStringView operations[] = {u"\\pm",   u"\\mp",     u"\\times",
+                                                         u"\\cdot", u"\\approx", u"\\neq",
+                                                         u"\\quad", u"\\left"};
+            after_operand =
+                std::none_of(std::begin(operations), std::end(operations),
+                             [&](QStringView op) { return s.mid(start).startsWith(op); });
+        } else if ((c == '-' || c == '+') && !after_operand) {
+            w += 7.8;
+            ++i;
         } else if (c == '^' || c == '_') {
             // A script is set smaller.
             ++i;
@@ -162,9 +191,12 @@ double width(QStringView s) {
             const qsizetype end = group_end(s, i);
             w += width(s.mid(i + 1, end - i - 1));
             i = end + 1;
+            after_operand = true;
         } else {
             w += char_width(c);
             ++i;
+            if (c != ' ')
+                after_operand = !sign_may_follow(c);
         }
     }
     return w;
@@ -385,7 +417,7 @@ QString paragraph(const QList<Piece>& pieces) {
 
 double latex_math_width(QStringView math) {
     // The estimate errs wide: a formula that only just fits is better set as a paragraph.
-    return 1.05 * width(math);
+    return width(math);
 }
 
 QString latex_section(const QString& heading, const QStringList& lines) {
