@@ -297,7 +297,8 @@ void WorkingTextTest::latex_words_are_text_data() {
                        "x_1 = \\frac{3 + \\sqrt{5}}{2} \\approx 2.618033988749894848204586834"}
         << QStringList{"\\text{", " ,", "- -"};
     QTest::newRow("±i") << mpz_class(1) << mpz_class(0) << mpz_class(1) << QStringList{}
-                        << QStringList{"= \\pm i \\\\\n", "\\left(x - i\\right)\\left(x + i\\right)",
+                        << QStringList{"= \\pm i \\\\\n",
+                                       "\\left(x - i\\right)\\left(x + i\\right)",
                                        "No real factors, as $D < 0$. Over the complex numbers:"}
                         << QStringList{"\\pmi"};
     QTest::newRow("±i√6/2") << mpz_class(2) << mpz_class(0) << mpz_class(3) << QStringList{}
