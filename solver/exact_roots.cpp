@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -582,42 +583,9 @@ std::string coefficient_before(const mpq_class& magnitude, bool latex) {
     return latex ? rational_latex(magnitude) : "(" + rational_text(magnitude) + ")";
 }
 
-std::string latex_variable(const std::string& var) {
-    const bool letter =
-        var.size() == 1 && ((var[0] >= 'a' && var[0] <= 'z') || (var[0] >= 'A' && var[0] <= 'Z'));
-    if (letter)
-        return var;
-    std::string t = "\\text{";
-    for (char ch : var) {
-        switch (ch) {
-        case '\\':
-            t += "\\textbackslash{}";
-            break;
-        case '^':
-            t += "\\^{}";
-            break;
-        case '~':
-            t += "\\~{}";
-            break;
-        case '{':
-        case '}':
-        case '_':
-        case '#':
-        case '$':
-        case '%':
-        case '&':
-            t += '\\';
-            t += ch;
-            break;
-        default:
-            t += ch;
-        }
-    }
-    return t + "}";
-}
-
-std::string equation_in(const mpq_class& a, const mpq_class& b, const mpq_class& c,
-                        const std::string& var, bool latex) {
+// a·x² + b·x + c with zero terms left out, a lone 0 for none.
+std::string polynomial_in(const mpq_class& a, const mpq_class& b, const mpq_class& c,
+                          const std::string& var, bool latex) {
     const std::string v = latex ? latex_variable(var) : var;
     const std::string square = latex ? v + "^{2}" : v + "\u00B2";
     std::string t;
@@ -639,7 +607,7 @@ std::string equation_in(const mpq_class& a, const mpq_class& b, const mpq_class&
     term(a, square);
     term(b, v);
     term(c, "");
-    return (t.empty() ? "0" : t) + " = 0";
+    return t.empty() ? "0" : t;
 }
 
 struct Common {
@@ -668,6 +636,260 @@ std::string root_in(const ExactRoots& r, Root which, bool latex) {
     const Common c = over_common(r.p, sq);
     return surd_sum(c.P, abs(c.Q), r.sqrt_discr.radicand, r.kind == RootsKind::complex_pair, c.L,
                     sgn(c.Q) < 0 ? Op::minus : Op::plus, latex);
+}
+
+// The working's steps -----------------------------------------------------------------------
+
+std::string minus_in(bool latex) {
+    return latex ? std::string("-") : minus;
+}
+
+std::string rational_in(const mpq_class& v, bool latex) {
+    return latex ? rational_latex(v) : rational_text(v);
+}
+
+std::string squared_in(bool latex) {
+    return latex ? "^{2}" : "\u00B2";
+}
+
+std::string bracketed(const std::string& t, bool latex) {
+    return latex ? "\\left(" + t + "\\right)" : "(" + t + ")";
+}
+
+// " + t" or " − t" after a first term; a sign of 0 reads as +.
+std::string then_term(int sign, const std::string& magnitude, bool latex) {
+    return (sign < 0 ? " " + minus_in(latex) + " " : std::string(" + ")) + magnitude;
+}
+
+// A value put in for a letter, bracketed where it carries a sign or a fraction bar.
+std::string put_in(const mpq_class& v, bool latex) {
+    const std::string t = rational_in(v, latex);
+    return sgn(v) < 0 || v.get_den() != 1 ? bracketed(t, latex) : t;
+}
+
+// The leading coefficient before a product: nothing for 1, a bare minus for −1.
+std::string leading(const mpq_class& a, bool latex) {
+    return (sgn(a) < 0 ? minus_in(latex) : std::string()) + coefficient_before(abs(a), latex);
+}
+
+std::string variable_in(const std::string& var, bool latex) {
+    return latex ? latex_variable(var) : var;
+}
+
+// A decimal as Dec writes it, with the minus a person writes.
+std::string number_in(const std::string& dec, bool latex) {
+    if (latex) {
+        // The exponent's sign is the number's, not an operation: "1.5\mathrm{E}{-9}".
+        const std::size_t e_at = dec.find('E');
+        if (e_at == std::string::npos)
+            return dec;
+        return dec.substr(0, e_at) + "\\mathrm{E}{" + dec.substr(e_at + 1) + "}";
+    }
+    std::string t;
+    for (char ch : dec)
+        t += ch == '-' ? minus : std::string(1, ch);
+    return t;
+}
+
+std::string superscript(std::int64_t n) {
+    static const char* const digits[] = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
+                                         "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+    std::string t = n < 0 ? "\u207B" : "";
+    for (char ch : std::to_string(n < 0 ? -n : n))
+        t += digits[ch - '0'];
+    return t;
+}
+
+std::string radical_in(const mpq_class& v, bool latex) {
+    if (latex)
+        return "\\sqrt{" + rational_latex(v) + "}";
+    const bool bare = sgn(v) >= 0 && v.get_den() == 1;
+    return "\u221A" + (bare ? rational_text(v) : "(" + rational_text(v) + ")");
+}
+
+std::string discriminant_in(const ExactRoots& r, bool latex) {
+    const std::string times = latex ? " \\cdot " : "\u00B7";
+    const mpq_class b2 = r.b * r.b;
+    const mpq_class four_ac = 4 * r.a * r.c;
+    return put_in(r.b, latex) + squared_in(latex) + " " + minus_in(latex) + " 4" + times +
+           put_in(r.a, latex) + times + put_in(r.c, latex) + " = " + rational_in(b2, latex) +
+           then_term(-sgn(four_ac), rational_in(abs(four_ac), latex), latex) + " = " +
+           rational_in(r.discr, latex);
+}
+
+std::string formula_in(const ExactRoots& r, bool latex) {
+    const std::string top = rational_in(-r.b, latex) + (latex ? " \\pm " : " \u00B1 ") +
+                            (latex ? surd_latex(r.sqrt_discr) : surd_text(r.sqrt_discr));
+    const mpq_class two_a = 2 * r.a;
+    if (two_a == 1)
+        return top;
+    const std::string under = rational_in(two_a, latex);
+    if (latex)
+        return "\\frac{" + top + "}{" + under + "}";
+    const bool bare = sgn(two_a) > 0 && two_a.get_den() == 1;
+    return "(" + top + ")/" + (bare ? under : "(" + under + ")");
+}
+
+DecimalText root_decimal_in(const ExactRoots& r, Root which, std::int64_t digits, bool latex) {
+    const DecimalText re = root_decimal(r, which, Part::real, digits);
+    if (r.kind != RootsKind::complex_pair)
+        return {number_in(re.text, latex), re.exact};
+    const DecimalText im = root_decimal(r, which, Part::imaginary, digits);
+    const bool below = im.text.starts_with('-');
+    const std::string magnitude = below ? im.text.substr(1) : im.text;
+    return {number_in(re.text, latex) +
+                then_term(below ? -1 : 1, number_in(magnitude, latex), latex) + "i",
+            re.exact && im.exact};
+}
+
+// The factor (x − r) of a rational root as a person writes it: x for 0, (x + 3) for −3.
+std::string rational_factor(const mpq_class& root, const std::string& v, bool latex) {
+    if (sgn(root) == 0)
+        return v;
+    return bracketed(v + then_term(-sgn(root), rational_in(abs(root), latex), latex), latex);
+}
+
+// The factor (x − x₁) of a root with a surd. Over a denominator of 1 the bracket is opened:
+// x − (−1 + √2) is written x + 1 − √2; a root without a rational part takes its sign into the
+// factor: x − (−√15/5) is written x + √15/5.
+std::string surd_factor(const ExactRoots& r, Root which, const std::string& v, bool latex) {
+    const Common c = over_common(r.p, signed_q(r, which));
+    const bool imaginary = r.kind == RootsKind::complex_pair;
+    if (c.L == 1) {
+        std::string inner = v;
+        if (sgn(c.P) != 0)
+            inner += then_term(-sgn(c.P), unsigned_integer(c.P), latex);
+        inner += then_term(-sgn(c.Q), surd_term(abs(c.Q), r.sqrt_discr.radicand, imaginary, latex),
+                           latex);
+        return bracketed(inner, latex);
+    }
+    if (sgn(c.P) == 0)
+        return bracketed(v + then_term(-sgn(c.Q),
+                                       surd_sum(0, abs(c.Q), r.sqrt_discr.radicand, imaginary, c.L,
+                                                Op::plus, latex),
+                                       latex),
+                         latex);
+    return bracketed(v + " " + minus_in(latex) + " " + root_in(r, which, latex), latex);
+}
+
+std::string factored_in(const ExactRoots& r, const std::string& var, bool latex) {
+    const std::string v = variable_in(var, latex);
+    std::string t = leading(r.a, latex);
+    if (r.kind == RootsKind::double_root)
+        return t + rational_factor(r.p, v, latex) + squared_in(latex);
+    const bool rational = r.kind == RootsKind::two_real && r.sqrt_discr.radicand == 1;
+    for (Root which : {Root::first, Root::second})
+        t += rational ? rational_factor(mpq_class(r.p + signed_q(r, which)), v, latex)
+                      : surd_factor(r, which, v, latex);
+    return t;
+}
+
+mpq_class vertex_height(const ExactRoots& r) {
+    return -r.discr / (4 * r.a);
+}
+
+std::string vertex_form_in(const ExactRoots& r, const std::string& var, bool latex) {
+    const std::string v = variable_in(var, latex);
+    const std::string square =
+        sgn(r.p) == 0
+            ? v + squared_in(latex)
+            : bracketed(v + then_term(-sgn(r.p), rational_in(abs(r.p), latex), latex), latex) +
+                  squared_in(latex);
+    const mpq_class k = vertex_height(r);
+    std::string t = leading(r.a, latex) + square;
+    if (sgn(k) != 0)
+        t += then_term(sgn(k), rational_in(abs(k), latex), latex);
+    return t;
+}
+
+std::string vertex_in(const ExactRoots& r, bool latex) {
+    return bracketed(rational_in(r.p, latex) + ", " + rational_in(vertex_height(r), latex), latex);
+}
+
+// A positive decimal as Dec writes it ("6.7E-17", "34", "0.0034", "3.4E+2") as its significant
+// digits without trailing zeros and the exponent of the first of them.
+struct Figures {
+    std::string digits;
+    std::int64_t exponent;
+};
+
+Figures figures_of(const std::string& dec) {
+    const std::size_t e_at = dec.find('E');
+    const std::string mantissa = dec.substr(0, e_at);
+    std::int64_t exponent = e_at == std::string::npos ? 0 : std::stoll(dec.substr(e_at + 1));
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    std::string all = mantissa;
+    if (point < all.size())
+        all.erase(point, 1);
+    const std::size_t first = all.find_first_not_of('0');
+    exponent += static_cast<std::int64_t>(point) - 1 - static_cast<std::int64_t>(first);
+    std::string significant = all.substr(first);
+    significant.erase(significant.find_last_not_of('0') + 1);
+    return {significant, exponent};
+}
+
+// |v| to `digits` significant digits as m × 10^e, after v's sign.
+std::string scientific_in(const mpq_class& v, std::int64_t digits, bool latex) {
+    if (sgn(v) == 0)
+        return "0";
+    const Figures f = figures_of(rational_decimal(abs(v), checked_digits(digits)).text);
+    std::string t = (sgn(v) < 0 ? minus_in(latex) : std::string()) + f.digits.substr(0, 1);
+    if (f.digits.size() > 1)
+        t += "." + f.digits.substr(1);
+    if (f.exponent == 0)
+        return t;
+    if (latex)
+        return t + " \\times 10^{" + std::to_string(f.exponent) + "}";
+    return t + " \u00D7 10" + superscript(f.exponent);
+}
+
+// The sign of a + b√m, exactly.
+int sign_of(const mpq_class& a, const mpq_class& b, const mpz_class& m) {
+    const Common c = over_common(a, b);
+    return surd_sign(c.P, c.Q, m);
+}
+
+mpq_class power_of_ten(std::int64_t k) {
+    return k >= 0 ? mpq_class(pow10(k)) : mpq_class(mpz_class(1), pow10(-k));
+}
+
+// The exponent e of the leading digit of |a + b√m| ≠ 0: 10^e ≤ |a + b√m| < 10^(e+1).
+std::int64_t leading_exponent(const mpq_class& a, const mpq_class& b, const mpz_class& m) {
+    const int sign = sign_of(a, b, m);
+    const mpq_class A = sign * a;
+    const mpq_class B = sign * b;
+    // A rounded decimal may carry into the next power of ten; exact comparisons settle it.
+    std::int64_t e = figures_of(surd_decimal(A, B, m, 6).text).exponent;
+    while (sign_of(A - power_of_ten(e), B, m) < 0)
+        --e;
+    while (sign_of(A - power_of_ten(e + 1), B, m) >= 0)
+        ++e;
+    return e;
+}
+
+// How many leading digits of x = p + s√m a value has right: the largest n ≤ most with
+// |value − x| ≤ ½·10^(e − n + 1), e the exponent of x's leading digit.
+std::int64_t digits_right_of(const mpq_class& p, const mpq_class& s, const mpz_class& m,
+                             const mpq_class& value, std::int64_t most) {
+    if (sign_of(p, s, m) == 0)
+        return sgn(value) == 0 ? most : 0;
+    const std::int64_t e = leading_exponent(p, s, m);
+    // value − x = A + B√m.
+    const mpq_class A = value - p;
+    const mpq_class B = -s;
+    if (sign_of(A, B, m) == 0)
+        return most;
+    const auto within = [&](std::int64_t n) {
+        const mpq_class half_unit = power_of_ten(e - n + 1) / 2;
+        return sign_of(mpq_class(A - half_unit), B, m) <= 0 &&
+               sign_of(mpq_class(A + half_unit), B, m) >= 0;
+    };
+    std::int64_t n = std::clamp<std::int64_t>(e - leading_exponent(A, B, m), 0, most);
+    while (n < most && within(n + 1))
+        ++n;
+    while (n > 0 && !within(n))
+        --n;
+    return n;
 }
 
 } // namespace
@@ -777,12 +999,12 @@ std::string rational_latex(const mpq_class& v) {
 
 std::string equation_text(const mpq_class& a, const mpq_class& b, const mpq_class& c,
                           const std::string& var) {
-    return equation_in(a, b, c, var, false);
+    return polynomial_in(a, b, c, var, false) + " = 0";
 }
 
 std::string equation_latex(const mpq_class& a, const mpq_class& b, const mpq_class& c,
                            const std::string& var) {
-    return equation_in(a, b, c, var, true);
+    return polynomial_in(a, b, c, var, true) + " = 0";
 }
 
 std::string surd_text(const Surd& s) {
@@ -809,6 +1031,173 @@ std::string root_text(const ExactRoots& r, Root which) {
 
 std::string root_latex(const ExactRoots& r, Root which) {
     return root_in(r, which, true);
+}
+
+std::string latex_escaped(const std::string& text) {
+    std::string t;
+    for (char ch : text) {
+        switch (ch) {
+        case '\\':
+            t += "\\textbackslash{}";
+            break;
+        case '^':
+            t += "\\^{}";
+            break;
+        case '~':
+            t += "\\~{}";
+            break;
+        case '<':
+            t += "\\textless{}";
+            break;
+        case '>':
+            t += "\\textgreater{}";
+            break;
+        case '|':
+            t += "\\textbar{}";
+            break;
+        case '{':
+        case '}':
+        case '_':
+        case '#':
+        case '$':
+        case '%':
+        case '&':
+            t += '\\';
+            t += ch;
+            break;
+        default:
+            // A control character is nothing TeX can set.
+            t += static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f ? ' ' : ch;
+        }
+    }
+    return t;
+}
+
+std::string latex_variable(const std::string& var) {
+    const bool letter =
+        var.size() == 1 && ((var[0] >= 'a' && var[0] <= 'z') || (var[0] >= 'A' && var[0] <= 'Z'));
+    if (letter)
+        return var;
+    // A long name is set in pieces between which TeX may break a line, as in a long number:
+    // after an underscore, a hyphen or a space, else after every few characters; the pieces end
+    // at whole UTF-8 characters.
+    constexpr std::size_t piece = 12;
+    if (var.size() <= piece)
+        return "\\text{" + latex_escaped(var) + "}";
+    std::string t;
+    std::size_t start = 0;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i <= var.size(); ++i) {
+        const bool boundary =
+            i == var.size() || (static_cast<unsigned char>(var[i]) & 0xC0) != 0x80;
+        if (!boundary)
+            continue;
+        const bool after_separator =
+            i > start && (var[i - 1] == '_' || var[i - 1] == '-' || var[i - 1] == ' ');
+        if (i == var.size() || count == piece || (after_separator && i < var.size())) {
+            t += (t.empty() ? "" : "\\allowbreak") + std::string("\\text{") +
+                 latex_escaped(var.substr(start, i - start)) + "}";
+            start = i;
+            count = 0;
+        }
+        ++count;
+    }
+    return t;
+}
+
+std::string polynomial_text(const mpq_class& a, const mpq_class& b, const mpq_class& c,
+                            const std::string& var) {
+    return polynomial_in(a, b, c, var, false);
+}
+
+std::string polynomial_latex(const mpq_class& a, const mpq_class& b, const mpq_class& c,
+                             const std::string& var) {
+    return polynomial_in(a, b, c, var, true);
+}
+
+std::string radical_text(const mpq_class& v) {
+    return radical_in(v, false);
+}
+
+std::string radical_latex(const mpq_class& v) {
+    return radical_in(v, true);
+}
+
+std::string discriminant_text(const ExactRoots& r) {
+    return discriminant_in(r, false);
+}
+
+std::string discriminant_latex(const ExactRoots& r) {
+    return discriminant_in(r, true);
+}
+
+std::string formula_text(const ExactRoots& r) {
+    return formula_in(r, false);
+}
+
+std::string formula_latex(const ExactRoots& r) {
+    return formula_in(r, true);
+}
+
+DecimalText root_decimal_text(const ExactRoots& r, Root which, std::int64_t digits) {
+    return root_decimal_in(r, which, digits, false);
+}
+
+DecimalText root_decimal_latex(const ExactRoots& r, Root which, std::int64_t digits) {
+    return root_decimal_in(r, which, digits, true);
+}
+
+mpq_class roots_sum(const ExactRoots& r) {
+    return 2 * r.p;
+}
+
+mpq_class roots_product(const ExactRoots& r) {
+    // (p + q√m)(p − q√m) = p² − q²m; with i√m in place of √m, p² + q²m.
+    const mpq_class q2m = r.q * r.q * r.sqrt_discr.radicand;
+    return r.kind == RootsKind::complex_pair ? mpq_class(r.p * r.p + q2m)
+                                             : mpq_class(r.p * r.p - q2m);
+}
+
+std::string vertex_form_text(const ExactRoots& r, const std::string& var) {
+    return vertex_form_in(r, var, false);
+}
+
+std::string vertex_form_latex(const ExactRoots& r, const std::string& var) {
+    return vertex_form_in(r, var, true);
+}
+
+std::string vertex_text(const ExactRoots& r) {
+    return vertex_in(r, false);
+}
+
+std::string vertex_latex(const ExactRoots& r) {
+    return vertex_in(r, true);
+}
+
+std::string factored_text(const ExactRoots& r, const std::string& var) {
+    return factored_in(r, var, false);
+}
+
+std::string factored_latex(const ExactRoots& r, const std::string& var) {
+    return factored_in(r, var, true);
+}
+
+std::int64_t digits_right(const ExactRoots& r, const mpq_class& value, std::int64_t most) {
+    if (r.kind == RootsKind::complex_pair)
+        return 0;
+    std::int64_t best = 0;
+    for (Root which : {Root::first, Root::second})
+        best = std::max(
+            best, digits_right_of(r.p, signed_q(r, which), r.sqrt_discr.radicand, value, most));
+    return best;
+}
+
+std::string scientific_text(const mpq_class& v, std::int64_t digits) {
+    return scientific_in(v, digits, false);
+}
+
+std::string scientific_latex(const mpq_class& v, std::int64_t digits) {
+    return scientific_in(v, digits, true);
 }
 
 } // namespace nelmora

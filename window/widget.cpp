@@ -174,7 +174,7 @@ int show_result(Ui_Widget& ui, const nelmora::DiscrResult<N>& res, const mpz_cla
 }
 
 // The graph keeps the solve, to draw from when it is open; the working keeps the coefficients
-// and the roots as the boxes show them.
+// and the roots and the factored form as the boxes show them.
 template <class N>
 int show_and_keep(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
                   nelmora::DiscrResult<N> res, const std::vector<mpz_class>& abc,
@@ -183,7 +183,9 @@ int show_and_keep(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
     QStringList boxes;
     for (const N& x : res.Xs)
         boxes << shown(nelmora::trim_number(x.to_string()));
-    working.set_result({abc[0], abc[1], abc[2], shown(var), boxes});
+    const QString factored =
+        d_sign < 0 ? QString() : shown(nelmora::to_multipliers(abc[0], res.Xs, var));
+    working.set_result({abc[0], abc[1], abc[2], shown(var), boxes, factored});
     graph.set_result([abc, res = std::move(res), var] {
         return tarvexa::make_parabola(abc[0], abc[1], abc[2], res, var);
     });

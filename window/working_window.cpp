@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The working window and its link to the main window.
 #include "working_window.h"
+#include "failure_text.h"
 #include "graph_link.h"
 #include "memory_exhaustion.h"
 
@@ -148,7 +149,9 @@ void WorkingWindow::show_working(const WorkingInput& in) {
     } catch (const std::bad_alloc&) {
         nelmora::exit_for_lack_of_memory(); // thrown by Qt's containers themselves
     } catch (const std::exception& e) {
-        show_reason(QString::fromStdString(e.what()));
+        // Nothing a user types reaches here (a = 0 is answered before a working is asked
+        // for); a failure deep in the arithmetic still gets its one line, in words.
+        show_reason(failure_text(e));
         return;
     }
     shown_input_ = in;

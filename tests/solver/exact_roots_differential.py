@@ -15,7 +15,12 @@ the exact roots driver. For each it checks that
     sympy and is sympy's (−b + √D)/(2a), the second its twin;
   - each decimal (a real root, or a complex root's two parts) is the value correctly rounded
     to the digits asked, half even, from sympy's root at 40 more digits than asked (a rational
-    value by decimal's own exact division), and is marked exact exactly when it is.
+    value by decimal's own exact division), and is marked exact exactly when it is;
+  - the texts the working shows, read back into sympy expressions by a strict reader of their
+    notation: each root's surd form ("(3 + √5)/2") is that root exactly, and its shown decimal
+    ("−0.5 + 0.866…i", Unicode minus) is the correctly rounded decimal of each part; both roots
+    with ± and the formula with the numbers put in give the two roots; every step of D worked
+    out is D; the vertex form and the factored form expand to a·x² + b·x + c.
 
 Exits 77 when sympy is missing, 1 on any mismatch. The suite runs a fixed seed and count; a
 bigger run by hand:
@@ -131,6 +136,160 @@ def decimal_of(value, digits):
     return str(ctx.plus(wide)), False
 
 
+class Unreadable(Exception):
+    pass
+
+
+class Reader:
+    """A strict reader of the working's notation: integers, +, − (U+2212), ± (read as the sign
+    given), / over a product, juxtaposition as a product, √ before an integer, i, x, · and ²,
+    brackets. Anything else, a double sign or a dangling operator fails."""
+
+    def __init__(self, text, pm=1):
+        self.s = text.replace(" ", "")
+        self.at = 0
+        self.pm = pm
+
+    def peek(self):
+        return self.s[self.at] if self.at < len(self.s) else ""
+
+    def take(self, ch):
+        if self.peek() != ch:
+            raise Unreadable(f"expected {ch!r} at {self.at} in {self.s!r}")
+        self.at += 1
+
+    def read(self):
+        value = self.sum()
+        if self.at != len(self.s):
+            raise Unreadable(f"left over at {self.at} in {self.s!r}")
+        return value
+
+    def sum(self):
+        sign = 1
+        if self.peek() == "\u2212":
+            self.at += 1
+            sign = -1
+        elif self.peek() == "\u00b1":
+            self.at += 1
+            sign = self.pm
+        value = sign * self.quotient()
+        while self.peek() in ("+", "\u2212", "\u00b1"):
+            op = self.peek()
+            self.at += 1
+            term = self.quotient()
+            value += term if op == "+" else -term if op == "\u2212" else self.pm * term
+        return value
+
+    def quotient(self):
+        value = self.product()
+        while self.peek() == "/":
+            self.at += 1
+            value /= self.product()
+        return value
+
+    def product(self):
+        value = self.power()
+        while self.peek() and (self.peek() in "0123456789(√ix·"):
+            if self.peek() == "·":
+                self.at += 1
+            value *= self.power()
+        return value
+
+    def power(self):
+        value = self.atom()
+        if self.peek() == "\u00b2":
+            self.at += 1
+            value = value**2
+        return value
+
+    def integer(self):
+        start = self.at
+        while self.peek() and self.peek() in "0123456789":
+            self.at += 1
+        if start == self.at:
+            raise Unreadable(f"expected a number at {start} in {self.s!r}")
+        return sympy.Integer(int(self.s[start:self.at]))
+
+    def atom(self):
+        ch = self.peek()
+        if ch == "(":
+            self.at += 1
+            value = self.sum()
+            self.take(")")
+            return value
+        if ch == "\u221a":
+            self.at += 1
+            return sympy.sqrt(self.integer())
+        if ch == "i":
+            self.at += 1
+            return sympy.I
+        if ch == "x":
+            self.at += 1
+            return X
+        return self.integer()
+
+
+X = sympy.Symbol("x")
+
+
+def read(text, pm=1):
+    return Reader(text, pm).read()
+
+
+def shown_decimal(text):
+    """A shown decimal, "−0.5 + 0.866…i" or "2.6", as its real and imaginary parts' texts."""
+    text = text.replace("\u2212", "-")
+    if not text.endswith("i"):
+        return text, "0"
+    for op in (" + ", " - "):
+        if op in text:
+            re, im = text[:-1].split(op)
+            return re, im if op == " + " else "-" + im
+    raise Unreadable(f"no imaginary part in {text!r}")
+
+
+def check_shown(eq, fields, roots, wanted):
+    """Every mismatch of the working's texts of one record, as lines. roots are the record's
+    roots, already held to sympy's; wanted each root's parts' correctly rounded decimals."""
+    wrong = []
+    a, b, c = eq
+    A, B, C = (sympy.Rational(v.numerator, v.denominator) for v in (a, b, c))
+    texts, shown = fields[0:2], fields[2:4]
+    both, formula, steps, vertex_form, factored = fields[4:9]
+
+    def same(u, v):
+        return sympy.expand(u - v) == 0
+
+    try:
+        for i in range(2):
+            if not same(read(texts[i]), roots[i]):
+                wrong.append(f"x{i + 1} is shown as {texts[i]}, not {roots[i]}")
+            text, mark = shown[i].rsplit(" ", 1)
+            parts = shown_decimal(text)
+            for j in range(2):
+                if parts[j] != wanted[i][j][0]:
+                    wrong.append(f"x{i + 1} is shown as {text}: {parts[j]} is not "
+                                 f"{wanted[i][j][0]}")
+            if (mark == "=") != (wanted[i][0][1] and wanted[i][1][1]):
+                wrong.append(f"x{i + 1} is shown as {text} {mark}, which says the wrong thing "
+                             f"about its being exact")
+        for name, text in (("both roots", both), ("the formula", formula)):
+            plus, minus = read(text, 1), read(text, -1)
+            if not ((same(plus, roots[0]) and same(minus, roots[1])) or
+                    (same(plus, roots[1]) and same(minus, roots[0]))):
+                wrong.append(f"{name} {text} are not {roots}")
+        true_D = B * B - 4 * A * C
+        for side in steps.split(" = "):
+            if read(side) != true_D:
+                wrong.append(f"{side} in {steps} is not D = {true_D}")
+        polynomial = A * X**2 + B * X + C
+        for name, text in (("vertex form", vertex_form), ("factored form", factored)):
+            if not same(read(text), polynomial):
+                wrong.append(f"the {name} {text} is not {polynomial}")
+    except Unreadable as e:
+        wrong.append(f"unreadable: {e}")
+    return wrong
+
 def check(eq, record, digits):
     """Every mismatch of one record, as lines."""
     a, b, c = eq
@@ -138,7 +297,7 @@ def check(eq, record, digits):
     fields = [f.strip() for f in record.split("|")]
     kind, D, k, m, state, p, q = fields[0].split()
     D, k, p, q, m = Fraction(D), Fraction(k), Fraction(p), Fraction(q), int(m)
-    decimals = [tuple(f.split()) for f in fields[1:]]
+    decimals = [tuple(f.split()) for f in fields[1:5]]
 
     true_D = b * b - 4 * a * c
     if D != true_D:
@@ -164,6 +323,7 @@ def check(eq, record, digits):
     sign = 1 if a > 0 else -1
     surd = sympy.Rational(q.numerator, q.denominator) * sympy.sqrt(m)
     rational = sympy.Rational(p.numerator, p.denominator)
+    roots, wanted = [], []
     for i, s in enumerate([sign, -sign]):
         # sympy's root, as its real and imaginary parts: (−b ± √D)/(2a).
         if kind == "complex":
@@ -173,6 +333,8 @@ def check(eq, record, digits):
             theirs = [(-B + s * sign * root_D) / (2 * A), sympy.Integer(0)]
             ours = [rational + s * surd, sympy.Integer(0)]
         x = ours[0] + sympy.I * ours[1]
+        roots.append(x)
+        wanted.append([])
         if sympy.expand(A * x**2 + B * x + C) != 0:
             wrong.append(f"x{i + 1} = {x} does not solve the equation")
         for j in range(2):
@@ -182,10 +344,11 @@ def check(eq, record, digits):
                 wrong.append(f"x{i + 1} part {j}: {ours[j]} is not sympy's {theirs[j]}")
             got_text, got_mark = decimals[2 * i + j]
             want_text, want_exact = decimal_of(theirs[j], digits)
+            wanted[-1].append((want_text, want_exact))
             if got_text != want_text or (got_mark == "=") != want_exact:
                 wrong.append(f"x{i + 1} {'re' if j == 0 else 'im'}: {got_text} {got_mark}, "
                              f"not {want_text} {'=' if want_exact else '~'}")
-    return wrong
+    return wrong + check_shown(eq, fields[5:], roots, wanted)
 
 
 def main():

@@ -346,10 +346,6 @@ li.checked::marker { content: &quot;\2612&quot;; }
         <translation>Розклад на множники</translation>
     </message>
     <message>
-        <source>No real factors, as D &lt; 0. Over the complex numbers:</source>
-        <translation>Дійсних множників немає, бо D &lt; 0. Над комплексними числами:</translation>
-    </message>
-    <message>
         <source>square root of </source>
         <translation>квадратний корінь з </translation>
     </message>
@@ -384,6 +380,47 @@ li.checked::marker { content: &quot;\2612&quot;; }
     <message>
         <source> two</source>
         <translation> два</translation>
+    </message>
+    <message>
+        <source>%1 is already in vertex form</source>
+        <translation>%1 уже записано з виділеним повним квадратом</translation>
+    </message>
+    <message numerus="yes">
+        <source>The main window&apos;s %1, %2, is right to %n digits:</source>
+        <translation>
+            <numerusform>%1 з головного вікна, %2, правильний з точністю до %n значущої цифри:</numerusform>
+            <numerusform>%1 з головного вікна, %2, правильний з точністю до %n значущих цифр:</numerusform>
+            <numerusform>%1 з головного вікна, %2, правильний з точністю до %n значущих цифр:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The main window&apos;s %1, %2, is right to one digit:</source>
+        <translation>%1 з головного вікна, %2, правильний з точністю до однієї значущої цифри:</translation>
+    </message>
+    <message>
+        <source>The main window&apos;s %1, %2, is not a root of this equation:</source>
+        <translation>%1 з головного вікна, %2, не є коренем цього рівняння:</translation>
+    </message>
+    <message>
+        <source>No real factors, as %1. Over the complex numbers:</source>
+        <translation>Дійсних множників немає, бо %1. Над комплексними числами:</translation>
+    </message>
+    <message>
+        <source>%1 is already in factored form</source>
+        <translation>%1 уже розкладено на множники</translation>
+    </message>
+    <message>
+        <source>The main window writes it %1, with the roots as its boxes show them.</source>
+        <translation>Головне вікно записує його як %1, з коренями такими, як їх показують його поля.</translation>
+    </message>
+    <message>
+        <source>\usepackage{amsmath}</source>
+        <comment>the LaTeX packages a document needs for the working&apos;s words</comment>
+        <translation>\usepackage[T2A]{fontenc}\usepackage[ukrainian]{babel}\usepackage{amsmath}</translation>
+    </message>
+    <message>
+        <source>For a document whose preamble holds %1</source>
+        <translation>Для документа, преамбула якого містить %1</translation>
     </message>
 </context>
 <context>
