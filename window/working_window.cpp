@@ -148,10 +148,11 @@ void WorkingWindow::show_working(const WorkingInput& in) {
         plain_ = working_text(in);
     } catch (const std::bad_alloc&) {
         nelmora::exit_for_lack_of_memory(); // thrown by Qt's containers themselves
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         // Nothing a user types reaches here (a = 0 is answered before a working is asked
-        // for); a failure deep in the arithmetic still gets its one line, in words.
-        show_reason(failure_text(e));
+        // for), and the exact arithmetic raises no condition; should anything still fail, the
+        // working says so in one line rather than show half a working.
+        show_reason(unexpected_failure_text());
         return;
     }
     shown_input_ = in;
