@@ -935,7 +935,7 @@ Surd simplify_sqrt(const mpq_class& r) {
 
 ExactRoots exact_roots(const mpq_class& a, const mpq_class& b, const mpq_class& c) {
     if (sgn(a) == 0)
-        throw ArithmeticError(ArithmeticError::Kind::division_by_zero);
+        throw InputError({InputProblem::not_quadratic, {}});
     ExactRoots r;
     r.a = a;
     r.b = b;

@@ -51,8 +51,8 @@ struct ExactRoots {
     mpq_class q; ///< the surd's coefficient, ≥ 0; 0 for a double root
 };
 
-/// exact_roots(1, -3, 1) gives p = 3/2, q = 1/2, m = 5. a = 0 fails with ArithmeticError
-/// "division by zero", as the fraction kind's solve does.
+/// exact_roots(1, -3, 1) gives p = 3/2, q = 1/2, m = 5. a = 0 is no quadratic: it throws
+/// InputError (InputProblem::not_quadratic); the front ends check a before they ask.
 ExactRoots exact_roots(const mpq_class& a, const mpq_class& b, const mpq_class& c);
 
 /// A decimal and whether it equals the exact value.

@@ -768,3 +768,17 @@ TEST(ExactRootsText, LatexEscapes) {
 }
 
 } // namespace
+
+namespace {
+
+// a = 0 is said as the front ends say it, not as a division that failed.
+TEST(ExactRootsOfNoQuadratic, IsTheTypedMistake) {
+    try {
+        (void)nelmora::exact_roots(0, 1, 2);
+        FAIL() << "solved";
+    } catch (const nelmora::InputError& e) {
+        EXPECT_EQ(e.failure().problem, nelmora::InputProblem::not_quadratic);
+    }
+}
+
+} // namespace
