@@ -76,7 +76,28 @@ struct ConsoleText {
     Blanks blanks;
     std::array<std::string, failure_count> failures;
 
+    // The command line's texts.
+    std::string help; ///< --help's whole text, "Використання: nelmora [ПАРАМЕТР]..."
+    std::string licence;        ///< --version's line after the name and version
+    std::string unknown_option; ///< "невідомий параметр: ", before the option as typed
+    std::string see_help;       ///< " (див. nelmora --help)", after it
+
+    // The line --exact adds.
+    std::string exact_head;      ///< "Точно: "
+    std::string double_root;     ///< ", двократний корінь", after a double root
+    std::string exact_too_large; ///< the line where the typed exponents are beyond exactness
+
+    // The signs of the exact roots, in this encoding, or their ASCII stand-ins where it has
+    // none: "√" or nothing (then √5 is written sqrt(5)), "±" or "+-", "−" or "-".
+    std::string sqrt_sign;
+    std::string plus_minus;
+    std::string minus_sign;
+
     const std::string& failure(Failure f) const { return failures[std::size_t(f)]; }
+
+    /// An exact-roots text of the solver (UTF-8, with √, ± and −) in this encoding: "(3 ± √5)/2"
+    /// stays so in UTF-8 and KOI8-U, and reads "(3 +- sqrt(5))/2" in Latin-1.
+    std::string math(std::string_view utf8) const;
 
     /// The texts as this source holds them, in UTF-8.
     static const ConsoleText& utf8();

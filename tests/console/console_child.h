@@ -21,6 +21,7 @@
 #include <termios.h>
 #include <unistd.h>
 #include <utmp.h>
+#include <vector>
 
 namespace console_test {
 
@@ -34,8 +35,9 @@ struct PipedSetup {
     std::string locale_path;        ///< LOCPATH, where test locales were built; none if empty
     /// Standard input and output: a pipe to the test unless a file is named; "-" is closed.
     std::string input_file, output_file;
-    bool read_errors = false; ///< standard error through a pipe too, read into errors()
-    rlim_t address_space = 0; ///< RLIMIT_AS in bytes from the start; none if 0
+    bool read_errors = false;           ///< standard error through a pipe too, read into errors()
+    rlim_t address_space = 0;           ///< RLIMIT_AS in bytes from the start; none if 0
+    std::vector<std::string> arguments; ///< after the program's name
 };
 
 class ConsoleChild {
@@ -53,7 +55,11 @@ public:
             throw std::runtime_error("pipe failed");
         // Everything the child needs is made before the fork: after it, only plain system calls.
         char path[] = NELMORA_PATH;
-        char* argv[] = {path, nullptr};
+        std::vector<std::string> arguments = setup.arguments;
+        std::vector<char*> argv = {path};
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
         std::string lc_all = "LC_ALL=" + setup.locale, locpath = "LOCPATH=" + setup.locale_path;
         char* envp[] = {lc_all.data(), setup.locale_path.empty() ? nullptr : locpath.data(),
                         nullptr};
@@ -84,7 +90,7 @@ public:
                 if (setrlimit(RLIMIT_AS, &as) != 0)
                     _exit(126);
             }
-            execve(path, argv, envp);
+            execve(path, argv.data(), envp);
             _exit(127);
         }
         for (int fd : {to_child[0], from_child[1], errors[1]})

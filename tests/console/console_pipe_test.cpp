@@ -704,3 +704,192 @@ TEST(ConsoleStreamEnd, ReaderGoingAwayEndsBySigpipe) {
 }
 
 } // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// The command line: --help and --version answer and end; an argument nelmora does not know ends
+// it with one line on standard error and status 2, before any dialogue.
+
+struct OptionRow {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string out_first_line; // UTF-8, or Latin where the locale holds no Cyrillic
+    std::string out_first_line_latin;
+    std::string error_line; // the whole of standard error
+    std::string error_line_latin;
+};
+
+void PrintTo(const OptionRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+std::vector<OptionRow> option_rows() {
+    const std::string help = "Використання: nelmora [ПАРАМЕТР]...";
+    const std::string help_latin = "Vykorystannia: nelmora [PARAMETR]...";
+    const std::string version = "nelmora " NELMORA_VERSION_TEXT;
+    return {
+        {"help", {"--help"}, 0, help, help_latin, "", ""},
+        {"help_short", {"-h"}, 0, help, help_latin, "", ""},
+        {"version", {"--version"}, 0, version, version, "", ""},
+        {"version_short", {"-v"}, 0, version, version, "", ""},
+        // Help wins over anything else asked, as long as nothing unknown was typed.
+        {"help_beside_exact", {"--exact", "-h"}, 0, help, help_latin, "", ""},
+        {"unknown_option",
+         {"--bogus"},
+         2,
+         "",
+         "",
+         "nelmora: невідомий параметр: --bogus (див. nelmora --help)\n",
+         "nelmora: nevidomyi parametr: --bogus (dyv. nelmora --help)\n"},
+        {"unknown_beside_help",
+         {"--help", "-x"},
+         2,
+         "",
+         "",
+         "nelmora: невідомий параметр: -x (див. nelmora --help)\n",
+         "nelmora: nevidomyi parametr: -x (dyv. nelmora --help)\n"},
+        {"word_after_the_options",
+         {"--", "1"},
+         2,
+         "",
+         "",
+         "nelmora: невідомий параметр: 1 (див. nelmora --help)\n",
+         "nelmora: nevidomyi parametr: 1 (dyv. nelmora --help)\n"},
+    };
+}
+
+class ConsoleOptions : public testing::TestWithParam<std::tuple<std::string, OptionRow>> {};
+
+TEST_P(ConsoleOptions, AnswerAndEnd) {
+    const auto& [locale, row] = GetParam();
+    ConsoleChild::Setup setup;
+    setup.locale = locale;
+    setup.read_errors = true;
+    setup.arguments = row.arguments;
+    const bool utf8 = locale == "C.UTF-8" || locale == "C";
+    const bool latin = locale.ends_with("ISO-8859-1");
+    if (!utf8) {
+        if (!std::filesystem::exists(std::filesystem::path(TEST_LOCALE_PATH) / locale))
+            GTEST_SKIP() << "no test locale " << locale << " in " << TEST_LOCALE_PATH;
+        setup.locale_path = TEST_LOCALE_PATH;
+    }
+    ConsoleChild child = ConsoleChild::piped(setup);
+    // Input that a dialogue would answer: none must start.
+    child.send("1 -5 6\n");
+    child.close_input();
+    const int status = child.wait_exit();
+    ASSERT_TRUE(WIFEXITED(status)) << describe(status);
+    EXPECT_EQ(WEXITSTATUS(status), row.status);
+    const auto in_locale = [&](const std::string& text) {
+        return utf8 ? text : in_charset(text, charset_of(locale));
+    };
+    const std::string first_line = child.output().substr(0, child.output().find('\n'));
+    EXPECT_EQ(first_line, in_locale(latin ? row.out_first_line_latin : row.out_first_line));
+    EXPECT_EQ(child.errors(), in_locale(latin ? row.error_line_latin : row.error_line));
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, ConsoleOptions,
+                         testing::Combine(testing::Values("C.UTF-8", "C", "uk_UA.KOI8-U",
+                                                          "en_US.ISO-8859-1"),
+                                          testing::ValuesIn(option_rows())),
+                         [](const auto& info) {
+                             std::string locale = std::get<0>(info.param);
+                             for (char& ch : locale)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return locale + "_" + std::get<1>(info.param).name;
+                         });
+
+// The whole help, so that a line of it cannot go missing: the options, the line's form, how to
+// end, where the manual is.
+TEST(ConsoleOptions, HelpNamesEverything) {
+    ConsoleChild::Setup setup;
+    setup.arguments = {"--help"};
+    ConsoleChild child = ConsoleChild::piped(setup);
+    child.close_input();
+    ASSERT_EQ(child.wait_exit(), 0);
+    for (const char* part : {"--exact", "-h, --help", "-v, --version", "a b c [змінна] [-f]",
+                             "Ctrl-C", "Ctrl-D", "man nelmora"})
+        EXPECT_NE(child.output().find(part), std::string::npos) << part;
+}
+
+// ---------------------------------------------------------------------------------------------
+// --exact: one line more after each answer, the exact roots as the working writes them.
+
+// The line in each encoding, written here in UTF-8: KOI8-U holds √ but neither ± nor −; Latin-1
+// holds ± but neither √ nor − nor Cyrillic.
+struct ExactRow {
+    const char* name;
+    std::string input;
+    std::string line; // the added line; empty: no line added
+    std::string koi8_line;
+    std::string latin_line;
+};
+
+void PrintTo(const ExactRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+std::vector<ExactRow> exact_rows() {
+    return {
+        {"two_surd_roots", "1 -3 1", "Точно: x = (3 ± √5)/2", "Точно: x = (3 +- √5)/2",
+         "Tochno: x = (3 ± sqrt(5))/2"},
+        {"two_rational_roots", "1 -5 6 t", "Точно: t1 = 3, t2 = 2", "Точно: t1 = 3, t2 = 2",
+         "Tochno: t1 = 3, t2 = 2"},
+        {"double_root", "4 -12 9", "Точно: x = 3/2, двократний корінь",
+         "Точно: x = 3/2, двократний корінь", "Tochno: x = 3/2, dvokratnyi korin"},
+        {"complex_roots", "1 2 5", "Точно: x = −1 ± 2i", "Точно: x = -1 +- 2i",
+         "Tochno: x = -1 ± 2i"},
+        {"square_factor_out", "1 0 -8", "Точно: x = ±2√2", "Точно: x = +-2√2",
+         "Tochno: x = ±2sqrt(2)"},
+        {"decimals_read_exactly", "0.5 -1.5 1", "Точно: x1 = 2, x2 = 1", "Точно: x1 = 2, x2 = 1",
+         "Tochno: x1 = 2, x2 = 1"},
+        {"fractions", "1/3 -1/2 1/7", "Точно: x = (21 ± √105)/28", "Точно: x = (21 +- √105)/28",
+         "Tochno: x = (21 ± sqrt(105))/28"},
+        {"failed_line", "0 1 2", "", "", ""},
+        {"too_few_values", "1 2", "", "", ""},
+    };
+}
+
+class ConsoleExact : public testing::TestWithParam<std::tuple<std::string, ExactRow>> {};
+
+TEST_P(ConsoleExact, AddsTheExactRoots) {
+    const auto& [locale, row] = GetParam();
+    const bool utf8 = locale == "C.UTF-8";
+    const bool latin = locale.ends_with("ISO-8859-1");
+    ConsoleChild::Setup setup;
+    setup.locale = locale;
+    setup.arguments = {"--exact"};
+    if (!utf8) {
+        if (!std::filesystem::exists(std::filesystem::path(TEST_LOCALE_PATH) / locale))
+            GTEST_SKIP() << "no test locale " << locale << " in " << TEST_LOCALE_PATH;
+        setup.locale_path = TEST_LOCALE_PATH;
+    }
+    const std::string with = dialogue_output(row.input + "\n", setup);
+    setup.arguments.clear();
+    const std::string without = dialogue_output(row.input + "\n", setup);
+    // The answer itself is the same byte for byte; only the one line is added before the
+    // prompt.
+    const std::string added = latin ? row.latin_line : utf8 ? row.line : row.koi8_line;
+    const std::string expected_addition =
+        added.empty() ? "" : (utf8 ? added : in_charset(added, charset_of(locale))) + "\n";
+    ASSERT_TRUE(without.ends_with(": \n")) << without;
+    const std::string expected = without.substr(0, without.size() - 3) + expected_addition + ": \n";
+    EXPECT_TRUE(with == expected) << first_difference(with, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exact, ConsoleExact,
+                         testing::Combine(testing::Values("C.UTF-8", "uk_UA.KOI8-U",
+                                                          "en_US.ISO-8859-1"),
+                                          testing::ValuesIn(exact_rows())),
+                         [](const auto& info) {
+                             std::string locale = std::get<0>(info.param);
+                             for (char& ch : locale)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return locale + "_" + std::get<1>(info.param).name;
+                         });
+
+} // namespace

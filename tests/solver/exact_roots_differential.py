@@ -358,6 +358,8 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--count", type=int, default=2000, help="equations to draw")
     parser.add_argument("--digits", type=int, default=28, help="significant digits of decimals")
+    parser.add_argument("--nelmora", help="the console program, whose --exact lines are held "
+                        "against sympy for the same equations")
     args = parser.parse_args()
 
     rng = random.Random(args.seed)
@@ -386,7 +388,75 @@ def main():
     print(f"{len(equations)} equations (seed {args.seed}, {args.digits} digits): " +
           ", ".join(f"{n} {name}" for name, n in sorted(kinds.items())) +
           f"; {failures} mismatched")
+    if args.nelmora:
+        failures += check_console(args.nelmora, equations)
     return 1 if failures else 0
+
+
+EXACT_HEAD = "Точно: "
+DOUBLE_ROOT = ", двократний корінь"
+
+
+def console_roots(line):
+    """The roots an --exact line states, as sympy values: "x = (3 ± √5)/2", "x1 = 3, x2 = 2",
+    "x = 3/2, двократний корінь"."""
+    body = line[len(EXACT_HEAD):]
+    if body.endswith(DOUBLE_ROOT):
+        value = read(body[:-len(DOUBLE_ROOT)].split(" = ", 1)[1])
+        return [value, value]
+    if body.startswith("x1 = "):
+        first, second = body.split(", x2 = ")
+        return [read(first[len("x1 = "):]), read(second)]
+    text = body.split(" = ", 1)[1]
+    if "\u00b1" not in text:
+        raise Unreadable(f"two roots without ± in {line!r}")
+    return [read(text, 1), read(text, -1)]
+
+
+def check_console(nelmora, equations):
+    """Each equation as a line of fractions for `nelmora --exact`: its added line must state the
+    two roots sympy finds, in the order of the answer's x1 and x2 (the first root is
+    (−b + √D)/(2a)) where it names them one by one; a line the console cannot answer (a
+    fraction D too large for a double) adds no line."""
+    lines = "".join(f"{rational_text(a)} {rational_text(b)} {rational_text(c)} -f\n"
+                    for a, b, c in equations)
+    run = subprocess.run([nelmora, "--exact"], input=lines, capture_output=True, text=True,
+                         check=True)
+    # Every answer ends its line before the next prompt.
+    blocks = run.stdout.split("\n: ")[1:]
+    if len(blocks) != len(equations) + 1:
+        print(f"console: {len(blocks) - 1} answers for {len(equations)} lines")
+        return 1
+    failures = 0
+    answered = 0
+    for (a, b, c), block in zip(equations, blocks):
+        exact = [line for line in block.split("\n") if line.startswith(EXACT_HEAD)]
+        if not exact:
+            if block.count("\n") != 1 or block.startswith("\nD ="):
+                failures += 1
+                print(f"console: no exact line for {a} {b} {c}: {block!r}")
+            continue
+        answered += 1
+        try:
+            got = console_roots(exact[0])
+        except Unreadable as e:
+            failures += 1
+            print(f"console: {exact[0]!r}: {e}")
+            continue
+        sa, sb, sc = (sympy.Rational(v.numerator, v.denominator) for v in (a, b, c))
+        root_d = sympy.sqrt(sb * sb - 4 * sa * sc)
+        want = [(-sb + root_d) / (2 * sa), (-sb - root_d) / (2 * sa)]
+        # sympy takes square factors out of √ by itself, so equal surds mostly cancel at once;
+        # simplify settles what does not.
+        same = lambda g, w: all(sympy.expand(x - y) == 0 or sympy.simplify(x - y) == 0
+                                for x, y in zip(g, w))
+        # x1 = …, x2 = … is in the answer's order; ± names the two roots as a pair.
+        ordered = exact[0].startswith(EXACT_HEAD + "x1 = ")
+        if not same(got, want) and (ordered or not same(got, want[::-1])):
+            failures += 1
+            print(f"console: {a} {b} {c}: {exact[0]!r} is not {want}")
+    print(f"console --exact: {answered} exact lines of {len(equations)}; {failures} mismatched")
+    return failures
 
 
 if __name__ == "__main__":

@@ -2,6 +2,31 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="uk_UA">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Solves a·x² + b·x + c = 0 in a window: type a b c and press Calculate. Ctrl+G shows the graph, Ctrl+E the exact working.
+More in: man tarvexa</source>
+        <translation>Розв’язує a·x² + b·x + c = 0 у вікні: введіть a b c і натисніть «Обчислити». Ctrl+G показує графік, Ctrl+E — точний розв’язок.
+Докладніше: man tarvexa</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Показати цю довідку й вийти.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Показати версію й вийти.</translation>
+    </message>
+    <message>
+        <source>License GPLv3+: GNU GPL version 3 or later &lt;https://gnu.org/licenses/gpl.html&gt;.</source>
+        <translation>Ліцензія GPLv3+: GNU GPL версії 3 або новішої &lt;https://gnu.org/licenses/gpl.html&gt;.</translation>
+    </message>
+    <message>
+        <source>unexpected argument: %1</source>
+        <translation>зайвий аргумент: %1</translation>
+    </message>
+</context>
+<context>
     <name>GraphLink</name>
     <message>
         <source>Nothing to draw yet: type a b c and press Calculate</source>
