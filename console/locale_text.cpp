@@ -225,11 +225,10 @@ std::string ConsoleText::math(std::string_view utf8) const {
 
 const ConsoleText& ConsoleText::utf8() {
     static const ConsoleText text = [] {
-        ConsoleText t{std::string(usage_text.utf8),
-                      std::string(root_text.utf8),
-                      std::string(no_roots_text.utf8),
-                      Blanks(),
-                      {}};
+        ConsoleText t;
+        t.usage = usage_text.utf8;
+        t.root_head = root_text.utf8;
+        t.no_roots = no_roots_text.utf8;
         for (std::size_t i = 0; i < failure_count; ++i)
             t.failures[i] = failure_texts[i].utf8;
         t.help = help_text.utf8;
@@ -258,11 +257,11 @@ ConsoleText ConsoleText::for_codeset(const char* codeset, bool single_byte) {
         for (char32_t ch : unicode_white_space)
             if (auto bytes = to_locale.convert(to_utf8(ch)); bytes && bytes->size() == 1)
                 more += *bytes;
-    ConsoleText t{to_locale.convert_or_latin(usage_text),
-                  to_locale.convert_or_latin(root_text),
-                  to_locale.convert_or_latin(no_roots_text),
-                  Blanks::single_bytes(more),
-                  {}};
+    ConsoleText t;
+    t.usage = to_locale.convert_or_latin(usage_text);
+    t.root_head = to_locale.convert_or_latin(root_text);
+    t.no_roots = to_locale.convert_or_latin(no_roots_text);
+    t.blanks = Blanks::single_bytes(more);
     for (std::size_t i = 0; i < failure_count; ++i)
         t.failures[i] = to_locale.convert_or_latin(failure_texts[i]);
     t.help = to_locale.convert_or_latin(help_text);

@@ -331,12 +331,14 @@ INSTANTIATE_TEST_SUITE_P(
             zero}),
     [](const testing::TestParamInfo<SolveRow>& info) { return info.param.name; });
 
-TEST(ExactRoots, ZeroLeadingCoefficientIsADivisionByZero) {
+// a = 0 is said as the front ends say it, not as a division that failed.
+TEST(ExactRoots, ZeroLeadingCoefficientIsNoQuadratic) {
     try {
         exact_roots(0, 1, 1);
         FAIL() << "no failure";
-    } catch (const ArithmeticError& e) {
-        EXPECT_STREQ(e.what(), "division by zero");
+    } catch (const nelmora::InputError& e) {
+        EXPECT_EQ(e.failure().problem, nelmora::InputProblem::not_quadratic);
+        EXPECT_STREQ(e.what(), "a = 0: not a quadratic equation");
     }
 }
 
@@ -765,20 +767,6 @@ TEST(ExactRootsText, LatexEscapes) {
     EXPECT_EQ(latex_variable("x"), "x");
     EXPECT_EQ(latex_variable("xy"), "\\text{xy}");
     EXPECT_EQ(latex_variable("t_1"), "\\text{t\\_1}");
-}
-
-} // namespace
-
-namespace {
-
-// a = 0 is said as the front ends say it, not as a division that failed.
-TEST(ExactRootsOfNoQuadratic, IsTheTypedMistake) {
-    try {
-        (void)nelmora::exact_roots(0, 1, 2);
-        FAIL() << "solved";
-    } catch (const nelmora::InputError& e) {
-        EXPECT_EQ(e.failure().problem, nelmora::InputProblem::not_quadratic);
-    }
 }
 
 } // namespace
