@@ -333,17 +333,17 @@ mpz_class pow10(std::int64_t k) {
     return dec_detail::pow10(static_cast<std::uint64_t>(k));
 }
 
-// Digits of an integer's magnitude, or one more: enough for a first guess at a scale.
+// Digits of an integer's magnitude, or one more: enough for a first guess at a scale, never
+// for the scale itself.
 std::int64_t rough_digits(const mpz_class& v) {
     return sgn(v) == 0 ? 0 : static_cast<std::int64_t>(mpz_sizeinbase(v.get_mpz_t(), 10));
 }
 
 // Digits of an integer's magnitude, exactly, 0 for zero.
 std::int64_t digits_of(const mpz_class& v) {
-    const std::int64_t n = rough_digits(v);
-    if (n > 1 && mpz_cmpabs(v.get_mpz_t(), pow10(n - 1).get_mpz_t()) < 0)
-        return n - 1;
-    return n;
+    if (sgn(v) == 0)
+        return 0;
+    return sgn(v) > 0 ? dec_detail::digit_count(v) : dec_detail::digit_count(mpz_class(-v));
 }
 
 // The sign of A + B√m for m ≥ 1, exactly.
@@ -379,7 +379,10 @@ DecimalText written(bool negative, mpz_class coefficient, std::int64_t exponent,
     return {DecAccess::finite(negative, std::move(coefficient), exponent).to_string(), exact};
 }
 
-// num/den (den > 0) to `digits` significant digits, half even.
+// num/den (den > 0) to `digits` significant digits, half even. The scale k is the one that puts
+// |v|·10^k in [10^(digits−1), 10^digits) before rounding; only then is the quotient rounded, and a
+// carry into a new digit moves the scale by one. Rounding first and scaling after would take a
+// value just below a power of ten, rounded up to it, for one at the next scale.
 DecimalText rational_decimal(const mpq_class& v, std::int64_t digits) {
     if (sgn(v) == 0)
         return {"0", true};
@@ -387,20 +390,18 @@ DecimalText rational_decimal(const mpq_class& v, std::int64_t digits) {
     const mpz_class& den = v.get_den();
     const mpz_class low = pow10(digits - 1);
     const mpz_class high = pow10(digits);
-    // The scale k that makes |v|·10^k an integer of `digits` digits, first estimated from sizes.
-    std::int64_t k = digits - (rough_digits(num) - rough_digits(den));
-    mpz_class c, rem;
+    // From exact digit counts |v|·10^k lies in (10^(digits−1), 10^(digits+1)): the truncated
+    // quotient settles which of the two scales it is.
+    std::int64_t k = digits - (digits_of(num) - digits_of(den));
+    mpz_class c, rem, d;
     for (;;) {
         mpz_class n = num;
-        mpz_class d = den;
+        d = den;
         if (k >= 0)
             n *= pow10(k);
         else
             d *= pow10(-k);
         mpz_tdiv_qr(c.get_mpz_t(), rem.get_mpz_t(), n.get_mpz_t(), d.get_mpz_t());
-        const int half = cmp(mpz_class(2 * rem), d);
-        if (half > 0 || (half == 0 && mpz_odd_p(c.get_mpz_t())))
-            ++c;
         if (c >= high)
             --k;
         else if (c < low)
@@ -408,28 +409,50 @@ DecimalText rational_decimal(const mpq_class& v, std::int64_t digits) {
         else
             break;
     }
+    const int half = cmp(mpz_class(2 * rem), d);
+    if (half > 0 || (half == 0 && mpz_odd_p(c.get_mpz_t()))) {
+        ++c;
+        if (c == high) {
+            c = low;
+            --k;
+        }
+    }
     return written(sgn(v) < 0, std::move(c), -k, sgn(rem) == 0);
 }
 
-// (P + Q√m)/L with m not a square, P and Q not both zero: irrational, so never at a rounding
-// boundary; the digits are approximated, then fixed by exact comparisons with the boundaries.
-DecimalText irrational_decimal(mpz_class P, mpz_class Q, const mpz_class& m, const mpz_class& L,
-                               std::int64_t digits) {
-    const int sign = surd_sign(P, Q, m);
-    if (sign < 0) {
-        P = -P;
-        Q = -Q;
+// |x| = (P + Q√m)/L > 0 with m not a square.
+struct PositiveSurd {
+    mpz_class P, Q;
+    const mpz_class& m;
+    const mpz_class& L;
+};
+
+// sign(|x|·10^k − h/2), exactly; never 0, as |x| is irrational.
+int versus_half(const PositiveSurd& x, std::int64_t k, const mpz_class& h) {
+    mpz_class a = 2 * x.P;
+    mpz_class b = 2 * x.Q;
+    mpz_class hl = h * x.L;
+    if (k >= 0) {
+        const mpz_class s = pow10(k);
+        a *= s;
+        b *= s;
+    } else {
+        hl *= pow10(-k);
     }
-    // Now |x| = (P + Q√m)/L with P + Q√m > 0.
-    const mpz_class q2m = Q * Q * m;
-    const bool cancels = sgn(P) < 0 || sgn(Q) < 0;
+    return surd_sign(mpz_class(a - hl), b, x.m);
+}
+
+// An integer within a few units of |x|·10^K, with at least digits + 2 digits, and its K.
+mpz_class approximate(const PositiveSurd& x, std::int64_t digits, std::int64_t& K) {
+    const mpz_class q2m = x.Q * x.Q * x.m;
+    const bool cancels = sgn(x.P) < 0 || sgn(x.Q) < 0;
     // F = |P| + |Q|√m, the sum without cancellation; when P and Q differ in sign,
     // |x| = |P² − Q²m| / (L·F), which loses no digits either.
-    const mpz_class absP = abs(P);
+    const mpz_class absP = abs(x.P);
     const std::int64_t f_digits = std::max(rough_digits(absP), (rough_digits(q2m) + 1) / 2);
     mpz_class e_num;
     if (cancels)
-        e_num = abs(mpz_class(P * P - q2m));
+        e_num = abs(mpz_class(x.P * x.P - q2m));
 
     // floor(F·10^j) for j ≥ 0, within one unit.
     const auto scaled_f = [&](std::int64_t j) {
@@ -441,20 +464,20 @@ DecimalText irrational_decimal(mpz_class P, mpz_class Q, const mpz_class& m, con
 
     constexpr std::int64_t guard = 6;
     const std::int64_t estimate =
-        cancels ? rough_digits(e_num) - rough_digits(L) - f_digits : f_digits - rough_digits(L);
-    std::int64_t K = digits + guard - estimate;
-    mpz_class y;
+        cancels ? rough_digits(e_num) - rough_digits(x.L) - f_digits : f_digits - rough_digits(x.L);
+    K = digits + guard - estimate;
     for (;;) {
+        mpz_class y;
         if (!cancels) {
             // |x|·10^K = F·10^K / L
             if (K >= 0)
-                y = scaled_f(K) / L;
+                y = scaled_f(K) / x.L;
             else
-                y = scaled_f(0) / mpz_class(L * pow10(-K));
+                y = scaled_f(0) / mpz_class(x.L * pow10(-K));
         } else {
             // |x|·10^K = e·10^(K+j) / (L·F·10^j), with F·10^j long enough to carry the digits.
             const std::int64_t j = std::max<std::int64_t>(0, digits + 2 * guard - f_digits);
-            mpz_class den = L * scaled_f(j);
+            mpz_class den = x.L * scaled_f(j);
             mpz_class num = e_num;
             if (K + j >= 0)
                 num *= pow10(K + j);
@@ -462,46 +485,56 @@ DecimalText irrational_decimal(mpz_class P, mpz_class Q, const mpz_class& m, con
                 den *= pow10(-(K + j));
             y = num / den;
         }
-        const std::int64_t have = sgn(y) == 0 ? 0 : digits_of(y);
+        const std::int64_t have = digits_of(y);
         if (have >= digits + 2)
-            break;
+            return y;
         K += digits + guard - have;
     }
+}
+
+// The integer nearest |x|·10^k, from a guess near it.
+mpz_class nearest(const PositiveSurd& x, std::int64_t k, mpz_class c) {
+    for (;;) {
+        if (versus_half(x, k, mpz_class(2 * c - 1)) < 0)
+            --c;
+        else if (versus_half(x, k, mpz_class(2 * c + 1)) > 0)
+            ++c;
+        else
+            return c;
+    }
+}
+
+// (P + Q√m)/L with m not a square, P and Q not both zero: irrational, so never at a rounding
+// boundary; the digits are approximated, then settled by exact comparisons.
+DecimalText irrational_decimal(const mpz_class& P, const mpz_class& Q, const mpz_class& m,
+                               const mpz_class& L, std::int64_t digits) {
+    const int sign = surd_sign(P, Q, m);
+    const PositiveSurd x{sign < 0 ? mpz_class(-P) : P, sign < 0 ? mpz_class(-Q) : Q, m, L};
+    std::int64_t K = 0;
+    const mpz_class y = approximate(x, digits, K);
     const std::int64_t shift = digits_of(y) - digits;
     const mpz_class unit = pow10(shift);
-    mpz_class c = (y + unit / 2) / unit;
     std::int64_t k = K - shift;
-
-    // sign(|x|·10^k − h/2), exactly.
-    const auto against = [&](const mpz_class& h) {
-        mpz_class a = 2 * P;
-        mpz_class b = 2 * Q;
-        mpz_class hl = h * L;
-        if (k >= 0) {
-            const mpz_class s = pow10(k);
-            a *= s;
-            b *= s;
-        } else {
-            hl *= pow10(-k);
-        }
-        return surd_sign(mpz_class(a - hl), b, m);
-    };
+    mpz_class c = nearest(x, k, mpz_class((y + unit / 2) / unit));
     const mpz_class low = pow10(digits - 1);
     const mpz_class high = pow10(digits);
+    // The scale is right when |x|·10^k lies in [low, high): c = low may have been rounded up
+    // from below low, where the value has a digit more to show at the next scale; c = high is
+    // the carry of a value rounded up from below it, written as low one scale down.
     for (;;) {
-        if (against(mpz_class(2 * c - 1)) < 0) {
-            --c;
-        } else if (against(mpz_class(2 * c + 1)) > 0) {
-            ++c;
-        } else if (c >= high) {
-            c = (c + 5) / 10;
+        if (c > high) {
             --k;
-        } else if (c < low) {
-            c *= 10;
+            c = nearest(x, k, mpz_class((c + 5) / 10));
+        } else if (c < low || (c == low && versus_half(x, k, mpz_class(2 * low)) < 0)) {
             ++k;
+            c = nearest(x, k, mpz_class(c * 10));
         } else {
             break;
         }
+    }
+    if (c == high) {
+        c = low;
+        --k;
     }
     return written(sign < 0, std::move(c), -k, false);
 }

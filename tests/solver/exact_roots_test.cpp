@@ -473,8 +473,94 @@ INSTANTIATE_TEST_SUITE_P(
                    "-4.9999999999999999999999999999999999999998750000000E-21", false},
         DecimalRow{"cancellation_rounded_to_a_power_of_ten", "100000000000000000000", "-1",
                    "10000000000000000000000000000000000000001", 28,
-                   "-5.000000000000000000000000000E-21", false}),
+                   "-5.000000000000000000000000000E-21", false},
+        // Just below a power of ten, closer than half a unit of the digit after the last kept
+        // at the scale one down: a scale taken one too small rounds these up to the power.
+        DecimalRow{"one_digit_just_below_a_tenth", "-540/6461", "0", "1", 1, "-0.08", false},
+        DecimalRow{"two_digits_just_below_a_hundredth", "76/7757", "0", "1", 2, "0.0098", false},
+        DecimalRow{"ten_digits_just_below_a_hundredth", "574158523/57415852321", "0", "1", 10,
+                   "0.009999999996", false},
+        DecimalRow{"twenty_eight_digits_just_below_a_hundredth",
+                   "787847800044533327071939454/78784780004453332707193945431", "0", "1", 28,
+                   "0.009999999999999999999999999996", false},
+        DecimalRow{"twenty_eight_digits_just_below_a_thousand",
+                   "8966584734596434488170688546503/8966584734596434488170688550", "0", "1", 28,
+                   "999.9999999999999999999999996", false},
+        DecimalRow{"twenty_eight_digits_just_below_ten_thousand",
+                   "5920743304503615076589478674341256135547748/"
+                   "592074330450361507658947867614530662043",
+                   "0", "1", 28, "9999.999999999999999999999997", false},
+        // At a power of ten, and rounded up to one.
+        DecimalRow{"one_digit_at_a_thousand", "1000", "0", "1", 1, "1E+3", true},
+        DecimalRow{"two_digits_at_a_hundredth", "1/100", "0", "1", 2, "0.01", true},
+        DecimalRow{"ten_digits_just_above_one", "10000000001/10000000000", "0", "1", 10,
+                   "1.000000000", false},
+        DecimalRow{"twenty_eight_digits_at_ten_to_the_twentieth", "100000000000000000000", "0", "1",
+                   28, "100000000000000000000", true},
+        DecimalRow{"two_digits_rounded_up_to_a_tenth", "249/2500", "0", "1", 2, "0.10", false},
+        // Irrational values on either side of a power of ten.
+        DecimalRow{"one_digit_root_rounded_up_to_ten", "0", "1", "99", 1, "1E+1", false},
+        DecimalRow{"two_digits_root_below_a_tenth", "0", "1/1000", "9800", 2, "0.099", false},
+        DecimalRow{"two_digits_root_rounded_up_to_a_tenth", "0", "1/1000", "9999", 2, "0.10",
+                   false},
+        DecimalRow{"ten_digits_root_just_below_a_million", "0", "1", "999999999740", 10,
+                   "999999.9999", false},
+        DecimalRow{"twenty_eight_digits_root_just_below_ten_to_the_twentieth", "0", "1",
+                   "9999999999999999999999999996000000000000", 28, "99999999999999999999.99999998",
+                   false},
+        DecimalRow{"twenty_eight_digits_root_just_above_ten_to_the_twentieth", "0", "1",
+                   "10000000000000000000000000004000000000000", 28, "100000000000000000000.0000000",
+                   false}),
     [](const testing::TestParamInfo<DecimalRow>& info) { return info.param.name; });
+
+struct RootDecimalRow {
+    std::string name;
+    std::string a, b, c;
+    long digits;
+    Part2 x1_re, x1_im;
+};
+
+void PrintTo(const RootDecimalRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ExactRootsRootDecimal : public testing::TestWithParam<RootDecimalRow> {};
+
+TEST_P(ExactRootsRootDecimal, CorrectlyRoundedAtTheDigitsAsked) {
+    const RootDecimalRow& row = GetParam();
+    const ExactRoots r = exact_roots(q(row.a), q(row.b), q(row.c));
+    const DecimalText re = root_decimal(r, Root::first, Part::real, row.digits);
+    const DecimalText im = root_decimal(r, Root::first, Part::imaginary, row.digits);
+    EXPECT_EQ(re.text, row.x1_re.text);
+    EXPECT_EQ(re.exact, row.x1_re.exact);
+    EXPECT_EQ(im.text, row.x1_im.text);
+    EXPECT_EQ(im.exact, row.x1_im.exact);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Equations, ExactRootsRootDecimal,
+    testing::Values(
+        // The double root 5920743304503615076589478674341256135547748/
+        // 592074330450361507658947867614530662043, just below 10⁴.
+        RootDecimalRow{"double_root_just_below_ten_thousand",
+                       "3505520127782438760127483420264444388079766527245233848983133591530078"
+                       "80933849",
+                       "-701104025556487752025496683839262481028891429837929380125449910227981"
+                       "8649755458328",
+                       "3505520127782438760127483418128180422209147771134059952596825325950128"
+                       "6956167987871504",
+                       28,
+                       {"9999.999999999999999999999997", false},
+                       {"0", true}},
+        // Complex roots whose real part −540/6461 is just below a tenth in magnitude.
+        RootDecimalRow{"one_digit_real_part_just_below_a_tenth",
+                       "71/12",
+                       "90/91",
+                       "89/91",
+                       1,
+                       {"-0.08", false},
+                       {"0.4", false}}),
+    [](const testing::TestParamInfo<RootDecimalRow>& info) { return info.param.name; });
 
 TEST(ExactRootsDecimal, DigitsOutOfRangeFail) {
     EXPECT_THROW(surd_decimal(1, 1, 2, 0), std::out_of_range);
