@@ -8,6 +8,8 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -403,6 +405,118 @@ TEST(ExactRootsSqrt, SquaresOfManyPrimesAcrossTheTable) {
     EXPECT_EQ(s.radicand, mpz_class(999983) * 1000003);
     EXPECT_EQ(s.state, Radicand::square_free);
 }
+
+// A radicand given by its factorisation: its root and radicand follow from the exponents.
+using Factors = std::vector<std::pair<unsigned long, unsigned long>>; // prime, exponent
+
+struct FactorRow {
+    std::string name;
+    Factors factors;
+    Radicand state;
+    Factors left_whole = {}; // above the bound and no square: they stay in the radicand as they are
+};
+
+void PrintTo(const FactorRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+// The first n odd primes (from 3) or primes (from 2), the i-th to the power n + 1 − i: n
+// distinct exponents.
+Factors descending_powers(unsigned long n, unsigned long first) {
+    Factors f;
+    mpz_class p = first;
+    for (unsigned long e = n; e >= 1; --e) {
+        f.emplace_back(p.get_ui(), e);
+        mpz_nextprime(p.get_mpz_t(), p.get_mpz_t());
+    }
+    return f;
+}
+
+// Every 997th prime below the bound (from 3, the last of them 999727) to the powers 1, 2, 3, …
+// in turn: distinct exponents on primes from every segment of the search.
+Factors spread_powers() {
+    Factors f;
+    mpz_class p = 3;
+    for (unsigned long i = 0; p < 1000000; ++i) {
+        if (i % 997 == 0)
+            f.emplace_back(p.get_ui(), f.size() + 1);
+        mpz_nextprime(p.get_mpz_t(), p.get_mpz_t());
+    }
+    return f;
+}
+
+Factors with(Factors f, const Factors& more) {
+    f.insert(f.end(), more.begin(), more.end());
+    return f;
+}
+
+class ExactRootsFactors : public testing::TestWithParam<FactorRow> {};
+
+TEST_P(ExactRootsFactors, EveryExponentFound) {
+    const FactorRow& row = GetParam();
+    mpz_class n = 1, root = 1, radicand = 1;
+    for (const auto& [p, e] : row.factors) {
+        mpz_class power;
+        mpz_ui_pow_ui(power.get_mpz_t(), p, e);
+        n *= power;
+        mpz_ui_pow_ui(power.get_mpz_t(), p, e / 2);
+        root *= power;
+        if (e % 2 == 1)
+            radicand *= p;
+    }
+    for (const auto& [p, e] : row.left_whole) {
+        mpz_class power;
+        mpz_ui_pow_ui(power.get_mpz_t(), p, e);
+        n *= power;
+        radicand *= power;
+    }
+    const Surd s = simplify_sqrt(mpq_class(n));
+    EXPECT_EQ(s.coefficient, mpq_class(root));
+    EXPECT_EQ(s.radicand, radicand);
+    EXPECT_EQ(s.state, row.state);
+    // The same through the equation x² − n = 0: √D = 2·root·√radicand.
+    const ExactRoots r = exact_roots(1, 0, mpq_class(-n));
+    EXPECT_EQ(r.sqrt_discr.coefficient, mpq_class(2 * root));
+    EXPECT_EQ(r.sqrt_discr.radicand, radicand);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Radicands, ExactRootsFactors,
+    testing::Values(
+        // ∏ pᵢ^(66−i) over the first 65 primes: 3,656 digits, 65 distinct exponents.
+        FactorRow{"sixty_five_distinct_exponents", descending_powers(65, 2), Radicand::square_free},
+        FactorRow{"sixty_five_distinct_exponents_on_odd_primes", descending_powers(65, 3),
+                  Radicand::square_free},
+        FactorRow{"two_hundred_distinct_exponents", descending_powers(200, 2),
+                  Radicand::square_free},
+        FactorRow{"sixty_five_distinct_exponents_and_a_prime_above_the_bound",
+                  with(descending_powers(65, 2), {{1000003, 1}}), Radicand::square_free},
+        // What is left after the search is the square of 1000003 · 1000033.
+        FactorRow{"sixty_five_distinct_exponents_and_two_primes_above_the_bound_squared",
+                  with(descending_powers(65, 2), {{1000003, 2}, {1000033, 2}}),
+                  Radicand::square_free},
+        FactorRow{"distinct_exponents_in_every_segment", spread_powers(), Radicand::square_free},
+        // 608,000 bits, searched down the tree of the primes' products rather than across it.
+        FactorRow{"distinct_exponents_in_every_segment_in_a_long_number",
+                  spread_powers(),
+                  Radicand::no_small_square,
+                  {{1000003, 30001}}},
+        // Short numbers, searched segment by segment in one, two and four limbs.
+        FactorRow{
+            "one_limb_square_in_the_last_segment", {{999983, 2}, {5, 1}}, Radicand::square_free},
+        FactorRow{"two_limbs_squares_in_two_segments",
+                  {{524309, 2}, {999979, 2}, {3, 1}},
+                  Radicand::square_free},
+        FactorRow{"four_limbs_squares_in_three_segments",
+                  {{4099, 3}, {65537, 2}, {999983, 2}, {1000003, 1}, {1000033, 1}},
+                  Radicand::square_free},
+        FactorRow{"four_limbs_left_with_three_primes_above_the_bound",
+                  {{4099, 3}, {65537, 2}, {1000003, 1}, {1000033, 1}, {1000037, 1}},
+                  Radicand::no_small_square},
+        FactorRow{"two_limbs_left_with_a_prime_above_the_bound_squared",
+                  {{3, 5}, {4294967291, 2}},
+                  Radicand::square_free}),
+    [](const testing::TestParamInfo<FactorRow>& info) { return info.param.name; });
 
 TEST(ExactRootsSqrt, TooLargeToSimplifyIsLeftWholeAndStillExact) {
     // 2·10^1300000 has more than four million bits.
