@@ -449,24 +449,23 @@ public:
 
 private:
     // Segment by segment while what is left fits a limb, as it may fall below the cube of the
-    // primes still to come; longer, it cannot (the bound's cube is below 2^60), and all the
-    // segments go into one product, with one gcd at the end.
+    // primes still to come. Longer, it cannot (the bound's cube is below 2^60) until primes are
+    // found and taken out, so the segments go into one product in runs of doubling length, one
+    // gcd after each: a factor found early shortens the rest of the search.
     void search_segments() {
         PrimeTable& table = prime_table();
-        std::size_t s = 0;
-        for (; s < segment_count && mpz_sizeinbase(rest_.get_mpz_t(), 2) < 64; ++s) {
-            const std::vector<limb>& groups = table.segment(s);
-            take_out(common_primes(
-                rest_, [&](auto& product) { product.multiply(groups.data(), groups.size()); }));
-            if (settled(segment_end(s)))
+        for (std::size_t s = 0; s < segment_count;) {
+            const std::size_t end = mpz_sizeinbase(rest_.get_mpz_t(), 2) < 64
+                                        ? s + 1
+                                        : std::min(segment_count, 2 * s + 1);
+            take_out(common_primes(rest_, [&](auto& product) {
+                for (std::size_t t = s; t < end; ++t)
+                    product.multiply(table.segment(t).data(), table.segment(t).size());
+            }));
+            if (settled(segment_end(end - 1)))
                 return;
+            s = end;
         }
-        if (s == segment_count)
-            return;
-        take_out(common_primes(rest_, [&](auto& product) {
-            for (std::size_t t = s; t < segment_count; ++t)
-                product.multiply(table.segment(t).data(), table.segment(t).size());
-        }));
     }
 
     // Every prime factor of the rest is at least `least`, so below least³ it has at most two,
