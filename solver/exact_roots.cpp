@@ -362,26 +362,32 @@ mpz_class common_primes_descending(const mpz_class& m) {
     std::size_t top = 0;
     while (table.level(top).size() > 1)
         ++top;
-    std::vector<mpz_class> residues(1);
-    mpz_tdiv_r(residues[0].get_mpz_t(), m.get_mpz_t(), table.level(top)[0].get_mpz_t());
-    for (std::size_t i = top; i-- > 0;) {
-        const std::vector<mpz_class>& nodes = table.level(i);
-        std::vector<mpz_class> below(nodes.size());
-        for (std::size_t j = 0; j < nodes.size(); ++j)
-            mpz_tdiv_r(below[j].get_mpz_t(), residues[j / 2].get_mpz_t(), nodes[j].get_mpz_t());
-        residues = std::move(below);
-    }
-    // At the leaves each group's remainder, a limb, and its gcd with the group.
+    // Depth first, one remainder for each level reused from node to node, so that the long
+    // numbers are not allocated afresh at every node.
+    std::vector<mpz_class> residues(top + 1);
     std::vector<limb> common;
-    for (std::size_t j = 0; j < residues.size(); ++j) {
-        const mpz_srcptr r = residues[j].get_mpz_t();
+    const auto descend = [&](const auto& self, std::size_t i, std::size_t j,
+                             const mpz_class& above) -> void {
+        mpz_class& r = residues[i];
+        mpz_tdiv_r(r.get_mpz_t(), above.get_mpz_t(), table.level(i)[j].get_mpz_t());
+        if (i > 0) {
+            self(self, i - 1, 2 * j, r);
+            if (2 * j + 1 < table.level(i - 1).size())
+                self(self, i - 1, 2 * j + 1, r);
+            return;
+        }
+        // At a leaf, each group's remainder, a limb, and its gcd with the group.
         const auto [begin, end] = table.leaf(j);
         for (const limb* g = begin; g != end; ++g) {
-            const limb left = mpz_size(r) == 0 ? 0 : mpn_mod_1(mpz_limbs_read(r), mpz_size(r), *g);
+            const limb left =
+                mpz_size(r.get_mpz_t()) == 0
+                    ? 0
+                    : mpn_mod_1(mpz_limbs_read(r.get_mpz_t()), mpz_size(r.get_mpz_t()), *g);
             if (const limb c = gcd_limb(left, *g); c > 1)
                 common.push_back(c);
         }
-    }
+    };
+    descend(descend, top, 0, m);
     return product_of(common.data(), common.data() + common.size());
 }
 
