@@ -250,19 +250,20 @@ std::vector<Figure> figures() {
         return [digits] { return gcd_of(bits_of_discriminant(digits)); };
     };
     const auto gcd_at = [](unsigned long bits) { return [bits] { return gcd_of(bits); }; };
+    const auto prime_square_root = [] {
+        return std::function<void()>(
+            [] { benchmark::DoNotOptimize(working(1, 0, mpq_class("-100000000000000000129"))); });
+    };
     return {
         {"first_small", "first call in a process, 1 -3 1", true,
          [] { return std::function<void()>([] { benchmark::DoNotOptimize(working(1, -3, 1)); }); }},
         {"first_10", "first call in a process, 10-digit coefficients", true, roots(10)},
-        // D = 4·(10²⁰ + 129), a prime: every prime below the bound is searched.
-        {"first_prime", "first call in a process, x² − (10²⁰ + 129)", true,
-         [] {
-             return std::function<void()>([] {
-                 benchmark::DoNotOptimize(working(1, 0, mpq_class("-100000000000000000129")));
-             });
-         }},
+        // D = 4·(10²⁰ + 129), 10²⁰ + 129 a prime: every prime below the bound is searched.
+        {"first_prime", "first call in a process, x² − (10²⁰ + 129)", true, prime_square_root},
         {"working_10", "roots and decimals, 10-digit coefficients", false, roots(10),
          gcd_as_for(10)},
+        {"working_prime", "roots and decimals, x² − (10²⁰ + 129)", false, prime_square_root,
+         gcd_at(67)},
         {"working_100", "roots and decimals, 100-digit coefficients", false, roots(100),
          gcd_as_for(100)},
         {"working_1000", "roots and decimals, 1,000-digit coefficients", false, roots(1000),
