@@ -2,9 +2,10 @@
 // Exact roots in surds. The square factors of a radicand are found among the primes below the
 // bound through products of primes, never a division by each prime: a short radicand multiplies
 // the primes' products modulo itself, a long one divides products of thousands of primes by
-// itself, and a gcd picks out the primes that divide it. Only the primes a radicand needs are
-// sieved, a segment at a time: a small one needs none beyond the few made when compiling. Decimals
-// come from integer square roots of scaled integers and are settled by exact comparisons.
+// itself, and a gcd picks out the primes that divide it; the longest go down a tree of the
+// primes' products instead. Only the primes a radicand needs are sieved, a segment at a time: a
+// small one needs none beyond the few made when compiling. Decimals come from integer square
+// roots of scaled integers and are settled by exact comparisons.
 #include "exact_roots.h"
 #include "dec_internal.h"
 #include "errors.h"
@@ -184,7 +185,8 @@ template <typename T> mpz_class product_of(const T* begin, const T* end) {
 
 // The primes' products as a tree: each leaf the product of a run of this many groups (about 200
 // primes, sixty limbs), each level above the products of pairs below it, the top the product of
-// every odd prime below the bound. Short leaves keep the gcds at the foot of a descent short.
+// every odd prime below the bound. A descent of the tree ends at the leaves with a remainder for
+// each group, which short leaves keep cheap.
 constexpr std::size_t leaf_groups = 64;
 
 class PrimeTable {
