@@ -41,26 +41,52 @@ void deliver(std::ostream& out, std::string& answer) {
         std::string().swap(answer);
 }
 
-std::string words_for(const InputFailure& failure, const ConsoleText& text) {
+// A failure's line is composed in the answer buffer like any answer, so that a typed mistake
+// costs no allocation of its own.
+void append_words(const InputFailure& failure, const ConsoleText& text, std::string& line) {
     switch (failure.problem) {
     case InputProblem::too_few_values:
-        return text.failure(Failure::too_few_values);
+        line += text.failure(Failure::too_few_values);
+        return;
     case InputProblem::not_a_number:
-        if (!failure.comma_hint.empty())
-            return text.failure(Failure::not_a_number) + failure.quoted +
-                   text.failure(Failure::comma_hint) + failure.comma_hint + ')';
-        return text.failure(Failure::not_a_number) + failure.quoted;
+        line += text.failure(Failure::not_a_number);
+        line += failure.quoted;
+        if (!failure.comma_hint.empty()) {
+            line += text.failure(Failure::comma_hint);
+            line += failure.comma_hint;
+            line += ')';
+        }
+        return;
     case InputProblem::exponent_out_of_range:
-        return text.failure(Failure::not_a_number) + failure.quoted +
-               text.failure(Failure::exponent_out_of_range);
+        line += text.failure(Failure::not_a_number);
+        line += failure.quoted;
+        line += text.failure(Failure::exponent_out_of_range);
+        return;
     case InputProblem::zero_denominator:
-        return text.failure(Failure::division_by_zero);
+        line += text.failure(Failure::division_by_zero);
+        return;
     case InputProblem::not_quadratic:
-        return text.failure(Failure::not_quadratic);
+        line += text.failure(Failure::not_quadratic);
+        return;
     case InputProblem::a_too_small:
-        return text.failure(Failure::a_too_small);
+        line += text.failure(Failure::a_too_small);
+        return;
     }
-    return text.failure(Failure::unexpected);
+    line += text.failure(Failure::unexpected);
+}
+
+std::string words_for(const InputFailure& failure, const ConsoleText& text) {
+    std::string line;
+    append_words(failure, text, line);
+    return line;
+}
+
+void write_failure(std::ostream& out, const InputFailure& failure, const ConsoleText& text) {
+    std::string& answer = answer_buffer();
+    answer.clear();
+    append_words(failure, text, answer);
+    answer += '\n';
+    deliver(out, answer);
 }
 
 std::string words_for(const ArithmeticError& e, const ConsoleText& text) {
@@ -142,7 +168,7 @@ void solve(const Request& req, NumberKind<N> func, std::ostream& out, const Cons
            PassOptions options) {
     auto read = read_coefficients(req.a, req.b, req.c, func);
     if (const auto* failure = std::get_if<InputFailure>(&read)) {
-        write_line(out, words_for(*failure, text));
+        write_failure(out, *failure, text);
         return;
     }
     const Coefficients<N>& k = std::get<Coefficients<N>>(read);
@@ -150,8 +176,9 @@ void solve(const Request& req, NumberKind<N> func, std::ostream& out, const Cons
     std::string& answer = answer_buffer();
     answer.clear();
     try {
-        print_res(res, answer, req.var, text);
-        print_factors(res, req.a, answer, req.var);
+        RootTexts roots;
+        print_res(res, answer, req.var, text, &roots);
+        print_factors(res, req.a, answer, req.var, roots);
         if (options.exact)
             append_exact(k, answer, req.var, text);
     } catch (...) {
@@ -166,7 +193,7 @@ void solve_line(std::string_view line, std::ostream& out, const ConsoleText& tex
                 PassOptions options) {
     const auto parsed = parse_request(line, text.blanks);
     if (const auto* failure = std::get_if<InputFailure>(&parsed)) {
-        write_line(out, words_for(*failure, text));
+        write_failure(out, *failure, text);
         return;
     }
     const Request& req = std::get<Request>(parsed);

@@ -22,10 +22,14 @@ template <class Compose> void append_line(std::string& out, Compose compose) {
 }
 
 template <Number N>
-void append_root(std::string& out, std::string_view var, std::string_view suffix, const N& x) {
+void append_root(std::string& out, std::string_view var, std::string_view suffix, const N& x,
+                 TextSpan* span) {
     append_line(out, [&] {
         out.append(var).append(suffix);
+        const std::size_t from = out.size();
         append_trimmed(out, x);
+        if (span)
+            *span = {from, out.size() - from};
     });
 }
 
@@ -33,7 +37,7 @@ void append_root(std::string& out, std::string_view var, std::string_view suffix
 
 template <Number N>
 void print_res(const DiscrResult<N>& res, std::string& out, std::string_view var,
-               const ConsoleText& text) {
+               const ConsoleText& text, RootTexts* roots) {
     append_line(out, [&] {
         out += "\nD = ";
         res.discr.append_to(out);
@@ -50,11 +54,11 @@ void print_res(const DiscrResult<N>& res, std::string& out, std::string_view var
         out += text.no_roots;
         break;
     case 1:
-        append_root(out, var, " = ", res.Xs[0]);
+        append_root(out, var, " = ", res.Xs[0], roots ? &roots->at(0) : nullptr);
         break;
     default:
-        append_root(out, var, "1 = ", res.Xs[0]);
-        append_root(out, var, "2 = ", res.Xs[1]);
+        append_root(out, var, "1 = ", res.Xs[0], roots ? &roots->at(0) : nullptr);
+        append_root(out, var, "2 = ", res.Xs[1], roots ? &roots->at(1) : nullptr);
     }
 }
 
@@ -66,6 +70,38 @@ void print_factors(const DiscrResult<N>& res, std::string_view a, std::string& o
     append_line(out, [&] {
         out += '\n';
         append_multipliers(out, a, res.Xs, var);
+    });
+}
+
+template <Number N>
+void print_factors(const DiscrResult<N>& res, std::string_view a, std::string& out,
+                   std::string_view var, const RootTexts& roots) {
+    if (res.Xs.empty())
+        return;
+    append_line(out, [&] {
+        out += '\n';
+        if (a == "-1")
+            out += '-';
+        else if (a != "1")
+            out += a;
+        for (std::size_t i = 0; i < res.Xs.size(); ++i) {
+            const int s = res.Xs[i].sign();
+            if (s == 0) {
+                out += var;
+                continue;
+            }
+            out.append("(").append(var).append(s > 0 ? " - " : " + ");
+            // The root's text as its own line shows it, its minus dropped: the same digits,
+            // not worked out again.
+            const TextSpan t = roots[i];
+            if (s > 0)
+                out.append(out, t.from, t.size);
+            else
+                out.append(out, t.from + 1, t.size - 1);
+            out += ')';
+        }
+        if (res.Xs.size() == 1)
+            out += "^2";
     });
 }
 
@@ -88,9 +124,13 @@ void print_exact(const ExactRoots& r, std::string& out, std::string_view var,
 }
 
 template void print_res(const DiscrResult<Dec>&, std::string&, std::string_view,
-                        const ConsoleText&);
+                        const ConsoleText&, RootTexts*);
 template void print_res(const DiscrResult<Frc>&, std::string&, std::string_view,
-                        const ConsoleText&);
+                        const ConsoleText&, RootTexts*);
+template void print_factors(const DiscrResult<Dec>&, std::string_view, std::string&,
+                            std::string_view, const RootTexts&);
+template void print_factors(const DiscrResult<Frc>&, std::string_view, std::string&,
+                            std::string_view, const RootTexts&);
 template void print_factors(const DiscrResult<Dec>&, std::string_view, std::string&,
                             std::string_view);
 template void print_factors(const DiscrResult<Frc>&, std::string_view, std::string&,

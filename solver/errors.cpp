@@ -21,7 +21,7 @@ std::string quote_for_message(std::string_view text) {
     // sequence would reach the user's terminal.
     static constexpr char hex[] = "0123456789abcdef";
     std::string out;
-    out.reserve(cut + 32);
+    out.reserve(cut); // within the string itself for a short text: no allocation
     for (const char ch : text.substr(0, cut)) {
         const auto byte = static_cast<unsigned char>(ch);
         if (byte < 0x20 || byte == 0x7f)
