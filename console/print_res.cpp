@@ -123,10 +123,10 @@ void print_exact(const ExactRoots& r, std::string& out, std::string_view var,
     out += '\n';
 }
 
-template void print_res(const DiscrResult<Dec>&, std::string&, std::string_view,
-                        const ConsoleText&, RootTexts*);
-template void print_res(const DiscrResult<Frc>&, std::string&, std::string_view,
-                        const ConsoleText&, RootTexts*);
+template void print_res(const DiscrResult<Dec>&, std::string&, std::string_view, const ConsoleText&,
+                        RootTexts*);
+template void print_res(const DiscrResult<Frc>&, std::string&, std::string_view, const ConsoleText&,
+                        RootTexts*);
 template void print_factors(const DiscrResult<Dec>&, std::string_view, std::string&,
                             std::string_view, const RootTexts&);
 template void print_factors(const DiscrResult<Frc>&, std::string_view, std::string&,

@@ -136,6 +136,9 @@ public:
 
     /// Exact, whatever the size: Dec::from_integer(mpz_class("1" + std::string(40, '0'))).
     static Dec from_integer(const mpz_class& value);
+    /// coefficient × 10^exponent, exactly, with that coefficient and exponent as its own:
+    /// from_digits(false, 25, -1) is 2.5.
+    static Dec from_digits(bool negative, std::uint64_t coefficient, std::int64_t exponent);
     /// The standard's numeric string, read exactly; raises conversion_syntax in ctx (trapped in
     /// the system context: ConversionError "not a number: <text>"), also for an adjusted
     /// exponent above 999,999,999,999,999,999 or an exponent below −1,999,999,999,999,999,997.

@@ -174,7 +174,25 @@ void assign_finite(Dec& out, bool negative, std::string_view whole, std::string_
 // Parses the standard's numeric string.
 Parsed parse(std::string_view text, Dec& out) {
     const bool negative = read_sign(text);
-    if (Parsed parsed{}; parse_special(text, negative, out, parsed))
+    // Most coefficients typed are short whole numbers: read in one pass, without looking for
+    // the words and the point that they lack.
+    if (!text.empty() && text.size() <= 19) {
+        std::uint64_t v = 0;
+        std::size_t i = 0;
+        for (; i < text.size(); ++i) {
+            const auto digit = static_cast<unsigned>(text[i] - '0');
+            if (digit > 9)
+                break;
+            v = v * 10 + digit;
+        }
+        if (i == text.size()) {
+            out = Dec::from_digits(negative, v, 0);
+            return Parsed::number;
+        }
+    }
+    // Only a text that starts with a letter can name a special value.
+    if (Parsed parsed{}; !text.empty() && (text.front() | 0x20) >= 'a' &&
+                         (text.front() | 0x20) <= 'z' && parse_special(text, negative, out, parsed))
         return parsed;
     std::size_t i = 0;
     const std::string_view whole = read_digits(text, i);
@@ -284,6 +302,13 @@ Dec Dec::from_integer(const mpz_class& value) {
     Dec d;
     DecAccess::assign(d, sgn(value) < 0, mpz_limbs_read(value.get_mpz_t()),
                       static_cast<mp_size_t>(mpz_size(value.get_mpz_t())), 0);
+    return d;
+}
+
+Dec Dec::from_digits(bool negative, std::uint64_t coefficient, std::int64_t exponent) {
+    Dec d;
+    const mp_limb_t limb = coefficient;
+    DecAccess::assign(d, negative, &limb, coefficient != 0 ? 1 : 0, exponent);
     return d;
 }
 

@@ -9,7 +9,7 @@ namespace nelmora {
 
 namespace detail {
 std::string quote_for_message(std::string_view text) {
-    constexpr std::size_t max_shown = 60;
+    constexpr std::size_t max_shown = quoted_bytes_shown;
     std::size_t cut = text.size();
     if (cut > max_shown) {
         // Cut on a character boundary so that a UTF-8 sequence is never split.

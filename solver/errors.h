@@ -5,6 +5,7 @@
 // what() is the English line, composed here and nowhere else, for callers without words.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -127,6 +128,8 @@ private:
 std::string_view operation_formula(ArithmeticError::Operation operation);
 
 namespace detail {
+/// Texts longer than this many bytes are cut in a message.
+inline constexpr std::size_t quoted_bytes_shown = 60;
 /// Shortens a text quoted in a message, so that a megabyte of input gives a line, not a page.
 std::string quote_for_message(std::string_view text);
 } // namespace detail

@@ -95,6 +95,28 @@ template <Number N> N scaled_root(NumberKind<N> func, double root, std::int64_t 
     return func(std::string_view(scaled));
 }
 
+/// A double in the kind, as its shortest text reads back: 2.0 is "2.0", 1e16 "1e+16".
+template <Number N> N from_double(NumberKind<N> func, double v) {
+    if constexpr (std::same_as<N, Dec>) {
+        if (std::isfinite(v) && v != 0) {
+            // Straight from the digits, with the coefficient and exponent that reading the text
+            // would give: positional texts carry at least one digit after the point.
+            const ShortestDigits s = shortest_digits(v);
+            std::uint64_t coefficient = 0;
+            for (const char ch : s.digits())
+                coefficient = coefficient * 10 + static_cast<std::uint64_t>(ch - '0');
+            std::int64_t exponent = s.exponent - (s.count - 1);
+            if (s.exponent >= -4 && s.exponent < 16) {
+                for (; exponent > -1; --exponent)
+                    coefficient *= 10;
+            }
+            return Dec::from_digits(s.negative, coefficient, exponent);
+        }
+    }
+    char text[double_text_size];
+    return func(double_text(v, text));
+}
+
 /// √D for D > 0: exact where the kind can tell that D is a perfect square, otherwise through a
 /// binary double on purpose, so never more precise than a double. A D beyond the double's
 /// normal range is scaled by an even power of ten into it first and the root scaled back, so
@@ -109,10 +131,8 @@ template <Number N> N square_root(NumberKind<N> func, const N& d) {
     }
     const std::int64_t e = rough_exponent(d);
     const bool too_large_to_scale = std::same_as<N, Frc>;
-    if (e >= -plain_sqrt_exponent && (e <= plain_sqrt_exponent || too_large_to_scale)) {
-        char text[double_text_size];
-        return func(double_text(std::sqrt(d.to_double()), text));
-    }
+    if (e >= -plain_sqrt_exponent && (e <= plain_sqrt_exponent || too_large_to_scale))
+        return from_double(func, std::sqrt(d.to_double()));
     const std::int64_t half = e / 2;
     return scaled_root(func, std::sqrt(d.scaled_by_ten(-2 * half).to_double()), half);
 }
@@ -245,7 +265,8 @@ template <Number N> std::string comma_read_as_point(std::string_view text) {
     InputProblem problem{};
     if (!N::read(with_point, problem))
         return {};
-    return quote_for_message(with_point);
+    // A number holds no control bytes: only its length can need the quoting's cut.
+    return with_point.size() <= quoted_bytes_shown ? with_point : quote_for_message(with_point);
 }
 
 template <Number N> bool read_one(NumberKind<N>, const mpz_class& value, N& out, InputFailure&) {
