@@ -71,7 +71,8 @@ private:
 };
 
 // The answers are mapped, not read: copying them in would cost the floor more than writing
-// them out, which nelmora does not pay.
+// them out, which nelmora does not pay. Nor are the pages brought in ahead (MAP_POPULATE):
+// that costs system time of its own on every line and would make the floor look slower.
 std::string_view map_file(const char* path) {
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     struct stat st {};
@@ -80,7 +81,7 @@ std::string_view map_file(const char* path) {
     const auto size = static_cast<std::size_t>(st.st_size);
     if (size == 0)
         fail("the answers file is empty");
-    void* const p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    void* const p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     if (p == MAP_FAILED)
         fail("cannot map the answers file");
     ::close(fd);

@@ -5,12 +5,14 @@
     bench/console_floor.py [nelmora [floor]] [--lines N] [--pairs P] [--baseline OLD]
 
 nelmora defaults to build/bin/nelmora, the floor to build/bin/bench_console_floor. For each kind
-of input (the mixed lines of console_bench.py, then integers, decimals, fractions and failures
-alone; N lines each, 100,000 by default) the script runs nelmora once and keeps its output, cut
+of input (the mixed lines of console_bench.py, then integers, short decimals, 28-digit decimals,
+fractions and failures alone; N lines each, 100,000 by default) the script runs nelmora once and keeps its output, cut
 into one record per line, for the floor; checks that the floor writes the very same bytes; then
 times the two in alternating pairs (nelmora, floor, nelmora, floor, ...). Times are CPU time
 (user + system) of each child alone, with its output going to /dev/null. Printed per kind:
-nelmora's and the floor's microseconds per line (medians) and the median of the per-pair ratios.
+nelmora's and the floor's microseconds per line (medians), the median of the per-pair ratios and,
+where valgrind is installed, nelmora's instructions per line (callgrind, the difference between
+runs of 10,000 and 2,000 lines of the kind, so that starting up cancels).
 With --baseline, an older nelmora joins each round (old, nelmora, floor), so a change is
 measured beside its own baseline under the same load: its microseconds per line, the median
 ratio of nelmora to it and its own ratio to the floor are printed too. Last, the peak resident
@@ -19,6 +21,7 @@ memory of nelmora (and of the baseline) on 1,000,000 mixed lines, from /usr/bin/
 import argparse
 import os
 import random
+import shutil
 import statistics
 import subprocess
 import sys
@@ -38,9 +41,11 @@ def kind_lines(kind, count, seed=20240612):
     nonzero = lambda: str(rnd.choice([i for i in range(-9, 10) if i != 0]))
     decimal = lambda: f"{rnd.randint(-999, 999) / 10:.1f}"
     fraction = lambda: f"{rnd.randint(-9, 9)}/{rnd.randint(1, 9)}"
+    long = lambda: f"{rnd.choice(['', '-'])}{rnd.randint(1, 9)}.{rnd.randrange(10**27):027d}"
     makers = {
         "integers": lambda: f"{nonzero()} {small()} {small()}",
         "decimals": lambda: f"{decimal()} {decimal()} {decimal()}",
+        "long": lambda: f"{long()} {long()} {long()}",
         "fractions": lambda: f"{nonzero()}/{rnd.randint(1, 9)} {fraction()} {fraction()}",
         "failures": lambda: rnd.choice([
             lambda: f"{small()} {small()}",       # too few values
@@ -70,6 +75,24 @@ def peak_rss_kib(program, input_path):
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=ENV,
                                 check=True)
     return int(result.stderr.split()[-1])
+
+
+def instructions_per_line(program, kind, tmp):
+    """Instructions per line from callgrind, or None without valgrind."""
+    if not shutil.which("valgrind"):
+        return None
+    counts = []
+    for lines in (2_000, 10_000):
+        path = os.path.join(tmp, f"{kind}-{lines}")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(mixed_lines(lines) if kind == "mixed" else kind_lines(kind, lines))
+        with open(path, "rb") as stdin:
+            result = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
+                                     program], stdin=stdin, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.PIPE, env=ENV, text=True, check=True)
+        collected = [l for l in result.stderr.splitlines() if "Collected" in l]
+        counts.append(int(collected[-1].split()[-1].replace(",", "")))
+    return (counts[1] - counts[0]) / 8_000
 
 
 def records(output, lines):
@@ -126,11 +149,12 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         print(f"{args.lines:,} lines a kind, {args.pairs} rounds, CPU time (user + system)")
         head = f"{'kind':<10} {'bytes out':>11} {'nelmora µs/line':>16} {'floor µs/line':>14} " \
-               f"{'ratio':>6}"
+               f"{'ratio':>6} {'instr/line':>10}"
         if baseline:
-            head += f" {'baseline µs/line':>17} {'baseline ratio':>15} {'nelmora/baseline':>17}"
+            head += f" {'baseline µs/line':>17} {'baseline ratio':>15} {'nelmora/baseline':>17}" \
+                    f" {'baseline instr/line':>20}"
         print(head)
-        for kind in ("mixed", "integers", "decimals", "fractions", "failures"):
+        for kind in ("mixed", "integers", "decimals", "long", "fractions", "failures"):
             input_path = os.path.join(tmp, kind)
             with open(input_path, "w", encoding="utf-8") as f:
                 f.write(mixed_lines(args.lines) if kind == "mixed" else kind_lines(kind, args.lines))
@@ -150,11 +174,14 @@ def main():
             per_line = lambda name: statistics.median(times[name]) / args.lines * 1e6
             ratio = lambda a, b: statistics.median(
                 x / y if y > 0 else float("inf") for x, y in zip(times[a], times[b]))
+            count = lambda program: (lambda n: "-" if n is None else f"{n:,.0f}")(
+                instructions_per_line(program, kind, tmp))
             line = f"{kind:<10} {len(expected):>11,} {per_line('nelmora'):>16.3f} " \
-                   f"{per_line('floor'):>14.3f} {ratio('nelmora', 'floor'):>6.2f}"
+                   f"{per_line('floor'):>14.3f} {ratio('nelmora', 'floor'):>6.2f} " \
+                   f"{count(nelmora):>10}"
             if baseline:
                 line += f" {per_line('baseline'):>17.3f} {ratio('baseline', 'floor'):>15.2f} " \
-                        f"{ratio('nelmora', 'baseline'):>17.2f}"
+                        f"{ratio('nelmora', 'baseline'):>17.2f} {count(baseline):>20}"
             print(line)
 
         if not os.path.exists("/usr/bin/time"):

@@ -19,16 +19,19 @@
 
 namespace {
 
+// Made at first use and destroyed by main while the application still exists: a window that
+// outlived QApplication would crash the program at exit.
+std::unique_ptr<Widget> shown;
+
 Widget& window() {
-    static const std::unique_ptr<Widget> shown = [] {
-        auto w = std::make_unique<Widget>();
-        w->show();
-        for (QAction* a : w->actions())
+    if (!shown) {
+        shown = std::make_unique<Widget>();
+        shown->show();
+        for (QAction* a : shown->actions())
             if (a->text() == QStringLiteral("Working"))
                 a->trigger();
         QApplication::processEvents();
-        return w;
-    }();
+    }
     return *shown;
 }
 
@@ -107,6 +110,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    shown.reset();
     benchmark::Shutdown();
     return 0;
 }
