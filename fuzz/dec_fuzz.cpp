@@ -41,6 +41,12 @@ template <class F> void guarded(F&& f) {
 void both_paths_agree(const Dec& a, const Dec& b, const nelmora::DecContext& ctx) {
     for (const nelmora::testing::DecOp op : nelmora::testing::all_dec_ops)
         check(nelmora::testing::run_both(op, a, b, ctx).agree());
+    if (a.is_finite() && b.is_finite()) {
+        // b² − 4ac with the two numbers in each place, so that a square and a product meet.
+        check(nelmora::testing::run_discriminant(a, b, a, ctx).agree());
+        check(nelmora::testing::run_discriminant(b, a, b, ctx).agree());
+        check(nelmora::testing::run_discriminant(a, b, b, ctx).agree());
+    }
 }
 
 void system_context_ops(const Dec& a, const Dec& b) {

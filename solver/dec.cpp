@@ -706,15 +706,25 @@ Dec discriminant_of(const Dec& a, const Dec& b, const Dec& c, DecContext& ctx) {
     // D, or give it the wrong sign, where the two nearly cancel (a near double root). Exact
     // terms have the exponents the standard gives their products, so a D that needs no
     // rounding comes out as the steps one by one would give it, exponent and all.
+    Raised raised;
+    Dec out;
+    if (!discriminant_fast(a, b, c, ctx, raised, out)) {
+        Dec square_b;
+        Dec four_ac;
+        exact_terms(a, b, c, square_b, four_ac);
+        if (!add_fast(square_b, four_ac, true, ctx, raised, out))
+            out = add_general(square_b, four_ac, true, ctx, raised);
+    }
+    settle(ctx, raised);
+    return out;
+}
+
+Dec dec_detail::discriminant_general(const Dec& a, const Dec& b, const Dec& c,
+                                     const DecContext& ctx, Raised& raised) {
     Dec square_b;
     Dec four_ac;
     exact_terms(a, b, c, square_b, four_ac);
-    Raised raised;
-    Dec out;
-    if (!add_fast(square_b, four_ac, true, ctx, raised, out))
-        out = add_general(square_b, four_ac, true, ctx, raised);
-    settle(ctx, raised);
-    return out;
+    return add_general(square_b, four_ac, true, ctx, raised);
 }
 
 Dec discriminant_of(const Dec& a, const Dec& b, const Dec& c) {

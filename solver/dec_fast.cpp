@@ -526,6 +526,78 @@ bool add_fast(const Dec& a, const Dec& b, bool negate_b, const DecContext& ctx, 
     return finish_fast(lo_larger ? loneg : hineg, x, lo.exponent(), ctx, raised, out);
 }
 
+bool discriminant_fast(const Dec& a, const Dec& b, const Dec& c, const DecContext& ctx,
+                       Raised& raised, Dec& out) {
+    if (ctx.precision > fast_max_precision || !fits_fast(a) || !fits_fast(b) || !fits_fast(c))
+        return false;
+    // D = b² + t with t = −4ac, whose sign is the opposite of a·c's.
+    const std::int64_t e_square = 2 * b.exponent();
+    const std::int64_t e_product = a.exponent() + c.exponent();
+    const bool t_negative = a.is_negative() == c.is_negative();
+    const Wide wa = wide_of(a);
+    const Wide wb = wide_of(b);
+    const Wide wc = wide_of(c);
+    if (wa.n == 1 && wb.n == 1 && wc.n == 1) {
+        // The usual case: one-limb coefficients whose terms, aligned, fit in 128 bits.
+        const u128 square = static_cast<u128>(wb.d[0]) * wb.d[0];
+        const u128 product = static_cast<u128>(wa.d[0]) * wc.d[0];
+        const std::int64_t diff = e_square - e_product;
+        if (product >> 126 == 0 && diff >= -38 && diff <= 38) {
+            const u128 four_ac = product << 2;
+            const u128 hv = diff >= 0 ? square : four_ac;
+            const u128 lv = diff >= 0 ? four_ac : square;
+            const bool hineg = diff >= 0 ? false : t_negative;
+            const bool loneg = diff >= 0 ? t_negative : false;
+            u128 scaled = 0;
+            u128 sum = 0;
+            if (!__builtin_mul_overflow(
+                    hv, pow128[static_cast<std::size_t>(diff >= 0 ? diff : -diff)], &scaled)) {
+                bool negative = hineg;
+                bool fits = true;
+                if (hineg == loneg) {
+                    fits = !__builtin_add_overflow(scaled, lv, &sum);
+                } else if (scaled >= lv) {
+                    sum = scaled - lv;
+                } else {
+                    sum = lv - scaled;
+                    negative = loneg;
+                }
+                if (fits) {
+                    Wide x = from_u128(sum);
+                    return finish_fast(negative, x, std::min(e_square, e_product), ctx, raised,
+                                       out);
+                }
+            }
+        }
+    }
+    // b² and 4ac exactly, in four and five limbs at most.
+    Wide square;
+    multiply_small(square, wb, wb);
+    Wide product;
+    multiply_small(product, wa, wc);
+    product.d[static_cast<std::size_t>(product.n)] =
+        mpn_lshift(product.d.data(), product.d.data(), product.n, 2);
+    ++product.n;
+    product.normalise();
+    // D = b² + t with t = −4ac, whose sign is the opposite of a·c's.
+    const bool square_hi = e_square >= e_product;
+    const Wide& h = square_hi ? square : product;
+    const Wide& l = square_hi ? product : square;
+    const bool hineg = square_hi ? false : t_negative;
+    const bool loneg = square_hi ? t_negative : false;
+    const std::int64_t diff = square_hi ? e_square - e_product : e_product - e_square;
+    // The higher term is aligned to the lower's exponent within a Wide, carry included, and
+    // the sum stays as short as an aligned sum of two operands (fast_operand_digits +
+    // fast_max_gap + 1 digits): the terms have at most 78 digits.
+    constexpr std::int64_t max_gap = fast_operand_digits + fast_max_gap + 1 - 78;
+    if (diff > max_gap || h.n + power_limbs(diff) + 1 > wide_limbs + 1)
+        return false;
+    bool lo_larger = false;
+    Wide x = aligned_sum(h, l, static_cast<int>(diff), hineg != loneg, lo_larger);
+    return finish_fast(lo_larger ? loneg : hineg, x, std::min(e_square, e_product), ctx, raised,
+                       out);
+}
+
 bool multiply_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& raised, Dec& out) {
     if (ctx.precision > fast_max_precision || !fits_fast(a) || !fits_fast(b))
         return false;

@@ -165,6 +165,9 @@ bool add_fast(const Dec& a, const Dec& b, bool negate_b, const DecContext& ctx, 
 bool multiply_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& raised, Dec& out);
 bool square_fast(const Dec& a, const DecContext& ctx, Raised& raised, Dec& out);
 bool divide_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& raised, Dec& out);
+// b² − 4ac of nonzero finite numbers of up to two limbs each, exact and then rounded once.
+bool discriminant_fast(const Dec& a, const Dec& b, const Dec& c, const DecContext& ctx,
+                       Raised& raised, Dec& out);
 // The nearest double of a finite number with an inline coefficient and a moderate exponent.
 bool to_double_fast(const Dec& a, double& out);
 // The same for any nonzero finite number.
@@ -182,6 +185,9 @@ Dec add_general(const Dec& a, const Dec& b, bool negate_b, const DecContext& ctx
 Dec multiply_general(const Dec& a, const Dec& b, const DecContext& ctx, Raised& raised);
 Dec divide_general(const Dec& a, const Dec& b, const DecContext& ctx, Raised& raised);
 Dec square_general(const Dec& a, const DecContext& ctx, Raised& raised);
+// b² − 4ac of finite numbers: the exact terms, their difference rounded once.
+Dec discriminant_general(const Dec& a, const Dec& b, const Dec& c, const DecContext& ctx,
+                         Raised& raised);
 // Rounding of a finite number to the context.
 Dec round_general(const Dec& a, const DecContext& ctx, Raised& raised);
 

@@ -5,6 +5,7 @@
 #include "dec_internal.h"
 #include "errors.h"
 #include "nearest_double.h"
+#include "powers_of_ten.h"
 
 #include <algorithm>
 #include <array>
@@ -24,11 +25,21 @@ constexpr std::size_t two_limb_digits = 38;
 // Digits of a coefficient of up to two_limb_digits digits as two limbs, held inline.
 void assign_digits(Dec& d, bool negative, std::string_view whole, std::string_view fraction,
                    std::int64_t exponent) {
+    // Nineteen digits at a time in one word, so that the wide product is paid once per word.
     u128 v = 0;
-    for (const char ch : whole)
-        v = v * 10 + static_cast<unsigned>(ch - '0');
-    for (const char ch : fraction)
-        v = v * 10 + static_cast<unsigned>(ch - '0');
+    std::uint64_t word = 0;
+    std::size_t in_word = 0;
+    for (const std::string_view part : {whole, fraction}) {
+        for (const char ch : part) {
+            word = word * 10 + static_cast<unsigned>(ch - '0');
+            if (++in_word == 19) {
+                v = v * small_powers[19] + word;
+                word = 0;
+                in_word = 0;
+            }
+        }
+    }
+    v = v * small_powers[in_word] + word;
     const std::array<mp_limb_t, 2> limbs = {static_cast<mp_limb_t>(v),
                                             static_cast<mp_limb_t>(v >> 64)};
     const mp_size_t n = limbs[1] != 0 ? 2 : limbs[0] != 0 ? 1 : 0;

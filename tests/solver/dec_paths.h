@@ -2,7 +2,8 @@
 // Runs one decimal operation both ways, through the two-limb fast path and through the general
 // path, so that tests and the decimal fuzzer can hold each against the other. Compare has no
 // fast path of its own: its other way is the sign of a fast difference. Rounding a number to
-// the context is what reading a text with rounding does.
+// the context is what reading a text with rounding does. The discriminant b² − 4ac, exact and
+// rounded once, has three operands and a runner of its own.
 #pragma once
 
 #include "dec.h"
@@ -96,6 +97,20 @@ inline BothPaths run_both(DecOp op, const Dec& a, const Dec& b, const DecContext
             g = round_general(a, ctx, general);
         break;
     }
+    if (both.fast_answered)
+        both.fast = {f.to_string(), fast.bits};
+    both.general = {g.to_string(), general.bits};
+    return both;
+}
+
+// b² − 4ac both ways, for finite operands.
+inline BothPaths run_discriminant(const Dec& a, const Dec& b, const Dec& c, const DecContext& ctx) {
+    using namespace dec_detail;
+    Raised fast, general;
+    Dec f;
+    BothPaths both;
+    both.fast_answered = discriminant_fast(a, b, c, ctx, fast, f);
+    const Dec g = discriminant_general(a, b, c, ctx, general);
     if (both.fast_answered)
         both.fast = {f.to_string(), fast.bits};
     both.general = {g.to_string(), general.bits};

@@ -280,6 +280,44 @@ TEST(DecPathsRandom, AgreeOnOperandsNearTheLimits) {
     EXPECT_GT(compared * 2, run);
 }
 
+// The fused discriminant: coefficients near the fast path's limits, and every other time an a
+// and a c whose 4ac is b² but for a unit in c's last place, so that D keeps almost nothing.
+TEST(DecPathsRandom, DiscriminantAgrees) {
+    const std::uint64_t operations = setting("DEC_PATHS_OPERATIONS", 70000) / 2;
+    const std::uint64_t seed = setting("DEC_PATHS_SEED", 20261216);
+    NearLimits gen(seed + 1);
+    std::uint64_t compared = 0, mismatches = 0;
+    for (std::uint64_t i = 0; i < operations; ++i) {
+        const DecContext ctx = gen.context();
+        auto [a, b] = gen.operands(ctx);
+        Dec c = gen.operands(ctx).second;
+        if (i % 2 == 0 && !b.is_zero()) {
+            DecContext quiet = DecContext::system();
+            quiet.traps = {}; // near the exponent's limits the quarter may overflow: no matter
+            a = b;
+            const Dec quarter = multiply(b, Dec::from_text("0.25"), quiet);
+            if (quarter.is_finite())
+                c = add(quarter, Dec::from_text("1E" + std::to_string(quarter.exponent())), quiet);
+        }
+        const BothPaths both = run_discriminant(a, b, c, ctx);
+        compared += both.fast_answered ? 1 : 0;
+        if (both.agree())
+            continue;
+        if (++mismatches <= 5)
+            ADD_FAILURE() << "discriminant(" << a.to_string() << ", " << b.to_string() << ", "
+                          << c.to_string() << ") at precision " << ctx.precision << ", rounding "
+                          << static_cast<int>(ctx.rounding) << ": fast "
+                          << ::testing::PrintToString(both.fast) << ", general "
+                          << ::testing::PrintToString(both.general);
+    }
+    std::printf("seed %llu: %llu discriminants, %llu answered by both paths, %llu mismatches\n",
+                static_cast<unsigned long long>(seed), static_cast<unsigned long long>(operations),
+                static_cast<unsigned long long>(compared),
+                static_cast<unsigned long long>(mismatches));
+    EXPECT_EQ(mismatches, 0u);
+    EXPECT_GT(compared * 2, operations);
+}
+
 // The nearest double: the fast path for inline coefficients against the general conversion, on
 // the same operands, over every exponent the fast path takes and a little beyond.
 TEST(DecPathsRandom, NearestDoubleAgrees) {
