@@ -170,7 +170,7 @@ void GraphWindowTest::ctrl_g_opens_and_reopens() {
     QVERIFY(!graph_open(*window));
     QVERIFY(window->isVisible());
     QCOMPARE(form_children(*window), form);
-    QCOMPARE(form.size(), 15);
+    QCOMPARE(form.size(), 18);
     press_ctrl_g(*window);
     QTRY_VERIFY(graph_open(*window));
     QCOMPARE(graph_window(*window), graph);

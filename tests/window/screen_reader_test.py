@@ -6,8 +6,8 @@ Usage: screen_reader_test.py PATH_TO_TARVEXA
 Qt Test sees the accessible tree from inside the process; a screen reader sees only what Qt's
 AT-SPI bridge sends over D-Bus, which drops some events and maps roles its own way. So the
 window is driven here the way Orca drives it: through pyatspi alone, reading roles, names and
-descriptions and waiting for the events that would make it speak. Exits 77 when a tool it needs
-is not installed.
+descriptions and waiting for the events that would make it speak (orca_test.py hears Orca
+itself). Exits 77 when a tool it needs is not installed.
 """
 import ctypes
 import ctypes.util
@@ -332,14 +332,23 @@ def run(app_process, errors):
     check(dsqrt.description == "The square root of the discriminant",
           "the \u221aD box is described as %r" % dsqrt.description)
 
+    # The outcome line: a notification inside a status bar, which Orca speaks each time it is
+    # shown, wherever the focus is.
+    status_bar = pyatspi.findDescendant(window, lambda a: a.getRole() == pyatspi.ROLE_STATUS_BAR)
+    if status_bar is None:
+        raise RuntimeError("the window has no status bar")
+    status = pyatspi.findDescendant(status_bar,
+                                    lambda a: a.getRole() == pyatspi.ROLE_NOTIFICATION)
+    if status is None:
+        raise RuntimeError("the status bar holds no notification")
+
     announced = []
 
-    def on_description(event):
-        if event.source == window:
-            announced.append(event.source.description)
+    def on_showing(event):
+        if event.source == status and event.detail1:
+            announced.append(event.source.name)
 
-    pyatspi.Registry.registerEventListener(
-        on_description, "object:property-change:accessible-description")
+    pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
 
     def failure_line():
         errors.seek(0)
@@ -355,8 +364,8 @@ def run(app_process, errors):
         actions.doAction(names.index("Press"))
 
     def calculate_with(coefficients, var, sentence, press=press_calculate):
-        """A pass as a screen reader's user makes it; returns the sentence announced, after
-        waiting for it (None: the failure's line, whatever the window wrote)."""
+        """A pass as a screen reader's user makes it; returns the sentence the status line
+        announced, after waiting for it (None: the failure's line, whatever the window wrote)."""
         for field, text in ((variable, var), (abc, coefficients)):
             field.queryEditableText().setTextContents(text)
             if not pump(lambda: field.queryText().getText(0, -1) == text):
@@ -370,27 +379,31 @@ def run(app_process, errors):
             sentence = failure_line()
             check(sentence, "%r: the window wrote no failure line" % coefficients)
         heard = pump(lambda: sentence in announced)
-        check(heard, "%r: the frame announced %r, not %r" % (coefficients, announced, sentence))
+        check(heard, "%r: the status line announced %r, not %r"
+              % (coefficients, announced, sentence))
+        check(announced.count(sentence) == 1,
+              "%r: the status line announced %r" % (coefficients, announced))
         return sentence
 
-    # Each pass: coefficients, variable, the sentence the frame's description change tells
-    # (None: the failure's own line), the root boxes' names, and the sign as read. No two
-    # passes running have the same sentence, or the second would change nothing to announce.
+    # Each pass: coefficients, variable, the exact roots the status line announces (None: the
+    # failure's own line), the root boxes' names, and the sign as read. The same outcome twice
+    # running is announced twice: the user asked again.
     passes = [
-        ("1 -5 6", "", "two real roots", "x", "greater than zero"),
-        ("1 -4 4", "t", "one root", "t", "zero"),
-        ("1 2 5", "t", "no real roots", "t", "less than zero"),
-        ("1 -5 6", "t", "two real roots", "t", "greater than zero"),
+        ("1 -5 6", "", "x\u2081 = 3, x\u2082 = 2", "x", "greater than zero"),
+        ("1 -4 4", "t", "t = 2, a double root", "t", "zero"),
+        ("1 2 5", "t", "t = \u22121 \u00b1 2i, no real roots", "t", "less than zero"),
+        ("1 -3 1", "t", "t = (3 \u00b1 \u221a5)/2", "t", "greater than zero"),
+        ("1 -3 1", "t", "t = (3 \u00b1 \u221a5)/2", "t", "greater than zero"),
         ("0 1 2", "", None, "x", ""),
-        ("1 -5 6", "", "two real roots", "x", "greater than zero"),
+        ("1 -5 6", "", "x\u2081 = 3, x\u2082 = 2", "x", "greater than zero"),
         ("1 2", "", None, "x", ""),
         ("1 2 x", "", None, "x", ""),
     ]
     for coefficients, var, sentence, root_var, sign_words in passes:
         case = "%r with variable %r" % (coefficients, var or "x")
         sentence = calculate_with(coefficients, var, sentence)
-        check(window.description == sentence,
-              "%s: the frame is described as %r, not %r" % (case, window.description, sentence))
+        check(status.name == sentence,
+              "%s: the status line is named %r, not %r" % (case, status.name, sentence))
         names = ("Root %s\u2081" % root_var, "Root %s\u2082" % root_var)
         pump(lambda: (x1.name, x2.name) == names)
         check((x1.name, x2.name) == names,
@@ -399,10 +412,13 @@ def run(app_process, errors):
         pump(lambda: sign.description == sign_words)
         check(sign.description == sign_words,
               "%s: the sign is read as %r, not %r" % (case, sign.description, sign_words))
-        # The outcome is told, not shown: no new text anywhere in the window.
-        shown = pyatspi.findDescendant(
-            window, lambda a: a.getRole() == pyatspi.ROLE_LABEL and sentence in (a.name or ""))
-        check(shown is None, "%s: the window shows the outcome in a label" % case)
+        # A result box is read-only text whose text is its value: a screen reader reads both.
+        if sign_words in ("greater than zero", "zero"):
+            check(x1.getRole() == pyatspi.ROLE_TEXT
+                  and x1.getState().contains(pyatspi.STATE_READ_ONLY),
+                  "%s: the root box is a %r" % (case, x1.getRoleName()))
+            check(x1.queryText().getText(0, -1) != "",
+                  "%s: the root box holds no text to read" % case)
 
     # Return with the focus on the check box calculates too. Key events go to the active
     # window, which under a bare X server only a window manager would make one.
@@ -414,7 +430,7 @@ def run(app_process, errors):
     if not pump(lambda: fractions.getState().contains(pyatspi.STATE_FOCUSED)):
         raise RuntimeError("the Fractions check box never took the focus")
     return_key = 0xFF0D
-    calculate_with("1 2 5", "", "no real roots",
+    calculate_with("1 2 5", "", "x = \u22121 \u00b1 2i, no real roots",
                    press=lambda: pyatspi.Registry.generateKeyboardEvent(
                        return_key, None, pyatspi.KEY_SYM))
 
@@ -424,7 +440,7 @@ def run(app_process, errors):
 def graph_checks(pyatspi, window, frame, fractions, calculate_with, pump):
     """The graph window, opened from the keyboard with Ctrl+G, for roots at 0 and 4 in both
     number kinds."""
-    calculate_with("1 -4 0", "", "two real roots")
+    calculate_with("1 -4 0", "", "x\u2081 = 4, x\u2082 = 0")
     control_mask = 1 << 2
     pyatspi.Registry.generateKeyboardEvent(control_mask, None, pyatspi.KEY_LOCKMODIFIERS)
     pyatspi.Registry.generateKeyboardEvent(ord("g"), None, pyatspi.KEY_SYM)
@@ -471,7 +487,7 @@ def graph_checks(pyatspi, window, frame, fractions, calculate_with, pump):
     actions.doAction(names.index("Toggle"))
     if not pump(lambda: fractions.getState().contains(pyatspi.STATE_CHECKED)):
         raise RuntimeError("Fractions never became ticked")
-    calculate_with("1 -4 0", "", "two real roots")
+    calculate_with("1 -4 0", "", "x\u2081 = 4, x\u2082 = 0")
     pump(lambda: picture() is not None and roots in picture().description)
     check(picture() is not None and roots in picture().description,
           "in fractions the graph is described as %r"

@@ -163,7 +163,7 @@ void WorkingWindowTest::ctrl_e_opens_and_reopens() {
     QVERIFY(!working_open(*window));
     QVERIFY(window->isVisible());
     QCOMPARE(form_children(*window), form);
-    QCOMPARE(form.size(), 15);
+    QCOMPARE(form.size(), 18);
     QCOMPARE(form_texts(*window), texts);
     press_ctrl_e(*window);
     QTRY_VERIFY(working_open(*window));
