@@ -146,10 +146,16 @@ QString outcome_sentence(const ExactLine& line, const QString& var) {
 
 QColor error_colour(const QPalette& palette) {
     const QColor ground = palette.color(QPalette::Active, QPalette::Window);
-    // GNOME's destructive red on a light ground, a light coral on a dark one; whichever stands
-    // out more where the ground is neither.
-    const QColor dark_red(0xc0, 0x1c, 0x28), light_red(0xff, 0x7b, 0x63);
-    return contrast(dark_red, ground) >= contrast(light_red, ground) ? dark_red : light_red;
+    // Reds, the brightest first, on a light ground; corals, the deepest first, on a dark one.
+    // The first that stands out enough is taken, else the one that stands out most.
+    static const QColor on_light[] = {{0xc0, 0x1c, 0x28}, {0xa5, 0x1d, 0x2d}, {0x7a, 0x10, 0x1c}};
+    static const QColor on_dark[] = {{0xff, 0x7b, 0x63}, {0xff, 0xa0, 0x8f}, {0xff, 0xc8, 0xbe}};
+    const auto& reds =
+        contrast(ground, Qt::black) > contrast(ground, Qt::white) ? on_light : on_dark;
+    for (const QColor& red : reds)
+        if (contrast(red, ground) >= 4.5)
+            return red;
+    return reds[2];
 }
 
 StatusLine::StatusLine(QLabel* label)
