@@ -528,9 +528,13 @@ private:
                 continue;
             const QTextLayout* layout = block.layout();
             for (int i = 0; i + 1 < layout->lineCount(); ++i) {
-                if (!ends_with_mark(block, i))
-                    continue;
+                // Only the lines in sight: a number of a hundred thousand digits takes
+                // thousands of lines, and finding a line's format walks the block's pieces.
                 const QTextLine line = layout->lineAt(i);
+                const double top = where.top() + line.y();
+                if (top + line.height() < visible.top() || top > visible.bottom() ||
+                    !ends_with_mark(block, i))
+                    continue;
                 const int end = line.textStart() + line.textLength();
                 const QTextCharFormat format = char_format_before(block, end);
                 // The format's font carries the document's size without marking it as set, so
@@ -634,7 +638,11 @@ void show_fitted(QTextBrowser* box, const QString& text) {
             shown = with_points(full, fit.points);
     }
 
-    // Font and wrapping first, so that the new text is laid out once, in the size it is shown in.
+    // Font and wrapping first, so that the new text is laid out once, in the size it is shown in;
+    // the old text goes before them, or it is laid out again in them, which for a number of
+    // tens of thousands of digits broken over thousands of lines takes many seconds.
+    if (!doc->isEmpty() && (doc->defaultFont() != shown || box->wordWrapMode() != wrap))
+        box->clear();
     if (doc->defaultFont() != shown)
         doc->setDefaultFont(shown);
     if (box->wordWrapMode() != wrap)
