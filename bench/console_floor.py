@@ -136,8 +136,10 @@ def main():
                 f.write(mixed_lines(args.lines) if kind == "mixed" else kind_lines(kind, args.lines))
             answers = os.path.join(tmp, kind + ".answers")
             expected = prepare(nelmora, floor, input_path, args.lines, answers)
+            # A baseline from before a change of answers may write other bytes; it is timed all
+            # the same, and the table says so.
             if baseline and output_of(baseline, input_path) != expected:
-                sys.exit(f"the baseline's output differs from nelmora's for the {kind} lines")
+                print(f"(the baseline's answers differ from nelmora's for the {kind} lines)")
             times = {"nelmora": [], "floor": [], "baseline": []}
             with open(os.devnull, "wb") as null:
                 for _ in range(args.pairs):

@@ -85,6 +85,7 @@ void texts_full_field(benchmark::State& state) {
                                    mpz_class(abc[1].toStdString()),
                                    mpz_class(abc[2].toStdString()),
                                    QStringLiteral("x"),
+                                   {},
                                    {}};
     for (auto _ : state) {
         benchmark::DoNotOptimize(tarvexa::working_text(in));

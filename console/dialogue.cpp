@@ -2,12 +2,16 @@
 #include "dialogue.h"
 
 #include "errors.h"
+#include "exact_roots.h"
+#include "memory_exhaustion.h"
 #include "print_res.h"
 #include "request.h"
 #include "solver.h"
 
+#include <cstdint>
 #include <exception>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -42,6 +46,9 @@ std::string words_for(const InputFailure& failure, const ConsoleText& text) {
     case InputProblem::too_few_values:
         return text.failure(Failure::too_few_values);
     case InputProblem::not_a_number:
+        if (!failure.comma_hint.empty())
+            return text.failure(Failure::not_a_number) + failure.quoted +
+                   text.failure(Failure::comma_hint) + failure.comma_hint + ')';
         return text.failure(Failure::not_a_number) + failure.quoted;
     case InputProblem::exponent_out_of_range:
         return text.failure(Failure::not_a_number) + failure.quoted +
@@ -89,21 +96,64 @@ std::string words_for(const ArithmeticError& e, const ConsoleText& text) {
     return line;
 }
 
+// The exact rational a coefficient stands for. A decimal typed with an exponent far beyond the
+// decimal range would expand into a power of ten of billions of digits: nothing, then.
+inline constexpr std::int64_t exact_exponent_limit = 2'000'000;
+
+std::optional<mpq_class> exact_value(const Frc& x) {
+    return x.value();
+}
+
+std::optional<mpq_class> exact_value(const Dec& x) {
+    const std::int64_t e = x.exponent();
+    if (!x.is_finite() || e > exact_exponent_limit || e < -exact_exponent_limit)
+        return std::nullopt;
+    mpq_class v(mpz_class(x.coefficient()));
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(e < 0 ? -e : e));
+    if (e >= 0)
+        v.get_num() *= power;
+    else
+        v.get_den() = power;
+    v.canonicalize();
+    if (x.is_negative())
+        v = -v;
+    return v;
+}
+
+// The line --exact adds: the exact roots of the coefficients as read.
+template <Number N>
+void append_exact(const Coefficients<N>& k, std::string& answer, std::string_view var,
+                  const ConsoleText& text) {
+    const std::optional<mpq_class> a = exact_value(k.a);
+    const std::optional<mpq_class> b = exact_value(k.b);
+    const std::optional<mpq_class> c = exact_value(k.c);
+    if (!a || !b || !c) {
+        answer += text.exact_too_large;
+        return;
+    }
+    print_exact(exact_roots(*a, *b, *c), answer, var, text);
+}
+
 // What the user typed wrong is answered here, before any arithmetic and without an exception;
 // only the conditions deep in the arithmetic (an overflow, a NaN compared) still throw.
 template <Number N>
-void solve(const Request& req, NumberKind<N> func, std::ostream& out, const ConsoleText& text) {
+void solve(const Request& req, NumberKind<N> func, std::ostream& out, const ConsoleText& text,
+           PassOptions options) {
     auto read = read_coefficients(req.a, req.b, req.c, func);
     if (const auto* failure = std::get_if<InputFailure>(&read)) {
         write_line(out, words_for(*failure, text));
         return;
     }
-    const DiscrResult<N> res = discriminant(std::get<Coefficients<N>>(read), full_output);
+    const Coefficients<N>& k = std::get<Coefficients<N>>(read);
+    const DiscrResult<N> res = discriminant(k, full_output);
     std::string& answer = answer_buffer();
     answer.clear();
     try {
         print_res(res, answer, req.var, text);
         print_factors(res, req.a, answer, req.var);
+        if (options.exact)
+            append_exact(k, answer, req.var, text);
     } catch (...) {
         // The lines already whole are shown before the failure's own line.
         deliver(out, answer);
@@ -112,7 +162,8 @@ void solve(const Request& req, NumberKind<N> func, std::ostream& out, const Cons
     deliver(out, answer);
 }
 
-void solve_line(std::string_view line, std::ostream& out, const ConsoleText& text) {
+void solve_line(std::string_view line, std::ostream& out, const ConsoleText& text,
+                PassOptions options) {
     const auto parsed = parse_request(line, text.blanks);
     if (const auto* failure = std::get_if<InputFailure>(&parsed)) {
         write_line(out, words_for(*failure, text));
@@ -120,18 +171,19 @@ void solve_line(std::string_view line, std::ostream& out, const ConsoleText& tex
     }
     const Request& req = std::get<Request>(parsed);
     if (req.fractions)
-        solve(req, kind::Frc, out, text);
+        solve(req, kind::Frc, out, text, options);
     else
-        solve(req, kind::Dec, out, text);
+        solve(req, kind::Dec, out, text, options);
 }
 
 } // namespace
 
-void run_pass(std::string_view line, std::ostream& out, const ConsoleText& text) noexcept {
+void run_pass(std::string_view line, std::ostream& out, const ConsoleText& text,
+              PassOptions options) noexcept {
     try {
         // The console words every failure itself, in Ukrainian: what() is the solver's English.
         try {
-            solve_line(line, out, text);
+            solve_line(line, out, text, options);
         } catch (const ArithmeticError& e) {
             write_line(out, words_for(e, text));
         } catch (const ConversionError& e) {
@@ -139,7 +191,9 @@ void run_pass(std::string_view line, std::ostream& out, const ConsoleText& text)
         } catch (const RangeError&) {
             write_line(out, text.failure(Failure::too_large_for_double));
         } catch (const std::bad_alloc&) {
-            write_line(out, text.failure(Failure::out_of_memory));
+            // operator new ends the program itself; only an array size beyond any memory
+            // throws, and it ends the program the same way.
+            exit_for_lack_of_memory();
         } catch (const std::length_error&) {
             write_line(out, text.failure(Failure::too_large_to_handle));
         } catch (...) {

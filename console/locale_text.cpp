@@ -56,6 +56,7 @@ constexpr std::array<FixedText, failure_count> failure_texts = {{
     {"замало значень: потрібно a b c", "zamalo znachen: potribno a b c"},
     {"не число: ", "ne chyslo: "},
     {" (порядок поза межами)", " (poriadok poza mezhamy)"},
+    {" (потрібна крапка: ", " (potribna krapka: "},
     {"a = 0: це не квадратне рівняння", "a = 0: tse ne kvadratne rivniannia"},
     {"a замале: 2a не відрізнити від 0", "a zamale: 2a ne vidriznyty vid 0"},
     {"ділення на нуль", "dilennia na nul"},
@@ -69,10 +70,51 @@ constexpr std::array<FixedText, failure_count> failure_texts = {{
      "dyskryminant zavelykyi dlia chysla podviinoi tochnosti"},
     {"рядок задовгий: понад ", "riadok zadovhyi: ponad "},
     {" МіБ", " MiB"},
-    {"бракує пам'яті", "brakuie pamiati"},
     {"надто велике значення для обробки", "nadto velyke znachennia dlia obrobky"},
     {"непередбачена помилка", "neperedbachena pomylka"},
 }};
+
+constexpr FixedText help_text = {
+    "Використання: nelmora [ПАРАМЕТР]...\n"
+    "Розв'язує квадратні рівняння ax^2 + bx + c = 0, по одному на рядок:\n"
+    "    a b c [змінна] [-f]\n"
+    "a, b, c: цілі, десяткові з крапкою (1.5, 2e-3) або звичайні дроби (1/3);\n"
+    "-f або дріб серед a, b, c: точні дроби замість 28 значущих цифр.\n"
+    "Кінець: Ctrl-C або кінець вводу (Ctrl-D).\n"
+    "\n"
+    "Параметри:\n"
+    "      --exact    після кожної відповіді ще рядок із точними коренями\n"
+    "  -h, --help     показати цю довідку й вийти\n"
+    "  -v, --version  показати версію й вийти\n"
+    "\n"
+    "Докладніше: man nelmora\n",
+    "Vykorystannia: nelmora [PARAMETR]...\n"
+    "Rozviazuie kvadratni rivniannia ax^2 + bx + c = 0, po odnomu na riadok:\n"
+    "    a b c [zminna] [-f]\n"
+    "a, b, c: tsili, desiatkovi z krapkoiu (1.5, 2e-3) abo zvychaini droby (1/3);\n"
+    "-f abo drib sered a, b, c: tochni droby zamist 28 znachushchykh tsyfr.\n"
+    "Kinets: Ctrl-C abo kinets vvodu (Ctrl-D).\n"
+    "\n"
+    "Parametry:\n"
+    "      --exact    pislia kozhnoi vidpovidi shche riadok iz tochnymy koreniamy\n"
+    "  -h, --help     pokazaty tsiu dovidku i vyity\n"
+    "  -v, --version  pokazaty versiiu i vyity\n"
+    "\n"
+    "Dokladnishe: man nelmora\n"};
+constexpr FixedText licence_text = {
+    "Ліцензія GPLv3+: GNU GPL версії 3 або новішої <https://gnu.org/licenses/gpl.html>.\n",
+    "Litsenziia GPLv3+: GNU GPL versii 3 abo novishoi <https://gnu.org/licenses/gpl.html>.\n"};
+constexpr FixedText unknown_option_text = {"невідомий параметр: ", "nevidomyi parametr: "};
+constexpr FixedText see_help_text = {" (див. nelmora --help)", " (dyv. nelmora --help)"};
+constexpr FixedText exact_head_text = {"Точно: ", "Tochno: "};
+constexpr FixedText double_root_text = {", двократний корінь", ", dvokratnyi korin"};
+constexpr FixedText exact_too_large_text = {
+    "Точно: порядки чисел завеликі для точного розв'язку\n",
+    "Tochno: poriadky chysel zavelyki dlia tochnoho rozviazku\n"};
+
+constexpr std::string_view sqrt_utf8 = "\u221A";
+constexpr std::string_view plus_minus_utf8 = "\u00B1";
+constexpr std::string_view minus_utf8 = "\u2212";
 
 class Converter {
 public:
@@ -151,15 +193,54 @@ std::size_t Blanks::utf8_at(const char* p, const char* end) const {
     return is_unicode_white_space(ch) ? length : 0;
 }
 
+std::string ConsoleText::math(std::string_view utf8) const {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const std::string_view rest = utf8.substr(i);
+        if (rest.starts_with(sqrt_utf8)) {
+            i += sqrt_utf8.size();
+            if (!sqrt_sign.empty()) {
+                out += sqrt_sign;
+                continue;
+            }
+            // Without the sign the radicand needs its brackets: 2√3 is 2sqrt(3).
+            const std::size_t digits_end = utf8.find_first_not_of("0123456789", i);
+            const std::size_t end = digits_end == std::string_view::npos ? utf8.size() : digits_end;
+            out.append("sqrt(").append(utf8.substr(i, end - i)).append(")");
+            i = end;
+        } else if (rest.starts_with(plus_minus_utf8)) {
+            out += plus_minus;
+            i += plus_minus_utf8.size();
+        } else if (rest.starts_with(minus_utf8)) {
+            out += minus_sign;
+            i += minus_utf8.size();
+        } else {
+            out += utf8[i++];
+        }
+    }
+    return out;
+}
+
 const ConsoleText& ConsoleText::utf8() {
     static const ConsoleText text = [] {
-        ConsoleText t{std::string(usage_text.utf8),
-                      std::string(root_text.utf8),
-                      std::string(no_roots_text.utf8),
-                      Blanks(),
-                      {}};
+        ConsoleText t;
+        t.usage = usage_text.utf8;
+        t.root_head = root_text.utf8;
+        t.no_roots = no_roots_text.utf8;
         for (std::size_t i = 0; i < failure_count; ++i)
             t.failures[i] = failure_texts[i].utf8;
+        t.help = help_text.utf8;
+        t.licence = licence_text.utf8;
+        t.unknown_option = unknown_option_text.utf8;
+        t.see_help = see_help_text.utf8;
+        t.exact_head = exact_head_text.utf8;
+        t.double_root = double_root_text.utf8;
+        t.exact_too_large = exact_too_large_text.utf8;
+        t.sqrt_sign = sqrt_utf8;
+        t.plus_minus = plus_minus_utf8;
+        t.minus_sign = minus_utf8;
         return t;
     }();
     return text;
@@ -176,13 +257,23 @@ ConsoleText ConsoleText::for_codeset(const char* codeset, bool single_byte) {
         for (char32_t ch : unicode_white_space)
             if (auto bytes = to_locale.convert(to_utf8(ch)); bytes && bytes->size() == 1)
                 more += *bytes;
-    ConsoleText t{to_locale.convert_or_latin(usage_text),
-                  to_locale.convert_or_latin(root_text),
-                  to_locale.convert_or_latin(no_roots_text),
-                  Blanks::single_bytes(more),
-                  {}};
+    ConsoleText t;
+    t.usage = to_locale.convert_or_latin(usage_text);
+    t.root_head = to_locale.convert_or_latin(root_text);
+    t.no_roots = to_locale.convert_or_latin(no_roots_text);
+    t.blanks = Blanks::single_bytes(more);
     for (std::size_t i = 0; i < failure_count; ++i)
         t.failures[i] = to_locale.convert_or_latin(failure_texts[i]);
+    t.help = to_locale.convert_or_latin(help_text);
+    t.licence = to_locale.convert_or_latin(licence_text);
+    t.unknown_option = to_locale.convert_or_latin(unknown_option_text);
+    t.see_help = to_locale.convert_or_latin(see_help_text);
+    t.exact_head = to_locale.convert_or_latin(exact_head_text);
+    t.double_root = to_locale.convert_or_latin(double_root_text);
+    t.exact_too_large = to_locale.convert_or_latin(exact_too_large_text);
+    t.sqrt_sign = to_locale.convert(sqrt_utf8).value_or("");
+    t.plus_minus = to_locale.convert(plus_minus_utf8).value_or("+-");
+    t.minus_sign = to_locale.convert(minus_utf8).value_or("-");
     return t;
 }
 

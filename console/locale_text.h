@@ -50,19 +50,19 @@ enum class Failure : unsigned char {
     too_few_values,        ///< "замало значень: потрібно a b c"
     not_a_number,          ///< "не число: ", before the typed text
     exponent_out_of_range, ///< " (порядок поза межами)", after it
-    not_quadratic,         ///< "a = 0: це не квадратне рівняння"
-    a_too_small,           ///< "a замале: 2a не відрізнити від 0"
-    division_by_zero,      ///< "ділення на нуль", a zero denominator
-    invalid_operation,     ///< "недопустима операція: ", before what it was
-    comparison_with_nan,   ///< "порівняння з NaN"
-    signalling_nan,        ///< "сигнальне NaN"
-    nan_payload_too_long,  ///< "задовгий вміст NaN"
-    overflow,              ///< "переповнення: результат завеликий"
+    comma_hint, ///< " (потрібна крапка: ", after it, before the number with a point
+    not_quadratic,        ///< "a = 0: це не квадратне рівняння"
+    a_too_small,          ///< "a замале: 2a не відрізнити від 0"
+    division_by_zero,     ///< "ділення на нуль", a zero denominator
+    invalid_operation,    ///< "недопустима операція: ", before what it was
+    comparison_with_nan,  ///< "порівняння з NaN"
+    signalling_nan,       ///< "сигнальне NaN"
+    nan_payload_too_long, ///< "задовгий вміст NaN"
+    overflow,             ///< "переповнення: результат завеликий"
     arithmetic_failure, ///< "помилка обчислення", a condition the console never traps
     too_large_for_double, ///< "дискримінант завеликий для числа подвійної точності"
     line_too_long,        ///< "рядок задовгий: понад ", before the limit in MiB
     mebibytes,            ///< " МіБ", after it
-    out_of_memory,        ///< "бракує пам'яті"
     too_large_to_handle,  ///< "надто велике значення для обробки"
     unexpected,           ///< "непередбачена помилка"
 };
@@ -76,7 +76,28 @@ struct ConsoleText {
     Blanks blanks;
     std::array<std::string, failure_count> failures;
 
+    // The command line's texts.
+    std::string help; ///< --help's whole text, "Використання: nelmora [ПАРАМЕТР]..."
+    std::string licence;        ///< --version's line after the name and version
+    std::string unknown_option; ///< "невідомий параметр: ", before the option as typed
+    std::string see_help;       ///< " (див. nelmora --help)", after it
+
+    // The line --exact adds.
+    std::string exact_head;      ///< "Точно: "
+    std::string double_root;     ///< ", двократний корінь", after a double root
+    std::string exact_too_large; ///< the line where the typed exponents are beyond exactness
+
+    // The signs of the exact roots, in this encoding, or their ASCII stand-ins where it has
+    // none: "√" or nothing (then √5 is written sqrt(5)), "±" or "+-", "−" or "-".
+    std::string sqrt_sign;
+    std::string plus_minus;
+    std::string minus_sign;
+
     const std::string& failure(Failure f) const { return failures[std::size_t(f)]; }
+
+    /// An exact-roots text of the solver (UTF-8, with √, ± and −) in this encoding: "(3 ± √5)/2"
+    /// stays so in UTF-8 and KOI8-U, and reads "(3 +- sqrt(5))/2" in Latin-1.
+    std::string math(std::string_view utf8) const;
 
     /// The texts as this source holds them, in UTF-8.
     static const ConsoleText& utf8();

@@ -69,6 +69,24 @@ void print_factors(const DiscrResult<N>& res, std::string_view a, std::string& o
     });
 }
 
+void print_exact(const ExactRoots& r, std::string& out, std::string_view var,
+                 const ConsoleText& text) {
+    out += text.exact_head;
+    if (r.kind == RootsKind::two_real && r.sqrt_discr.radicand == 1) {
+        // Two rational roots read better one by one than as (5 ± 1)/2.
+        out.append(var).append("1 = ");
+        out += text.math(root_text(r, Root::first));
+        out.append(", ").append(var).append("2 = ");
+        out += text.math(root_text(r, Root::second));
+    } else {
+        out.append(var).append(" = ");
+        out += text.math(roots_text(r));
+        if (r.kind == RootsKind::double_root)
+            out += text.double_root;
+    }
+    out += '\n';
+}
+
 template void print_res(const DiscrResult<Dec>&, std::string&, std::string_view,
                         const ConsoleText&);
 template void print_res(const DiscrResult<Frc>&, std::string&, std::string_view,

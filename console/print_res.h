@@ -2,6 +2,7 @@
 // The lines in which the console shows one solve.
 #pragma once
 
+#include "exact_roots.h"
 #include "locale_text.h"
 #include "solver.h"
 
@@ -23,6 +24,12 @@ void print_res(const DiscrResult<N>& res, std::string& out, std::string_view var
 template <Number N>
 void print_factors(const DiscrResult<N>& res, std::string_view a, std::string& out,
                    std::string_view var = "x");
+
+/// Appends the exact roots in one line, as the window's working writes them, the signs in the
+/// encoding of `text`: "Точно: x = (3 ± √5)/2", "Точно: x1 = 3, x2 = 2",
+/// "Точно: x = 3, двократний корінь", "Точно: x = −1 ± 2i".
+void print_exact(const ExactRoots& r, std::string& out, std::string_view var,
+                 const ConsoleText& text);
 
 extern template void print_res(const DiscrResult<Dec>&, std::string&, std::string_view,
                                const ConsoleText&);

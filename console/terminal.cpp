@@ -18,18 +18,72 @@ namespace {
 termios saved_settings;
 volatile std::sig_atomic_t have_saved_settings = 0;
 volatile std::sig_atomic_t newline_on_exit = 0;
+volatile std::sig_atomic_t ending = 0;
+FdOutput* answers_out = nullptr;
 
-// Only async-signal-safe calls here. Inside readline, readline's own handler has already put
-// the terminal back (and switched off bracketed paste) before it passes the signal on to us;
-// anywhere else the saved settings are what the terminal had when we started.
-extern "C" void on_interrupt(int) {
+// Inside readline, readline's own handler has already put the terminal back (and switched off
+// bracketed paste) before it passes the signal on to us; anywhere else the saved settings are
+// what the terminal had when we started.
+void leave_terminal() {
     if (have_saved_settings)
         tcsetattr(STDIN_FILENO, TCSANOW, &saved_settings);
+}
+
+void end_line() {
     if (newline_on_exit) {
         const ssize_t ignored = write(STDOUT_FILENO, "\n", 1);
         static_cast<void>(ignored);
     }
-    _exit(0);
+}
+
+[[noreturn]] void end_by(int signal) {
+    // Ctrl-C is the way out of the dialogue, not a failure.
+    if (signal == SIGINT)
+        _exit(0);
+    // Whoever sent the signal learns that it ended us.
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+    sigset_t just_this;
+    sigemptyset(&just_this);
+    sigaddset(&just_this, signal);
+    sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
+    raise(signal);
+    _exit(128 + signal);
+}
+
+// Only async-signal-safe calls here, and no allocation: the main flow may be anywhere, inside
+// malloc included.
+extern "C" void on_ending_signal(int signal) {
+    if (!ending && answers_out != nullptr && answers_out->writing()) {
+        // The buffer is in motion: the write under way finishes and raises the signal again.
+        if (answers_out->hold(signal))
+            return;
+    } else if (!ending) {
+        ending = 1;
+        leave_terminal();
+        if (answers_out != nullptr)
+            answers_out->write_whole();
+        end_line();
+        end_by(signal);
+    }
+    // A second signal: the answers are not getting out (a reader that takes nothing), and the
+    // user wants out now.
+    ending = 1;
+    leave_terminal();
+    end_by(signal);
+}
+
+void end_on(int signal) {
+    struct sigaction action {};
+    if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN)
+        return; // a background job's interrupt is meant for others
+    action.sa_handler = on_ending_signal;
+    sigemptyset(&action.sa_mask);
+    // The same signal again must reach the handler while it writes out the answers.
+    action.sa_flags = SA_NODEFER;
+    sigaction(signal, &action, nullptr);
 }
 
 // History is kept for Up and Down within one run; bounded so a long session stays small.
@@ -44,14 +98,13 @@ bool is_blank(const char* line) {
 
 } // namespace
 
-void exit_quietly_on_interrupt(bool newline) {
+void end_cleanly_on_signals(FdOutput& answers, bool newline) {
+    answers_out = &answers;
     if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved_settings) == 0)
         have_saved_settings = 1;
     newline_on_exit = newline ? 1 : 0;
-    struct sigaction action {};
-    action.sa_handler = on_interrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
+    end_on(SIGINT);
+    end_on(SIGTERM);
 }
 
 void start_line_editing() {

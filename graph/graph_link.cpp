@@ -3,6 +3,7 @@
 #include "graph_link.h"
 
 #include "graph_view.h"
+#include "memory_exhaustion.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -22,6 +23,7 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -339,7 +341,14 @@ void GraphLink::redraw() {
                 : failure_);
         return;
     }
-    view_->show_parabola(make_());
+    // Whatever goes wrong here is the graph's alone: the main window has shown its result.
+    try {
+        view_->show_parabola(make_());
+    } catch (const std::bad_alloc&) {
+        nelmora::exit_for_lack_of_memory(); // thrown by Qt's containers themselves
+    } catch (const std::exception&) {
+        view_->show_reason(QCoreApplication::translate("GraphLink", "cannot be drawn"));
+    }
 }
 
 } // namespace tarvexa

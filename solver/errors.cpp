@@ -104,6 +104,8 @@ std::string english_text(const InputFailure& failure) {
     case InputProblem::too_few_values:
         return "too few values: expected a b c";
     case InputProblem::not_a_number:
+        if (!failure.comma_hint.empty())
+            return "not a number: " + failure.quoted + " (use a point: " + failure.comma_hint + ")";
         return "not a number: " + failure.quoted;
     case InputProblem::exponent_out_of_range:
         return "not a number: " + failure.quoted + " (exponent out of range)";

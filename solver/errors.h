@@ -26,6 +26,9 @@ enum class InputProblem : unsigned char {
 struct InputFailure {
     InputProblem problem;
     std::string quoted;
+    /// For a number typed with a decimal comma ("1,5"), the same number with the point ("1.5"),
+    /// quoted likewise; empty otherwise.
+    std::string comma_hint = {};
 };
 
 /// The English line of a typed mistake: "a = 0: not a quadratic equation".

@@ -51,8 +51,8 @@ struct ExactRoots {
     mpq_class q; ///< the surd's coefficient, ≥ 0; 0 for a double root
 };
 
-/// exact_roots(1, -3, 1) gives p = 3/2, q = 1/2, m = 5. a = 0 fails with ArithmeticError
-/// "division by zero", as the fraction kind's solve does.
+/// exact_roots(1, -3, 1) gives p = 3/2, q = 1/2, m = 5. a = 0 is no quadratic: it throws
+/// InputError (InputProblem::not_quadratic); the front ends check a before they ask.
 ExactRoots exact_roots(const mpq_class& a, const mpq_class& b, const mpq_class& c);
 
 /// A decimal and whether it equals the exact value.
@@ -112,5 +112,77 @@ std::string roots_latex(const ExactRoots& r);
 std::string root_text(const ExactRoots& r, Root which);
 /// "\frac{3 + \sqrt{5}}{2}", "-1 - 2i".
 std::string root_latex(const ExactRoots& r, Root which);
+
+// The steps of a working, built from the same record so that they cannot disagree with it.
+
+/// TeX's special characters escaped for text mode: "a_b%" is "a\_b\%"; other text, UTF-8
+/// included, is left as it stands.
+std::string latex_escaped(const std::string& text);
+/// The variable as the LaTeX texts set it: one ASCII letter stays a math letter, any other name
+/// is \text{…} escaped: "x", "\text{a\_1}".
+std::string latex_variable(const std::string& var);
+
+/// The left side of equation_text: "x² − 3x + 1", "(1/2)y² − 1", "0" when every term is zero.
+std::string polynomial_text(const mpq_class& a, const mpq_class& b, const mpq_class& c,
+                            const std::string& var);
+/// "x^{2} - 3x + 1".
+std::string polynomial_latex(const mpq_class& a, const mpq_class& b, const mpq_class& c,
+                             const std::string& var);
+
+/// √v as written before it is simplified: "√8", "√(−16)", "√(5/4)".
+std::string radical_text(const mpq_class& v);
+/// "\sqrt{8}", "\sqrt{-16}", "\sqrt{\frac{5}{4}}".
+std::string radical_latex(const mpq_class& v);
+
+/// b² − 4ac with the coefficients put in, worked out: "(−3)² − 4·1·1 = 9 − 4 = 5".
+std::string discriminant_text(const ExactRoots& r);
+/// "\left(-3\right)^{2} - 4 \cdot 1 \cdot 1 = 9 - 4 = 5".
+std::string discriminant_latex(const ExactRoots& r);
+
+/// (−b ± √D)/(2a) with the numbers put in and √D simplified, before anything cancels:
+/// "(−2 ± 2√2)/2", "(−4 ± 8)/(−4)", "(0 ± 4√2)/2", "(−2 ± 4i)/2"; the bare top when 2a = 1.
+std::string formula_text(const ExactRoots& r);
+/// "\frac{-2 \pm 2\sqrt{2}}{2}".
+std::string formula_latex(const ExactRoots& r);
+
+/// One root's decimal as a person reads it, a complex root's two parts together, from
+/// root_decimal: "2.618033988749894848204586834", "−0.5 + 0.8660254037844386467637231708i",
+/// "−1.000000000000000000000000000E−30"; exact when every part is.
+DecimalText root_decimal_text(const ExactRoots& r, Root which, std::int64_t digits = 28);
+/// The same with ASCII minus signs: "-0.5 + 0.8660254037844386467637231708i".
+DecimalText root_decimal_latex(const ExactRoots& r, Root which, std::int64_t digits = 28);
+
+/// x₁ + x₂ and x₁·x₂ worked out from p, q and m, to be set beside −b/a and c/a.
+mpq_class roots_sum(const ExactRoots& r);
+mpq_class roots_product(const ExactRoots& r);
+
+/// The vertex form a(x − h)² + k with h = −b/(2a) and k = −D/(4a): "(x − 3/2)² − 5/4",
+/// "−2(x − 1)² + 8", "4x²".
+std::string vertex_form_text(const ExactRoots& r, const std::string& var);
+/// "\left(x - \frac{3}{2}\right)^{2} - \frac{5}{4}".
+std::string vertex_form_latex(const ExactRoots& r, const std::string& var);
+/// The vertex (h, k): "(3/2, −5/4)".
+std::string vertex_text(const ExactRoots& r);
+/// "\left(\frac{3}{2}, -\frac{5}{4}\right)".
+std::string vertex_latex(const ExactRoots& r);
+
+/// a(x − x₁)(x − x₂) with the exact roots, x₁ first, a double root squared; over a denominator
+/// of 1 a bracket is opened: "(x − (3 + √5)/2)(x − (3 − √5)/2)", "(x + 1 − √2)(x + 1 + √2)",
+/// "9(x + 1/3)²", "2(x − 1/2)x", "(x + 1 − 2i)(x + 1 + 2i)".
+std::string factored_text(const ExactRoots& r, const std::string& var);
+/// "\left(x - \frac{3 + \sqrt{5}}{2}\right)\left(x - \frac{3 - \sqrt{5}}{2}\right)".
+std::string factored_latex(const ExactRoots& r, const std::string& var);
+
+/// How many significant digits of the nearer real root a value has right: the largest n ≤ most
+/// with |value − x| ≤ ½·10^(e − n + 1), where 10^e ≤ |x| < 10^(e+1); most when value is the root,
+/// 0 when not even its first digit is right or the roots are complex. 2.618033988749895 has 16
+/// digits of (3 + √5)/2 right.
+std::int64_t digits_right(const ExactRoots& r, const mpq_class& value, std::int64_t most);
+
+/// v to `digits` significant digits, half even, as m × 10^e without trailing zeros: "3.4 × 10⁻¹⁶",
+/// "−1 × 10⁻²⁷", "6", "0".
+std::string scientific_text(const mpq_class& v, std::int64_t digits);
+/// "3.4 \times 10^{-16}".
+std::string scientific_latex(const mpq_class& v, std::int64_t digits);
 
 } // namespace nelmora

@@ -139,15 +139,16 @@ template <Number N> bool is_finite(const N& x) {
 // to 28 digits (relative error 5·10⁻²⁸), is converted to the nearest double (u = 2⁻⁵³), its
 // square root rounded (u), and that double written as its shortest decimal, which may lie up to
 // half a unit in the last place from it (u). So √D carries a relative error of at most
-// ε = 2.5u + 2.5·10⁻²⁸ ≈ 2.78·10⁻¹⁶; −b ± √D, the quotient and the products below add
-// 28-digit roundings only (each 5·10⁻²⁸).
+// ε = 2.5u + 2.5·10⁻²⁸ ≈ 2.78·10⁻¹⁶; −b (rounded when b has more than 28 digits), −b ± √D,
+// the quotient and the products below add 28-digit roundings only, each 5·10⁻²⁸.
 // Where the two terms of a numerator n = −b ± √D have opposite signs, √D = |b| + |n|, and the
-// error ε·√D of √D becomes a relative error of ε·(|b|/|n| + 1) in n, and so in the root. The
-// other numerator adds two terms of one sign: its root keeps ε. Taking the cancelling root from
-// the other instead, x = c / (a·x_other), costs two roundings more: ε + 10⁻²⁷.
+// errors of √D and of −b become a relative error of at most (ε + 5·10⁻²⁸)·(|b|/|n| + 1) in n,
+// and so in the root. The other numerator adds two terms of one sign: its root keeps
+// ε + 10⁻²⁷. Taking the cancelling root from the other instead, x = c / (a·x_other), costs two
+// roundings more: ε + 3·10⁻²⁷.
 // So with the textbook formula kept while |b| ÷ |n| ≤ 2¹⁶, every root is within a relative
-// (2¹⁶ + 1)·ε + 2·10⁻²⁷ < 1.82·10⁻¹¹ of the true root of the coefficients as read: at least 10
-// correct significant digits, and a double's 16 wherever the numerators do not cancel.
+// (2¹⁶ + 1)·(ε + 5·10⁻²⁸) + 10⁻²⁷ < 1.82·10⁻¹¹ of the true root of the coefficients as read: at
+// least 10 correct significant digits, and a double's 16 wherever the numerators do not cancel.
 inline constexpr int cancellation_bits = 16;
 
 /// Whether |b| ÷ |n| > 2¹⁶ can be read off the sizes of the two numbers alone, and the answer if
@@ -231,6 +232,22 @@ inline bool doubling_vanishes(const Dec& a) {
     return (two * a).is_zero();
 }
 
+/// The text with its one decimal comma read as the point, quoted for a message, when that makes
+/// it a number of the kind ("1,5" gives "1.5"); empty otherwise. Ukrainian, like many languages,
+/// writes the comma, so it is the likeliest reason a number is refused.
+template <Number N> std::string comma_read_as_point(std::string_view text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos ||
+        text.find('.') != std::string_view::npos)
+        return {};
+    std::string with_point(text);
+    with_point[comma] = '.';
+    InputProblem problem{};
+    if (!N::read(with_point, problem))
+        return {};
+    return quote_for_message(with_point);
+}
+
 template <Number N> bool read_one(NumberKind<N>, const mpz_class& value, N& out, InputFailure&) {
     out = N::from_integer(value);
     return true;
@@ -246,6 +263,8 @@ bool read_one(NumberKind<N>, std::string_view text, N& out, InputFailure& failur
     failure.problem = problem;
     if (problem != InputProblem::zero_denominator)
         failure.quoted = quote_for_message(text);
+    if (problem == InputProblem::not_a_number)
+        failure.comma_hint = comma_read_as_point<N>(text);
     return false;
 }
 

@@ -21,6 +21,9 @@ QString failure_text(const nelmora::InputFailure& failure) {
     case InputProblem::too_few_values:
         return translated(QT_TRANSLATE_NOOP("Widget", "too few values: expected a b c"));
     case InputProblem::not_a_number:
+        if (!failure.comma_hint.empty())
+            return translated(QT_TRANSLATE_NOOP("Widget", "not a number: %1 (use a point: %2)"))
+                .arg(quoted, QString::fromStdString(failure.comma_hint));
         return translated(QT_TRANSLATE_NOOP("Widget", "not a number: %1")).arg(quoted);
     case InputProblem::exponent_out_of_range:
         return translated(QT_TRANSLATE_NOOP("Widget", "not a number: %1 (exponent out of range)"))

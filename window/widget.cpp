@@ -10,6 +10,7 @@
 #include "factored_form.h"
 #include "failure_text.h"
 #include "fit_text.h"
+#include "memory_exhaustion.h"
 #include "number_text.h"
 #include "parabola.h"
 #include "solver.h"
@@ -27,6 +28,7 @@
 #include <gmpxx.h>
 #include <initializer_list>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -176,7 +178,7 @@ int show_result(Ui_Widget& ui, const nelmora::DiscrResult<N>& res, const mpz_cla
 }
 
 // The graph keeps the solve, to draw from when it is open; the working keeps the coefficients
-// and the roots as the boxes show them.
+// and the roots and the factored form as the boxes show them.
 template <class N>
 int show_and_keep(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
                   nelmora::DiscrResult<N> res, const std::vector<mpz_class>& abc,
@@ -185,7 +187,9 @@ int show_and_keep(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
     QStringList boxes;
     for (const N& x : res.Xs)
         boxes << shown(nelmora::trim_number(x.to_string()));
-    working.set_result({abc[0], abc[1], abc[2], shown(var), boxes});
+    const QString factored =
+        d_sign < 0 ? QString() : shown(nelmora::to_multipliers(abc[0], res.Xs, var));
+    working.set_result({abc[0], abc[1], abc[2], shown(var), boxes, factored});
     graph.set_result([abc, res = std::move(res), var] {
         return tarvexa::make_parabola(abc[0], abc[1], abc[2], res, var);
     });
@@ -317,6 +321,9 @@ void Widget::btn_click() {
                                              var_text, line)
                             : solve_and_show(*ui, graph, working, nelmora::kind::Dec, field.abc,
                                              var_text, line);
+    } catch (const std::bad_alloc&) {
+        // Qt's containers throw it themselves; the program ends as wherever memory runs out.
+        nelmora::exit_for_lack_of_memory();
     } catch (const std::exception&) {
         // A Qt slot must not let an exception through; the window stays as the failure left it.
         outcome = tarvexa::unexpected_failure_text();

@@ -9,23 +9,26 @@
 
 namespace tarvexa {
 
-/// What the working is about: the integer coefficients of the last Calculate, the variable's
+/// What the working is about: the coefficients of the last Calculate, exact, the variable's
 /// name, and the texts the main window's root boxes show (x₁, then x₂; none when D < 0).
+/// a is never 0: the window answers a = 0 itself, before anything is solved.
 struct WorkingInput {
-    mpz_class a, b, c;
+    mpq_class a, b, c;
     QString var = QStringLiteral("x");
     QStringList root_boxes;
+    QString factored_box; ///< the main window's factored form, as its box shows it
 };
 
 /// The equation as a person writes it: written_equation(1, -3, 1, "x") is "x² − 3x + 1 = 0".
-QString written_equation(const mpz_class& a, const mpz_class& b, const mpz_class& c,
+QString written_equation(const mpq_class& a, const mpq_class& b, const mpq_class& c,
                          const QString& var);
 
-/// The whole working as plain Unicode text, one step a line. Throws std::invalid_argument for
-/// a = 0, which is no quadratic.
+/// The whole working as plain Unicode text, one step a line. Precondition: in.a ≠ 0.
 QString working_text(const WorkingInput& in);
 
-/// The same working as LaTeX for a document that loads amsmath: \frac, \sqrt, \pm.
+/// The same working as LaTeX, set to fit an A4 page: its first line, a comment, names the
+/// preamble a document needs (amsmath, and what the words' language needs). Precondition:
+/// in.a ≠ 0.
 QString working_latex(const WorkingInput& in);
 
 /// The plain text with its symbols in words (√ as "square root of", ± as "plus or minus"), for

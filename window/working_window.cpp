@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The working window and its link to the main window.
 #include "working_window.h"
+#include "failure_text.h"
 #include "graph_link.h"
+#include "memory_exhaustion.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <new>
 
 namespace tarvexa {
 
@@ -167,8 +170,13 @@ int WorkingWindow::width_for_lines(int most) const {
 void WorkingWindow::show_working(const WorkingInput& in) {
     try {
         plain_ = working_text(in);
-    } catch (const std::exception& e) {
-        show_reason(QString::fromStdString(e.what()));
+    } catch (const std::bad_alloc&) {
+        nelmora::exit_for_lack_of_memory(); // thrown by Qt's containers themselves
+    } catch (const std::exception&) {
+        // Nothing a user types reaches here (a = 0 is answered before a working is asked
+        // for), and the exact arithmetic raises no condition; should anything still fail, the
+        // working says so in one line rather than show half a working.
+        show_reason(unexpected_failure_text());
         return;
     }
     shown_input_ = in;

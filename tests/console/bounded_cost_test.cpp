@@ -6,11 +6,13 @@
 // machine does not make this flaky and a runaway input cannot take the test down with it.
 #include "console_child.h"
 #include "factored_form.h"
-#include "gmp_memory.h"
+#include "sanitized.h"
 #include "solver.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <new>
 #include <string>
 #include <sys/resource.h>
@@ -20,12 +22,7 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizers reserve terabytes of address space and run several times slower.
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
+using test_build::sanitized;
 
 constexpr rlim_t cpu_seconds = sanitized ? 15 : 1;
 constexpr rlim_t address_space = rlim_t(1) << 30;
@@ -200,57 +197,80 @@ std::vector<HostileIntegers> hostile_integers() {
 INSTANTIATE_TEST_SUITE_P(HostileIntegers, SolverBoundedCost, testing::ValuesIn(hostile_integers()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Out of memory: GMP's default allocator would abort (status 134) and lose the answers made so
-// far. A line whose fraction has 15 million digits needs more than 100 MiB.
-constexpr rlim_t small_address_space = rlim_t(100) << 20;
+// Out of memory, wherever it runs out: GMP's own allocator would abort, a failed operator new
+// would throw where nothing can answer it (status 134 both), and a caught one used to go on as
+// if the line had failed. Each line below, between two lines of 1 -5 6, runs out under an
+// address space limited from the start; the comment names the allocation that fails in this
+// build, but any must end the same way: the first answer written, then one line on standard
+// error and status 1, and the line after never answered.
+struct MemoryRunsOut {
+    const char* name;
+    std::string line;
+    rlim_t mebibytes;
+    bool full_disk;     // standard output is /dev/full: the answers cannot be written either
+    std::string errors; // all of standard error
+};
 
-TEST(OutOfMemory, ConsoleSaysSoAfterItsAnswers) {
+void PrintTo(const MemoryRunsOut& m, std::ostream* os) {
+    *os << m.name;
+}
+
+const std::string out_of_memory = "nelmora: out of memory\n";
+const std::string disk_full = std::string("nelmora: write error: ") + std::strerror(ENOSPC) + "\n";
+
+std::vector<MemoryRunsOut> ways_memory_runs_out() {
+    const std::string fractions_squared = "1e999999 1e-999999 1e999999 -f";
+    const std::string twelve_mib_line = "1 1 1 " + std::string(std::size_t(12) << 20, 'v');
+    return {
+        // GMP: squaring b's two-million-digit denominator, or writing D's six million digits.
+        {"gmp_squaring_short_fractions_20mib", fractions_squared, 20, false, out_of_memory},
+        // GMP: reading b's eight million digits.
+        {"gmp_reading_an_8m_digit_fraction_30mib", "1 " + digits(8'000'000) + " 1 -f", 30, false,
+         out_of_memory},
+        // A std::string: the factored form repeating a 15 MiB variable name.
+        {"string_of_a_15mib_variable_name_100mib",
+         "1 -5 6 " + std::string(std::size_t(15) << 20, 'v'), 100, false, out_of_memory},
+        // A std::string: the text of a fraction of 15 million digits.
+        {"string_of_a_15m_digit_fraction_100mib", "1 1 1/" + digits(15'000'000), 100, false,
+         out_of_memory},
+        // The line reader's buffer, doubling to hold a 12 MiB line.
+        {"line_reader_12mib_line_20mib", twelve_mib_line, 20, false, out_of_memory},
+        {"line_reader_12mib_line_30mib", twelve_mib_line, 30, false, out_of_memory},
+        // Memory runs out first, with the first answer still in the buffer; writing it fails.
+        // The write error is what is said: "out of memory" would claim the answers had arrived.
+        {"full_disk_after_memory_runs_out", fractions_squared, 20, true, disk_full},
+        // The first answer goes out before the long line is read, and fails at once.
+        {"full_disk_before_memory_runs_out", twelve_mib_line, 20, true, disk_full},
+    };
+}
+
+class OutOfMemory : public testing::TestWithParam<MemoryRunsOut> {};
+
+TEST_P(OutOfMemory, ConsoleSaysSoAfterItsAnswers) {
     if (sanitized)
         GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
+    const MemoryRunsOut& m = GetParam();
     console_test::ConsoleChild::Setup setup;
     setup.read_errors = true;
+    setup.address_space = m.mebibytes << 20;
+    if (m.full_disk)
+        setup.output_file = "/dev/full";
     auto child = console_test::ConsoleChild::piped(setup);
-    const rlimit as{small_address_space, small_address_space};
-    ASSERT_EQ(prlimit(child.pid(), RLIMIT_AS, &as, nullptr), 0);
-    child.send("1 -5 6\n1 1 1/" + std::string(15'000'000, '7') + "\n1 -5 6\n");
+    child.send("1 -5 6\n" + m.line + "\n1 -5 6\n");
     child.close_input();
     const int status = child.wait_exit();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << console_test::describe(status);
+    EXPECT_EQ(child.errors(), m.errors);
+    if (m.full_disk)
+        return;
     const std::string answered = ": \nD = 1\n√D = 1\nx1 = 3\nx2 = 2\n\n(x - 3)(x - 2)\n: ";
     const std::string& out = child.output();
-    EXPECT_TRUE(out.size() >= answered.size() &&
-                out.compare(out.size() - answered.size(), answered.size(), answered) == 0)
-        << "the first line's answer and the next prompt end the output:\n"
-        << out;
-    EXPECT_EQ(child.errors(), "nelmora: out of memory\n");
+    EXPECT_TRUE(out.ends_with(answered) && out.find(answered) == out.size() - answered.size())
+        << "the first line's answer, once, and the next prompt end the output:\n"
+        << out.substr(0, 2000);
 }
 
-// The window installs the same allocation functions under its own name.
-TEST(OutOfMemory, SolverSaysSoForTheWindow) {
-    if (sanitized)
-        GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
-    int errors[2];
-    ASSERT_EQ(pipe(errors), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(errors[1], STDERR_FILENO);
-        nelmora::exit_when_gmp_memory_runs_out("tarvexa");
-        const rlimit as{small_address_space, small_address_space};
-        setrlimit(RLIMIT_AS, &as);
-        mpz_class power;
-        mpz_ui_pow_ui(power.get_mpz_t(), 10, 1'000'000'000); // 415 MB of limbs
-        _exit(power > 0 ? 0 : 3);
-    }
-    close(errors[1]);
-    std::string said;
-    char buf[256];
-    for (ssize_t n; (n = read(errors[0], buf, sizeof buf)) > 0;)
-        said.append(buf, static_cast<std::size_t>(n));
-    close(errors[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << console_test::describe(status);
-    EXPECT_EQ(said, "tarvexa: out of memory\n");
-}
+INSTANTIATE_TEST_SUITE_P(Lines, OutOfMemory, testing::ValuesIn(ways_memory_runs_out()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -7,18 +7,21 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
-#include <spawn.h>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 #include <utmp.h>
+#include <vector>
 
 namespace console_test {
 
@@ -32,7 +35,9 @@ struct PipedSetup {
     std::string locale_path;        ///< LOCPATH, where test locales were built; none if empty
     /// Standard input and output: a pipe to the test unless a file is named; "-" is closed.
     std::string input_file, output_file;
-    bool read_errors = false; ///< standard error through a pipe too, read into errors()
+    bool read_errors = false;           ///< standard error through a pipe too, read into errors()
+    rlim_t address_space = 0;           ///< RLIMIT_AS in bytes from the start; none if 0
+    std::vector<std::string> arguments; ///< after the program's name
 };
 
 class ConsoleChild {
@@ -48,44 +53,53 @@ public:
             (setup.output_file.empty() && pipe2(from_child, O_CLOEXEC) != 0) ||
             (setup.read_errors && pipe2(errors, O_CLOEXEC) != 0))
             throw std::runtime_error("pipe failed");
-        // The child meets a reader that goes away as it would under a shell.
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        sigset_t default_signals;
-        sigemptyset(&default_signals);
-        sigaddset(&default_signals, SIGPIPE);
-        posix_spawnattr_setsigdefault(&attributes, &default_signals);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        const auto connect = [&](int fd, const std::string& file, int pipe_end, int flags) {
-            if (file == "-")
-                posix_spawn_file_actions_addclose(&actions, fd);
-            else if (!file.empty())
-                posix_spawn_file_actions_addopen(&actions, fd, file.c_str(), flags, 0);
-            else
-                posix_spawn_file_actions_adddup2(&actions, pipe_end, fd);
-        };
-        connect(0, setup.input_file, to_child[0], O_RDONLY);
-        connect(1, setup.output_file, from_child[1], O_WRONLY);
-        if (setup.read_errors)
-            posix_spawn_file_actions_adddup2(&actions, errors[1], 2);
+        // Everything the child needs is made before the fork: after it, only plain system calls.
         char path[] = NELMORA_PATH;
-        char* argv[] = {path, nullptr};
+        std::vector<std::string> arguments = setup.arguments;
+        std::vector<char*> argv = {path};
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
         std::string lc_all = "LC_ALL=" + setup.locale, locpath = "LOCPATH=" + setup.locale_path;
         char* envp[] = {lc_all.data(), setup.locale_path.empty() ? nullptr : locpath.data(),
                         nullptr};
         ConsoleChild child;
-        const int err = posix_spawn(&child.pid_, path, &actions, &attributes, argv, envp);
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
+        child.pid_ = fork();
+        if (child.pid_ == 0) {
+            // The child meets a reader that goes away as it would under a shell.
+            std::signal(SIGPIPE, SIG_DFL);
+            const auto connect = [](int fd, const std::string& file, int pipe_end, int flags) {
+                if (file == "-") {
+                    close(fd);
+                } else if (!file.empty()) {
+                    const int opened = open(file.c_str(), flags);
+                    if (opened < 0 || (opened != fd && dup2(opened, fd) < 0))
+                        _exit(126);
+                    if (opened != fd)
+                        close(opened);
+                } else if (dup2(pipe_end, fd) < 0) {
+                    _exit(126);
+                }
+            };
+            connect(0, setup.input_file, to_child[0], O_RDONLY);
+            connect(1, setup.output_file, from_child[1], O_WRONLY);
+            if (setup.read_errors && dup2(errors[1], 2) < 0)
+                _exit(126);
+            if (setup.address_space != 0) {
+                const rlimit as{setup.address_space, setup.address_space};
+                if (setrlimit(RLIMIT_AS, &as) != 0)
+                    _exit(126);
+            }
+            execve(path, argv.data(), envp);
+            _exit(127);
+        }
         for (int fd : {to_child[0], from_child[1], errors[1]})
             if (fd >= 0)
                 close(fd);
         child.in_ = to_child[1];
         child.out_ = from_child[0];
         child.err_ = errors[0];
-        if (err != 0)
+        if (child.pid_ < 0)
             throw std::runtime_error("cannot start " NELMORA_PATH);
         child.set_nonblocking();
         return child;
@@ -171,6 +185,39 @@ public:
         return true;
     }
 
+    /// Waits until the child has taken all its input (on a pipe) and then spent `cpu` more of
+    /// processor time: busy with what the input asked, however slow or busy the machine. False if
+    /// that did not happen in time.
+    bool wait_for_work(std::chrono::milliseconds cpu) {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (!pending_.empty() || unread_input() > 0) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            pump(20ms);
+        }
+        const std::chrono::milliseconds start = cpu_time();
+        while (cpu_time() < start + cpu) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            pump(20ms);
+        }
+        return true;
+    }
+
+    /// Stops reading the child's output until its pipe is more than half full (page by page, it
+    /// may never fill to the byte): a child writing more than that is then held in its write.
+    /// Its input is still fed. False if the pipe did not fill in time.
+    bool wait_for_full_output_pipe() {
+        const int capacity = fcntl(out_, F_GETPIPE_SZ);
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        for (int held = 0; ioctl(out_, FIONREAD, &held) == 0 && held <= capacity / 2;) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            pump(20ms, false);
+        }
+        return capacity > 0;
+    }
+
     /// Waits for the child to end and returns its wait status; -1 if it did not end in time,
     /// in which case it is killed. A non-empty `refill` keeps the child's input topped up with
     /// it meanwhile: an endless input.
@@ -215,13 +262,42 @@ private:
                 fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     }
 
+    // Bytes written to a piped child that it has not read yet; 0 on a terminal.
+    int unread_input() const {
+        int unread = 0;
+        if (in_ < 0 || in_ == out_ || ioctl(in_, FIONREAD, &unread) != 0)
+            return 0;
+        return unread;
+    }
+
+    // The processor time the child has spent, from /proc: user and system, in clock ticks.
+    std::chrono::milliseconds cpu_time() const {
+        FILE* stat = std::fopen(("/proc/" + std::to_string(pid_) + "/stat").c_str(), "r");
+        if (stat == nullptr)
+            return {};
+        char line[1024] = {};
+        const std::size_t got = std::fread(line, 1, sizeof line - 1, stat);
+        std::fclose(stat);
+        // The command name may hold blanks and parentheses: the fields count from its end.
+        const char* after = std::strrchr(line, ')');
+        unsigned long user = 0, system = 0;
+        if (got == 0 || after == nullptr ||
+            std::sscanf(after + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &user,
+                        &system) != 2)
+            return {};
+        return std::chrono::milliseconds((user + system) * 1000 / sysconf(_SC_CLK_TCK));
+    }
+
     // One round of writing what is queued and reading what is there; true if it read anything.
-    bool pump(std::chrono::milliseconds timeout) {
+    // Without `take_output` the child's output is left where it is.
+    bool pump(std::chrono::milliseconds timeout, bool take_output = true) {
         if (closing_ && pending_.empty() && in_ != out_ && in_ >= 0) {
             close(in_);
             in_ = -1;
         }
-        pollfd fds[3] = {{out_closed_ ? -1 : out_, POLLIN, 0}, {-1, POLLOUT, 0}, {err_, POLLIN, 0}};
+        pollfd fds[3] = {{out_closed_ || !take_output ? -1 : out_, POLLIN, 0},
+                         {-1, POLLOUT, 0},
+                         {err_, POLLIN, 0}};
         if (!pending_.empty() && in_ >= 0) {
             if (in_ == out_)
                 fds[0].events |= POLLOUT;

@@ -12,6 +12,7 @@
 #include <iconv.h>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -19,6 +20,7 @@ namespace {
 using console_test::ConsoleChild;
 using console_test::describe;
 using namespace std::string_literals;
+using namespace std::chrono_literals;
 
 const std::string blanks_12(12, ' '), blanks_10(10, ' ');
 const std::string usage = "Ввід:\n" + blanks_12 + "a b c [змінна] [-f (для звичайних дробів)]\n" +
@@ -48,6 +50,15 @@ std::string first_difference(const std::string& actual, const std::string& expec
            ")\n actual: ..." + actual.substr(from, 120) + "\n expected: ..." +
            expected.substr(from, 120);
 }
+
+// A row run in a locale is named by both, "uk_UA_KOI8_U_decimal_comma".
+const auto locale_row_name = [](const auto& info) {
+    std::string locale = std::get<0>(info.param);
+    for (char& ch : locale)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return locale + "_" + std::get<1>(info.param).name;
+};
 
 // Everything the console writes for `input` as a whole dialogue that ends with the input, which
 // must end it with status 0.
@@ -219,6 +230,72 @@ TEST(ConsolePipeWaiting, InterruptEndsQuietlyWithStatusZero) {
     EXPECT_EQ(child.output(), usage + ": ");
 }
 
+// Ctrl-C and SIGTERM while a slow line is solved: every answer made before the signal is
+// written, whole, and the slow line is abandoned. Ctrl-C ends with status 0, SIGTERM by SIGTERM.
+// The slow line's fractions take a second or more to square and write out (6 MB of digits).
+const std::string slow_line = "1e999999 1e-999999 1e999999 -f\n";
+const std::string slow_answer = ": \nD = -3" + std::string(3'999'996, '9') + "/1" +
+                                std::string(1'999'998, '0') + "\n√D = None\nНемає коренів\n";
+
+struct EndingSignal {
+    const char* name;
+    int signal;
+};
+
+void PrintTo(const EndingSignal& e, std::ostream* os) {
+    *os << e.name;
+}
+
+void expect_ended_by(int status, int signal) {
+    if (signal == SIGINT) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << describe(status);
+    } else {
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << describe(status);
+    }
+}
+
+class ConsoleEndingSignal : public testing::TestWithParam<EndingSignal> {};
+
+TEST_P(ConsoleEndingSignal, WritesEveryAnswerMadeBeforeIt) {
+    ConsoleChild::Setup setup;
+    setup.read_errors = true;
+    ConsoleChild child = ConsoleChild::piped(setup);
+    child.send(repeated("1 -5 6\n", 300) + repeated(slow_line, 4));
+    // The 300 lines take a few milliseconds; the slow lines are then under way.
+    ASSERT_TRUE(child.wait_for_work(200ms)) << child.output().substr(0, 2000);
+    kill(child.pid(), GetParam().signal);
+    expect_ended_by(child.wait_exit(), GetParam().signal);
+    const std::string head = usage + repeated(solved_1_m5_6, 300);
+    const std::string& out = child.output();
+    ASSERT_TRUE(out.starts_with(head)) << first_difference(out.substr(0, head.size()), head);
+    // Any slow answer done by then comes whole; then the prompt of the line abandoned.
+    std::string_view rest = std::string_view(out).substr(head.size());
+    while (rest.starts_with(slow_answer))
+        rest.remove_prefix(slow_answer.size());
+    EXPECT_EQ(rest, ": ");
+    EXPECT_EQ(child.errors(), "");
+}
+
+// The signal arrives while an answer is being written to a reader that takes nothing for now:
+// the answer still goes out whole once the reader reads on, and the program ends after it.
+TEST_P(ConsoleEndingSignal, FinishesTheAnswerItIsWriting) {
+    ConsoleChild::Setup setup;
+    setup.read_errors = true;
+    ConsoleChild child = ConsoleChild::piped(setup);
+    child.send("1 -5 6\n" + repeated(slow_line, 2));
+    ASSERT_TRUE(child.wait_for_full_output_pipe());
+    kill(child.pid(), GetParam().signal);
+    expect_ended_by(child.wait_exit(), GetParam().signal);
+    const std::string expected = usage + solved_1_m5_6 + slow_answer;
+    EXPECT_TRUE(child.output() == expected) << first_difference(child.output(), expected);
+    EXPECT_EQ(child.errors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ConsoleEndingSignal,
+                         testing::Values(EndingSignal{"interrupt", SIGINT},
+                                         EndingSignal{"terminate", SIGTERM}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Lines pasted from a web page or a document, where the blanks between the coefficients are
 // often no-break or typographic spaces.
 
@@ -316,13 +393,7 @@ INSTANTIATE_TEST_SUITE_P(Utf8, ConsoleUnicodeBlanks,
                          testing::Combine(testing::Values(std::string("C.UTF-8"), std::string("C"),
                                                           std::string("xx_NO.SUCH-LOCALE")),
                                           testing::ValuesIn(utf8_dialogues())),
-                         [](const auto& info) {
-                             std::string locale = std::get<0>(info.param);
-                             for (char& ch : locale)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return locale + "_" + std::get<1>(info.param).name;
-                         });
+                         locale_row_name);
 
 // Legacy encodings: locales built into the build folder, so no system locale is needed.
 
@@ -452,7 +523,16 @@ std::vector<FailureLine> failure_lines() {
         {"too_few_values", "1 2", "замало значень: потрібно a b c",
          "zamalo znachen: potribno a b c"},
         {"nothing_typed", "", "замало значень: потрібно a b c", "zamalo znachen: potribno a b c"},
-        {"decimal_comma", "1,5 2 3", "не число: 1,5", "ne chyslo: 1,5"},
+        // A number typed with the decimal comma: still a failure, with the point shown.
+        {"decimal_comma", "1,5 2 3", "не число: 1,5 (потрібна крапка: 1.5)",
+         "ne chyslo: 1,5 (potribna krapka: 1.5)"},
+        {"decimal_comma_with_exponent", "1 2,5e-3 1 -f",
+         "не число: 2,5e-3 (потрібна крапка: 2.5e-3)",
+         "ne chyslo: 2,5e-3 (potribna krapka: 2.5e-3)"},
+        // No hint where the point would not make a number either.
+        {"two_commas", "1,5,5 2 3", "не число: 1,5,5", "ne chyslo: 1,5,5"},
+        {"comma_beside_point", "1.5,5 2 3", "не число: 1.5,5", "ne chyslo: 1.5,5"},
+        {"comma_between_numbers", "1,x 2 3", "не число: 1,x", "ne chyslo: 1,x"},
         {"control_byte_quoted_visibly", "1 \x1b[2J 1", "не число: \\x1b[2J", "ne chyslo: \\x1b[2J"},
         {"cyrillic_value_quoted", "1 -5 шість", "не число: шість", ""},
         {"fraction_exponent_out_of_range", "1e1000000 1 1 -f",
@@ -523,13 +603,7 @@ std::vector<std::tuple<std::string, FailureLine>> failure_lines_by_locale() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, ConsoleFailureLine, testing::ValuesIn(failure_lines_by_locale()),
-                         [](const auto& info) {
-                             std::string locale = std::get<0>(info.param);
-                             for (char& ch : locale)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return locale + "_" + std::get<1>(info.param).name;
-                         });
+                         locale_row_name);
 
 // The KOI8-U bytes pinned by hand, so that a fault shared with the test's own conversion
 // cannot hide: each answer's last lines, and the prompt "Ввід:" before them.
@@ -625,5 +699,182 @@ TEST(ConsoleStreamEnd, ReaderGoingAwayEndsBySigpipe) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << describe(status);
     EXPECT_EQ(child.errors(), "");
 }
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// The command line: --help and --version answer and end; an argument nelmora does not know ends
+// it with one line on standard error and status 2, before any dialogue.
+
+struct OptionRow {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string out_first_line; // UTF-8, or Latin where the locale holds no Cyrillic
+    std::string out_first_line_latin;
+    std::string error_line; // the whole of standard error
+    std::string error_line_latin;
+};
+
+void PrintTo(const OptionRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+std::vector<OptionRow> option_rows() {
+    const std::string help = "Використання: nelmora [ПАРАМЕТР]...";
+    const std::string help_latin = "Vykorystannia: nelmora [PARAMETR]...";
+    const std::string version = "nelmora " NELMORA_VERSION_TEXT;
+    return {
+        {"help", {"--help"}, 0, help, help_latin, "", ""},
+        {"help_short", {"-h"}, 0, help, help_latin, "", ""},
+        {"version", {"--version"}, 0, version, version, "", ""},
+        {"version_short", {"-v"}, 0, version, version, "", ""},
+        // Help wins over anything else asked, as long as nothing unknown was typed.
+        {"help_beside_exact", {"--exact", "-h"}, 0, help, help_latin, "", ""},
+        {"unknown_option",
+         {"--bogus"},
+         2,
+         "",
+         "",
+         "nelmora: невідомий параметр: --bogus (див. nelmora --help)\n",
+         "nelmora: nevidomyi parametr: --bogus (dyv. nelmora --help)\n"},
+        {"unknown_beside_help",
+         {"--help", "-x"},
+         2,
+         "",
+         "",
+         "nelmora: невідомий параметр: -x (див. nelmora --help)\n",
+         "nelmora: nevidomyi parametr: -x (dyv. nelmora --help)\n"},
+        {"word_after_the_options",
+         {"--", "1"},
+         2,
+         "",
+         "",
+         "nelmora: невідомий параметр: 1 (див. nelmora --help)\n",
+         "nelmora: nevidomyi parametr: 1 (dyv. nelmora --help)\n"},
+    };
+}
+
+class ConsoleOptions : public testing::TestWithParam<std::tuple<std::string, OptionRow>> {};
+
+TEST_P(ConsoleOptions, AnswerAndEnd) {
+    const auto& [locale, row] = GetParam();
+    ConsoleChild::Setup setup;
+    setup.locale = locale;
+    setup.read_errors = true;
+    setup.arguments = row.arguments;
+    const bool utf8 = locale == "C.UTF-8" || locale == "C";
+    const bool latin = locale.ends_with("ISO-8859-1");
+    if (!utf8) {
+        if (!std::filesystem::exists(std::filesystem::path(TEST_LOCALE_PATH) / locale))
+            GTEST_SKIP() << "no test locale " << locale << " in " << TEST_LOCALE_PATH;
+        setup.locale_path = TEST_LOCALE_PATH;
+    }
+    ConsoleChild child = ConsoleChild::piped(setup);
+    // Input that a dialogue would answer: none must start.
+    child.send("1 -5 6\n");
+    child.close_input();
+    const int status = child.wait_exit();
+    ASSERT_TRUE(WIFEXITED(status)) << describe(status);
+    EXPECT_EQ(WEXITSTATUS(status), row.status);
+    const auto in_locale = [&](const std::string& text) {
+        return utf8 ? text : in_charset(text, charset_of(locale));
+    };
+    const std::string first_line = child.output().substr(0, child.output().find('\n'));
+    EXPECT_EQ(first_line, in_locale(latin ? row.out_first_line_latin : row.out_first_line));
+    EXPECT_EQ(child.errors(), in_locale(latin ? row.error_line_latin : row.error_line));
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, ConsoleOptions,
+                         testing::Combine(testing::Values("C.UTF-8", "C", "uk_UA.KOI8-U",
+                                                          "en_US.ISO-8859-1"),
+                                          testing::ValuesIn(option_rows())),
+                         locale_row_name);
+
+// The whole help, so that a line of it cannot go missing: the options, the line's form, how to
+// end, where the manual is.
+TEST(ConsoleOptions, HelpNamesEverything) {
+    ConsoleChild::Setup setup;
+    setup.arguments = {"--help"};
+    ConsoleChild child = ConsoleChild::piped(setup);
+    child.close_input();
+    ASSERT_EQ(child.wait_exit(), 0);
+    for (const char* part : {"--exact", "-h, --help", "-v, --version", "a b c [змінна] [-f]",
+                             "Ctrl-C", "Ctrl-D", "man nelmora"})
+        EXPECT_NE(child.output().find(part), std::string::npos) << part;
+}
+
+// ---------------------------------------------------------------------------------------------
+// --exact: one line more after each answer, the exact roots as the working writes them.
+
+// The line in each encoding, written here in UTF-8: KOI8-U holds √ but neither ± nor −; Latin-1
+// holds ± but neither √ nor − nor Cyrillic.
+struct ExactRow {
+    const char* name;
+    std::string input;
+    std::string line; // the added line; empty: no line added
+    std::string koi8_line;
+    std::string latin_line;
+};
+
+void PrintTo(const ExactRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+std::vector<ExactRow> exact_rows() {
+    return {
+        {"two_surd_roots", "1 -3 1", "Точно: x = (3 ± √5)/2", "Точно: x = (3 +- √5)/2",
+         "Tochno: x = (3 ± sqrt(5))/2"},
+        {"two_rational_roots", "1 -5 6 t", "Точно: t1 = 3, t2 = 2", "Точно: t1 = 3, t2 = 2",
+         "Tochno: t1 = 3, t2 = 2"},
+        {"double_root", "4 -12 9", "Точно: x = 3/2, двократний корінь",
+         "Точно: x = 3/2, двократний корінь", "Tochno: x = 3/2, dvokratnyi korin"},
+        {"complex_roots", "1 2 5", "Точно: x = −1 ± 2i", "Точно: x = -1 +- 2i",
+         "Tochno: x = -1 ± 2i"},
+        {"square_factor_out", "1 0 -8", "Точно: x = ±2√2", "Точно: x = +-2√2",
+         "Tochno: x = ±2sqrt(2)"},
+        {"decimals_read_exactly", "0.5 -1.5 1", "Точно: x1 = 2, x2 = 1", "Точно: x1 = 2, x2 = 1",
+         "Tochno: x1 = 2, x2 = 1"},
+        {"fractions", "1/3 -1/2 1/7", "Точно: x = (21 ± √105)/28", "Точно: x = (21 +- √105)/28",
+         "Tochno: x = (21 ± sqrt(105))/28"},
+        {"failed_line", "0 1 2", "", "", ""},
+        {"too_few_values", "1 2", "", "", ""},
+    };
+}
+
+class ConsoleExact : public testing::TestWithParam<std::tuple<std::string, ExactRow>> {};
+
+TEST_P(ConsoleExact, AddsTheExactRoots) {
+    const auto& [locale, row] = GetParam();
+    const bool utf8 = locale == "C.UTF-8";
+    const bool latin = locale.ends_with("ISO-8859-1");
+    ConsoleChild::Setup setup;
+    setup.locale = locale;
+    setup.arguments = {"--exact"};
+    if (!utf8) {
+        if (!std::filesystem::exists(std::filesystem::path(TEST_LOCALE_PATH) / locale))
+            GTEST_SKIP() << "no test locale " << locale << " in " << TEST_LOCALE_PATH;
+        setup.locale_path = TEST_LOCALE_PATH;
+    }
+    const std::string with = dialogue_output(row.input + "\n", setup);
+    setup.arguments.clear();
+    const std::string without = dialogue_output(row.input + "\n", setup);
+    // The answer itself is the same byte for byte; only the one line is added before the
+    // prompt.
+    const std::string added = latin ? row.latin_line : utf8 ? row.line : row.koi8_line;
+    const std::string expected_addition =
+        added.empty() ? "" : (utf8 ? added : in_charset(added, charset_of(locale))) + "\n";
+    ASSERT_TRUE(without.ends_with(": \n")) << without;
+    const std::string expected = without.substr(0, without.size() - 3) + expected_addition + ": \n";
+    EXPECT_TRUE(with == expected) << first_difference(with, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exact, ConsoleExact,
+                         testing::Combine(testing::Values("C.UTF-8", "uk_UA.KOI8-U",
+                                                          "en_US.ISO-8859-1"),
+                                          testing::ValuesIn(exact_rows())),
+                         locale_row_name);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@ namespace {
 
 using console_test::ConsoleChild;
 using console_test::describe;
+using namespace std::chrono_literals;
 
 // Keys as an xterm sends them.
 const std::string left = "\x1b[D", right = "\x1b[C", up = "\x1b[A", home = "\x1b[H", end = "\x1b[F",
@@ -122,6 +124,50 @@ INSTANTIATE_TEST_SUITE_P(Interrupts, ConsoleInterrupt,
                                          Interrupt{"after_an_answer", "1 -5 6" + enter,
                                                    "(x - 3)(x - 2)\r\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Ctrl-C while a line is being solved abandons it, after the answers already on the screen.
+// The line's fractions take a second or more to square and write out.
+TEST(ConsoleInterruptWhileSolving, EndsWithStatusZeroAndRestoresTheTerminal) {
+    ConsoleChild child = start_at_prompt();
+    std::size_t from = child.output().size();
+    child.send("1 -5 6" + enter);
+    ASSERT_TRUE(wait_for_prompt(child, from)) << child.output();
+    from = child.output().size();
+    child.send("1e999999 1e-999999 1e999999 -f" + enter);
+    ASSERT_TRUE(child.read_until("-f\r\n", from)) << child.output();
+    ASSERT_TRUE(child.wait_for_work(200ms));
+    child.send(ctrl_c);
+    const int status = child.wait_exit();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << describe(status);
+    EXPECT_NE(child.output().find("(x - 3)(x - 2)\r\n"), std::string::npos) << child.output();
+    EXPECT_EQ(child.output().find("D = -3", from), std::string::npos)
+        << "the line abandoned is not answered";
+    expect_terminal_as_it_was(child);
+}
+
+// SIGTERM ends the program by SIGTERM, at the prompt (where readline hands it on) and while a
+// line is being solved, with the terminal as it was.
+class ConsoleTermination : public testing::TestWithParam<bool> {};
+
+TEST_P(ConsoleTermination, EndsBySigtermAndRestoresTheTerminal) {
+    const bool solving = GetParam();
+    ConsoleChild child = start_at_prompt();
+    if (solving) {
+        const std::size_t from = child.output().size();
+        child.send("1e999999 1e-999999 1e999999 -f" + enter);
+        ASSERT_TRUE(child.read_until("-f\r\n", from)) << child.output();
+        ASSERT_TRUE(child.wait_for_work(200ms));
+    }
+    kill(child.pid(), SIGTERM);
+    const int status = child.wait_exit();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << describe(status);
+    expect_terminal_as_it_was(child);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ConsoleTermination, testing::Values(false, true),
+                         [](const auto& info) {
+                             return std::string(info.param ? "while_solving" : "at_the_prompt");
+                         });
 
 TEST(ConsoleEndOfInput, CtrlDEndsWithStatusZeroAndRestoresTheTerminal) {
     ConsoleChild child = start_at_prompt();

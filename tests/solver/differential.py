@@ -1,15 +1,31 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Holds Dec, Frc and the double text against Python's decimal, fractions and repr(float).
+r"""Holds Dec, Frc and the double text against Python's decimal, fractions and repr(float).
 
 Draws random operations from a seed, runs them through the differential driver and through
 Python, and compares result texts and raised conditions. Fraction solves of equations built
-from chosen rational roots must give those roots back exactly. Solves whose b is far above a and c,
-in both kinds, must give every root within 1e-7 of the true root of the typed equation (computed
-here at 200 digits), and within 1e-14 where the textbook formula would lose it to cancellation.
-Prints the operations compared per kind and every mismatch; exits 1 on any mismatch.
+from chosen rational roots must give those roots back exactly.
+
+Whole solves, in both kinds, are held to the solver's promises, against the exact discriminant
+and the true roots of the coefficients as read (fractions, and decimal at 250 digits): D is
+b² − 4ac rounded once to 28 digits (exact in fractions), so of the exact sign; √D is within a
+relative 2.5·2⁻⁵³ of the square root of that D (exact in fractions where D is a square; a
+fraction D that is no square and no double fails, and only such a D); every root is within
+1.82e-11, and within about 2.8e-16 where its numerator does not cancel or it was taken from the
+other root, which way the solver went being worked out here from its √D; with c = 0 the
+cancelling root is exactly 0. Families: b far above a and c; c = 0; perfect squares (p·x − q)²
+of 28-digit coefficients and their neighbours; |b| ÷ |n| of the cancelling numerator just below
+and above 2¹⁶ (the threshold) and 2²⁶; D in and below the double's subnormal range and above
+its largest value. Prints, per family, the lines, roots, roots beyond their bound and the
+largest relative errors. Prints the operations compared per kind and every mismatch; exits 1
+on any mismatch.
 
     tests/solver/differential.py --driver build/bin/differential_driver --seed 7 --count 1000000
+
+and 450,000 solves alone, 90,000 in each of the five families (a few minutes):
+
+    tests/solver/differential.py --driver build/bin/differential_driver \
+        --count 0 --solve-count 90000
 """
 import argparse
 import decimal
@@ -444,14 +460,308 @@ def roots_cases(rng, count):
     return cases
 
 
+def frc_line(case):
+    op, args = case
+    return "|".join(["F", op] + args)
+
+
+def hex_to_c(text):
+    """float.hex() and the driver's %a agree on value but not on trailing zeros."""
+    if text.startswith("error"):
+        return text
+    return float.fromhex(text).hex()
+
+
+# ---- Solves --------------------------------------------------------------------------------
+#
+# Every solve is held to what the solver promises of it, against values computed here from the
+# coefficients as read: exactly in fractions, at 250 digits in decimal.
+#
+# - D is b² − 4ac computed exactly and, in decimals, rounded once to 28 digits half even: the
+#   same text as Python's subtraction of the exact terms in the calculator's context, so its
+#   sign is always the exact sign. In fractions it is exact.
+# - √D is exact in fractions where D is the square of a fraction. Otherwise it comes through a
+#   double, scaled by an even power of ten into the double's range wherever D lies: D (as
+#   computed) to the nearest double, its square root rounded and written as its shortest text,
+#   so within 2.5·2⁻⁵³ of the square root of D as computed. A fraction D that is not a square
+#   and that a double cannot hold fails with too_large_for_double, and only such a D.
+# - The roots. With ε = 2.5·2⁻⁵³ + 2.5·10⁻²⁸ (√D against the exact discriminant) and 5·10⁻²⁸
+#   for each 28-digit rounding: a numerator −b ± √D whose two terms have one sign keeps ε, and
+#   its root adds the roundings of −b, of the numerator, of 2a and of the quotient: ε + 2·10⁻²⁷.
+#   A numerator whose terms cancel, n with r = |b| ÷ |n|, carries ε·(r + 1) and the rounding of
+#   −b times r. The solver keeps it while r ≤ 2¹⁶ and otherwise takes that root from the other,
+#   c ÷ (a·x_other), two roundings more: ε + 3·10⁻²⁷. Which way a root went is worked out here
+#   from the driver's √D as the solver works it out, and each root is held to the bound of its
+#   way and to the promised 1.82·10⁻¹¹ of every root. With c = 0 the cancelling root is 0
+#   exactly; with D = 0 the one root −b ÷ 2a is three roundings from the truth. In fractions
+#   everything but √D is exact, so with an exact √D every root is exact.
+
+HP = decimal.Context(prec=250, Emax=decimal.MAX_EMAX, Emin=decimal.MIN_EMIN)
+EXACT = decimal.Context(prec=decimal.MAX_PREC, Emax=decimal.MAX_EMAX, Emin=decimal.MIN_EMIN)
+CTX28 = SYSTEM.python()
+with decimal.localcontext(HP):
+    UNIT = decimal.Decimal(2) ** -53
+    SQRT_BOUND = decimal.Decimal("2.5") * UNIT + decimal.Decimal("1e-30")
+    EPSILON = decimal.Decimal("2.5") * UNIT + decimal.Decimal("2.5e-28")
+    ROUNDING = decimal.Decimal("5e-28")
+    TIGHT = EPSILON + 6 * ROUNDING + decimal.Decimal("1e-30")
+    DOUBLE_ROOT = 3 * ROUNDING + decimal.Decimal("1e-40")
+    GENERAL = decimal.Decimal("1.82e-11")
+    # Halfway between the largest double and 2¹⁰²⁴: a fraction from here up is no double.
+    DOUBLE_EDGE = 2 ** 1024 - 2 ** 970
+    THRESHOLD = 2 ** 16
+    # The promise follows from the derivation: the bound of a kept numerator at r = 2¹⁶.
+    assert (THRESHOLD + 1) * EPSILON + 4 * ROUNDING < GENERAL
+
+
+# Where |b| ÷ |n| of a cancelling numerator lies around the threshold 2¹⁶ and the former 2²⁶.
+RATIO_CLASSES = [(decimal.Decimal(edge), name) for edge, name in [
+    (0.99 * 2 ** 16, "below 0.99·2^16"), (2 ** 16, "0.99·2^16 to 2^16"),
+    (1.01 * 2 ** 16, "2^16 to 1.01·2^16"), (0.99 * 2 ** 26, "1.01·2^16 to 0.99·2^26"),
+    (2 ** 26, "0.99·2^26 to 2^26"), (1.01 * 2 ** 26, "2^26 to 1.01·2^26")]]
+
+
+def ratio_class(r):
+    if r is None:
+        return "n = 0"
+    return next((name for edge, name in RATIO_CLASSES if r <= edge), "above 1.01·2^26")
+
+
+def side_order(side):
+    """The order in which a family's counts are printed: D first, then |b|/|n| upwards."""
+    names = [name for _, name in RATIO_CLASSES] + ["above 1.01·2^26", "n = 0"]
+    return next((i + 1 for i, name in enumerate(names) if f"|b|/|n| {name}," in side), 0), side
+
+
+def cancelling_bound(r):
+    """The bound of a root whose numerator cancels with |b| ÷ |n| = r, kept as the textbook's."""
+    with decimal.localcontext(HP):
+        return ((EPSILON + ROUNDING) * (r + 1) + 4 * ROUNDING) * decimal.Decimal("1.000000001")
+
+
+def exact_value(kind, text):
+    if kind == "frc":
+        return frc_value(text)
+    return fractions.Fraction(decimal.Decimal(text))
+
+
+def as_decimal(f):
+    return HP.divide(decimal.Decimal(f.numerator), decimal.Decimal(f.denominator))
+
+
+def square_root_of(f):
+    """The square root of a fraction when it is the square of one, else None."""
+    if f < 0:
+        return None
+    n, d = math.isqrt(f.numerator), math.isqrt(f.denominator)
+    return fractions.Fraction(n, d) if n * n == f.numerator and d * d == f.denominator else None
+
+
+def true_roots(a, b, c, d):
+    """x1 = (−b + √D) ÷ 2a and x2 = (−b − √D) ÷ 2a of exact coefficients, to 250 digits, the
+    cancelling one from the other so that no digit is lost here."""
+    with decimal.localcontext(HP):
+        root = as_decimal(d).sqrt()
+        av, bv, cv = as_decimal(a), as_decimal(b), as_decimal(c)
+        if b == 0:
+            return root / (2 * av), -root / (2 * av)
+        q = -(bv + root) / 2 if b > 0 else (-bv + root) / 2
+        return (cv / q, q / av) if b > 0 else (q / av, cv / q)
+
+
+def relative_error(got, true):
+    with decimal.localcontext(HP):
+        return abs((got - true) / true)
+
+
+def error_of(value, true):
+    """The relative error of an exact value against an exact one: 0 only when they are equal,
+    infinite when the true value is 0 and the other is not."""
+    if value == true:
+        return decimal.Decimal(0)
+    if true == 0:
+        return decimal.Decimal("Infinity")
+    return max(relative_error(as_decimal(value), as_decimal(true)), decimal.Decimal("1e-249"))
+
+
+def error_text(err):
+    return "0" if err == 0 else f"{err:.3E}"
+
+
+class SolveStats:
+    """What one family of solves met: lines, roots, roots beyond their bound, the largest
+    relative error per way of computing a root (and √D), and which side of the threshold the
+    cancelling numerators fell."""
+
+    def __init__(self):
+        self.lines = self.roots = self.beyond = self.failed = 0
+        self.worst = {}
+        self.share = {}
+        self.sides = Counter()
+
+    def note(self, way, err, bound=None):
+        """Notes an error, and how much of its bound it used where the bound is not 0."""
+        self.worst[way] = max(self.worst.get(way, err), err)
+        if bound:
+            self.share[way] = max(self.share.get(way, 0), err / bound)
+
+    def largest_root_error(self):
+        return max((e for w, e in self.worst.items() if w != "√D"), default=decimal.Decimal(0))
+
+
+def check_solve(kind, a, b, c, got, stats):
+    """Holds one driver answer to the promises above; returns the problems found."""
+    problems = []
+    A, B, C = (exact_value(kind, t) for t in (a, b, c))
+    D = B * B - 4 * A * C
+    fields = got.split(";")
+    exact_sqrt = square_root_of(D) if kind == "frc" else None
+    at_edge = kind == "frc" and abs(D - DOUBLE_EDGE) <= 2 ** 971
+    if kind == "frc" and D > 0 and exact_sqrt is None:
+        try:
+            float(D)
+        except OverflowError:
+            stats.sides["D too large for a double"] += 1
+            if at_edge:
+                stats.sides["D at the double's edge, too large"] += 1
+            if got != "error: too_large_for_double":
+                problems.append("D is no square and beyond a double: expected "
+                                f"too_large_for_double, got {got}")
+            return problems
+    if exact_sqrt is not None and D > 2 ** 1024:
+        stats.sides["D an exact square beyond a double"] += 1
+    if fields[0].startswith("error"):
+        return [f"unexpected failure {got}"]
+    if kind == "dec" and not all(decimal.Decimal(f).is_finite() for f in fields if f != "None"):
+        return [f"a result that is not finite: {got}"]
+    stats.sides["D < 0" if D < 0 else "D = 0" if D == 0 else "D > 0"] += 1
+    if at_edge:
+        stats.sides["D at the double's edge, solved"] += 1
+
+    # D: its text, and above all its sign.
+    if kind == "dec":
+        bd, ad, cd = (decimal.Decimal(t) for t in (b, a, c))
+        expected_d = CTX28.subtract(EXACT.multiply(bd, bd),
+                                    EXACT.multiply(EXACT.multiply(decimal.Decimal(4), ad), cd))
+        got_d = decimal.Decimal(fields[0])
+        if (got_d > 0) - (got_d < 0) != (D > 0) - (D < 0):
+            problems.append(f"D = {fields[0]} has the wrong sign")
+        elif fields[0] != str(expected_d):
+            problems.append(f"D = {fields[0]}, not {expected_d} (b² − 4ac rounded once)")
+        d_as_computed = fractions.Fraction(got_d)
+    else:
+        if fields[0] != frc_text(D):
+            problems.append(f"D = {fields[0]}, not {frc_text(D)}")
+        d_as_computed = D
+
+    if D < 0:
+        if fields[1:] != ["None"]:
+            problems.append(f"D < 0 gave {';'.join(fields[1:])}")
+        return problems
+    if len(fields) != (3 if D == 0 else 4):
+        return problems + [f"{len(fields) - 2} roots for D = {fields[0]}"]
+    sqrt_got = exact_value(kind, fields[1])
+    if D == 0:
+        true = -B / (2 * A)
+        err = error_of(exact_value(kind, fields[2]), true)
+        stats.roots += 1
+        stats.note("double root", err, DOUBLE_ROOT if kind == "dec" else None)
+        if sqrt_got != 0 or err > (0 if kind == "frc" else DOUBLE_ROOT):
+            stats.beyond += 1
+            problems.append(f"the one root {fields[2]} is {err:.3E} from {as_decimal(true):.30E}")
+        return problems
+
+    # √D against the square root of D as computed.
+    if exact_sqrt is not None:
+        if fields[1] != frc_text(exact_sqrt):
+            problems.append(f"√D = {fields[1]}, not the exact {frc_text(exact_sqrt)}")
+    else:
+        with decimal.localcontext(HP):
+            true_sqrt = as_decimal(d_as_computed).sqrt()
+            sqrt_err = relative_error(as_decimal(sqrt_got), true_sqrt)
+        stats.note("√D", sqrt_err, SQRT_BOUND)
+        if sqrt_err > SQRT_BOUND:
+            problems.append(f"√D = {fields[1]} is {sqrt_err:.3E} from {true_sqrt:.25E}")
+
+    # Which numerator can cancel, and whether the solver should have kept it.
+    cancelling = 0 if B > 0 else 1 if B < 0 else None
+    ratio = None
+    taken = False
+    if cancelling is not None and C != 0:
+        if kind == "dec":
+            minus_b = CTX28.minus(decimal.Decimal(b))
+            sq = decimal.Decimal(fields[1])
+            n = CTX28.add(minus_b, sq) if cancelling == 0 else CTX28.subtract(minus_b, sq)
+            limit = CTX28.divide(CTX28.abs(decimal.Decimal(b)), decimal.Decimal(THRESHOLD))
+            taken = n.is_zero() or CTX28.compare(limit, CTX28.abs(n)) > 0
+            if not n.is_zero():
+                ratio = HP.divide(CTX28.abs(decimal.Decimal(b)), CTX28.abs(n))
+        else:
+            n = -B + sqrt_got if cancelling == 0 else -B - sqrt_got
+            taken = n == 0 or abs(n) * THRESHOLD < abs(B)
+            if n != 0:
+                ratio = as_decimal(abs(B) / abs(n))
+        stats.sides[f"|b|/|n| {ratio_class(ratio)}, "
+                    f"{'taken from the other' if taken else 'kept'}"] += 1
+
+    trues = true_roots(A, B, C, D)
+    for i, (text, true) in enumerate(zip(fields[2:], trues)):
+        stats.roots += 1
+        value = exact_value(kind, text)
+        if C == 0 and i == cancelling:
+            stats.note("zero", error_of(value, 0))
+            if value != 0:
+                stats.beyond += 1
+                problems.append(f"x{i + 1} = {text}, not 0")
+            continue
+        if exact_sqrt is not None:
+            way, bound = "exact", decimal.Decimal(0)
+            err = error_of(value, (-B + (exact_sqrt if i == 0 else -exact_sqrt)) / (2 * A))
+        else:
+            err = relative_error(as_decimal(value), true)
+            if i != cancelling:
+                way, bound = "one sign", TIGHT
+            elif taken:
+                way, bound = "from the other", TIGHT
+            else:
+                way, bound = "kept, cancelling", min(cancelling_bound(ratio), GENERAL)
+        stats.note(way, err, bound)
+        if err > bound:
+            stats.beyond += 1
+            ratio_text = f", |b|/|n| = {ratio:.6E}" if i == cancelling and ratio is not None else ""
+            problems.append(f"x{i + 1} = {text} ({way}{ratio_text}) is {err:.3E} from "
+                            f"{true:.30E}, beyond {bound:.3E}")
+    return problems
+
+
+def nonzero_digits(rng, n):
+    body = digits(rng, n)
+    while int(body) == 0:
+        body = digits(rng, n)
+    return body
+
+
+def coefficient_text(rng, kind, n, exp, negative=None):
+    """A nonzero coefficient of n digits times 10^exp as typed in the kind, now and then a
+    fraction p/q in fractions."""
+    negative = rng.random() < 0.5 if negative is None else negative
+    body = nonzero_digits(rng, n)
+    if kind == "frc" and rng.random() < 0.25:
+        # About as large, over a denominator of its own.
+        den = int(nonzero_digits(rng, rng.randint(1, 12)))
+        num = int(body) * den + rng.randint(0, den - 1)
+        blank = rng.choice(["", " "])
+        return (f"{'-' if negative else ''}{num * 10 ** max(exp, 0)}{blank}/{blank}"
+                f"{den * 10 ** max(-exp, 0)}")
+    return text_of(negative, body, exp, rng)
+
+
 def scaled_text(rng, kind, log10):
     """A coefficient near 10^log10 as a user might type it in the kind."""
     sign = "-" if rng.random() < 0.5 else ""
     n = rng.randint(1, 12)
     exp = log10 - n + 1
-    body = digits(rng, n)
-    while int(body) == 0:  # a coefficient of 0 would be another equation, or none
-        body = digits(rng, n)
+    body = nonzero_digits(rng, n)
     if kind == "frc" and rng.random() < 0.3:
         # A fraction near body × 10^exp with a denominator of its own.
         den = rng.randint(1, 999)
@@ -460,16 +770,6 @@ def scaled_text(rng, kind, log10):
     if exp == 0 or (exp > 0 and rng.random() < 0.5):
         return sign + body + "0" * exp
     return f"{sign}{body}{rng.choice('eE')}{exp:+d}"
-
-
-def exact_value(kind, text):
-    if kind == "frc":
-        return fractions.Fraction(text.replace(" ", ""))
-    return fractions.Fraction(decimal.Decimal(text))
-
-
-def as_decimal(f):
-    return decimal.Decimal(f.numerator) / decimal.Decimal(f.denominator)
 
 
 def cancellation_cases(rng, count):
@@ -486,30 +786,165 @@ def cancellation_cases(rng, count):
     return cases
 
 
-def true_roots(kind, a, b, c):
-    """x1 (with +√D) and x2 of the typed equation, to 200 digits."""
-    with decimal.localcontext(decimal.Context(prec=200)):
-        av, bv, cv = (as_decimal(exact_value(kind, t)) for t in (a, b, c))
-        root = (bv * bv - 4 * av * cv).sqrt()
-        return (-bv + root) / (2 * av), (-bv - root) / (2 * av)
+ZERO_TEXTS = {"dec": ["0", "-0", "0.0", "0E+3", "0e-5", "-0.000", "+0", "0E-30"],
+              "frc": ["0", "-0", "0/7", "0.00", "0e9", "-0/3", "+0.0e-4"]}
 
 
-def relative_error(kind, text, true):
-    with decimal.localcontext(decimal.Context(prec=200)):
-        got = as_decimal(exact_value(kind, text))
-        return abs((got - true) / true)
+def zero_c_cases(rng, count):
+    """x(ax + b) = 0 with b of 1 to 40 digits, integers and decimals of both signs: √D = |b| is
+    rarely a double, and the root −b + √D would miss 0 by the difference."""
+    cases = []
+    for _ in range(count):
+        kind = rng.choice(["dec", "frc"])
+        a = coefficient_text(rng, kind, rng.randint(1, 28), rng.choice([0, rng.randint(-30, 30)]))
+        n = rng.randint(1, 40)
+        b = coefficient_text(rng, kind, n, rng.choice([0, 0, rng.randint(-n - 5, 10),
+                                                       rng.randint(-300, 300)]))
+        cases.append((kind, a, b, rng.choice(ZERO_TEXTS[kind])))
+    return cases
 
 
-def frc_line(case):
-    op, args = case
-    return "|".join(["F", op] + args)
+def squares_cases(rng, count):
+    """(p·x − q)² of p and q up to 14 digits, so a and c up to 28 digits and b up to 29, and its
+    near neighbours: one unit more or less in b, c or a. b² and 4ac then agree in most of their
+    digits, and D is their small difference, or 0."""
+    cases = []
+    for _ in range(count):
+        kind = rng.choice(["dec", "frc"])
+        p = int(nonzero_digits(rng, rng.randint(1, 14))) * rng.choice([1, -1])
+        q = int(nonzero_digits(rng, rng.randint(1, 14))) * rng.choice([1, -1])
+        ep, eq = (0, 0) if rng.random() < 0.5 else (rng.randint(-12, 12), rng.randint(-12, 12))
+        terms = [[p * p, 2 * ep], [-2 * p * q, ep + eq], [q * q, 2 * eq]]
+        nudge = rng.random()
+        if nudge >= 0.4:
+            which = 1 if nudge < 0.7 else 2 if nudge < 0.85 else 0
+            step = rng.choice([1, 1, 2, rng.randint(1, 9), rng.randint(1, 999)])
+            terms[which][0] += rng.choice([step, -step])
+            if terms[0][0] == 0:
+                terms[0][0] = 1
+        if kind == "frc" and rng.random() < 0.3:
+            # The same equation divided through by a number: coefficients with denominators.
+            den = rng.randint(2, 9999)
+            texts = [frc_text(fractions.Fraction(v) * fractions.Fraction(10) ** e / den)
+                     .replace("/", rng.choice(["/", " / "])) for v, e in terms]
+        else:
+            texts = [text_of(v < 0, str(abs(v)), e, rng) for v, e in terms]
+        cases.append((kind, *texts))
+    return cases
 
 
-def hex_to_c(text):
-    """float.hex() and the driver's %a agree on value but not on trailing zeros."""
-    if text.startswith("error"):
-        return text
-    return float.fromhex(text).hex()
+def decimal_text_of(f, prec):
+    """A fraction rounded to prec significant digits, as a decimal text."""
+    return str(decimal.Context(prec=prec, Emax=decimal.MAX_EMAX, Emin=decimal.MIN_EMIN).divide(
+        decimal.Decimal(f.numerator), decimal.Decimal(f.denominator)))
+
+
+def threshold_cases(rng, count):
+    """Equations whose cancelling numerator n has |b| ÷ |n| just below or above 2¹⁶, where the
+    solver stops keeping it, or 2²⁶. With t = x_other ÷ x_cancelling, |b| ÷ |n| = |1 + t| ÷ 2:
+    t = 2R − 1 (roots of one sign) or −(2R + 1) (of both) for the ratio R, and c follows from
+    a, b and t."""
+    cases = []
+    for _ in range(count):
+        kind = rng.choice(["dec", "frc"])
+        bits = 16 if rng.random() < 0.7 else 26
+        choice = rng.random()
+        delta = fractions.Fraction(0)
+        if choice < 0.9:
+            delta = fractions.Fraction(rng.randint(1, 9), 10 ** rng.randint(1, 13))
+            if choice < 0.45:
+                delta = -delta
+        ratio = 2 ** bits * (1 + delta)
+        t = 2 * ratio - 1 if rng.random() < 0.5 else -(2 * ratio + 1)
+        wide = rng.random() < 0.1
+        ea = rng.randint(-300, 300) if wide else rng.randint(-20, 20)
+        # D is about b²: in fractions it stays within a double.
+        eb = rng.randint(-300, 300 if kind == "dec" else 130) if wide else rng.randint(-20, 20)
+        a = coefficient_text(rng, "dec", rng.randint(1, 12), ea)
+        b = coefficient_text(rng, "dec", rng.randint(1, 20), eb)
+        A, B = exact_value("dec", a), exact_value("dec", b)
+        C = t * B * B / (A * (1 + t) ** 2)
+        if kind == "frc" and rng.random() < 0.5:
+            c = frc_text(C)
+        else:
+            c = decimal_text_of(C, rng.randint(16, 28))
+        cases.append((kind, a, b, c))
+    return cases
+
+
+def extreme_cases(rng, count):
+    """Coefficients from 10⁻⁴⁵⁰ to 10⁴⁵⁰ whose D lies in and below the double's subnormal range
+    and above its largest value; in fractions only the D below, and the D above that must fail
+    or be exact squares, with D on both sides of the double's largest value."""
+    cases = []
+    for _ in range(count):
+        kind = rng.choice(["dec", "frc"])
+        choice = rng.random()
+        if kind == "frc" and choice < 0.1:
+            # D on either side of the largest double, and of the rounding boundary above it.
+            top = 2 ** 1024
+            target = rng.choice([top - 2 ** 971, top - 2 ** 970 - 1, top - 2 ** 970,
+                                 top - 2 ** 970 + 1, top - 1, top, top + 1,
+                                 top - 2 ** 971 - rng.randint(1, 10 ** 6)])
+            b = math.isqrt(target) + rng.randint(1, 10 ** 6)
+            cases.append((kind, "1", str(b), frc_text(fractions.Fraction(b * b - target, 4))))
+            continue
+        if kind == "frc" and choice < 0.3:
+            # An exact square far beyond a double: a·(x − p)(x − q).
+            p = fractions.Fraction(int(nonzero_digits(rng, rng.randint(150, 400))),
+                                   rng.randint(1, 10 ** 6)) * rng.choice([1, -1])
+            q = fractions.Fraction(rng.randint(-10 ** 9, 10 ** 9), rng.randint(1, 99))
+            a = fractions.Fraction(int(nonzero_digits(rng, rng.randint(1, 10))),
+                                   rng.randint(1, 99)) * rng.choice([1, -1])
+            if rng.random() < 0.3:
+                q = fractions.Fraction(0)
+            cases.append((kind, frc_text(a), frc_text(-a * (p + q)), frc_text(a * p * q)))
+            continue
+        if kind == "dec":
+            scale = rng.choice([(-324, -307), (-324, -307), (-800, -325), (-2000, -800),
+                                (308, 900), (900, 2000), (-300, 300)])
+        else:
+            scale = rng.choice([(-324, -300), (-324, -307), (-360, -325), (-1000, -360),
+                                (300, 330), (330, 800)])
+        s = rng.randint(*scale)
+        if rng.random() < 0.5:
+            la = rng.choice([-400, -200, -170, 0, 170, 200, 400]) + rng.randint(-5, 5)
+        else:
+            la = rng.randint(-450, 450)
+        lb = s // 2 + rng.randint(-2, 2)
+        lc = s - la + rng.randint(-3, 3)
+
+        def coefficient(log10):
+            n = 1 if rng.random() < 0.2 else rng.randint(1, 28)
+            return coefficient_text(rng, kind, n, log10 - n + 1)
+
+        a, b, c = coefficient(la), coefficient(lb), coefficient(lc)
+        if rng.random() < 0.05:
+            b = "0"
+        elif rng.random() < 0.05:
+            c = "0"
+        cases.append((kind, a, b, c))
+    return cases
+
+
+# What each family is for, as counted in its SolveStats.sides.
+MUST_REACH = {
+    "squares": ["D < 0", "D = 0", "D > 0"],
+    "threshold": ["|b|/|n| 0.99·2^16 to 2^16, kept",
+                  "|b|/|n| 2^16 to 1.01·2^16, taken from the other",
+                  "|b|/|n| 0.99·2^26 to 2^26, taken from the other",
+                  "|b|/|n| 2^26 to 1.01·2^26, taken from the other"],
+    "extreme D": ["D too large for a double", "D an exact square beyond a double",
+                  "D at the double's edge, too large", "D at the double's edge, solved"],
+}
+
+SOLVE_FAMILIES = [
+    ("cancellation", cancellation_cases),
+    ("c = 0", zero_c_cases),
+    ("squares", squares_cases),
+    ("threshold", threshold_cases),
+    ("extreme D", extreme_cases),
+]
 
 
 # ---- Double text ---------------------------------------------------------------------------
@@ -574,6 +1009,8 @@ def main():
                         help="share of decimal operations in the calculator's own context")
     parser.add_argument("--frc-count", type=int, default=None, help="default: count / 4")
     parser.add_argument("--text-count", type=int, default=None, help="default: count / 4")
+    parser.add_argument("--solve-count", type=int, default=None,
+                        help="equations per family of solves; default: count / 8")
     parser.add_argument("--batch", type=int, default=50000)
     parser.add_argument("--show", type=int, default=20, help="mismatches printed per kind")
     parser.add_argument("--no-skip", action="store_true",
@@ -581,6 +1018,7 @@ def main():
     args = parser.parse_args()
     frc_count = args.count // 4 if args.frc_count is None else args.frc_count
     text_count = args.count // 4 if args.text_count is None else args.text_count
+    solve_count = args.count // 8 if args.solve_count is None else args.solve_count
 
     rng = random.Random(args.seed)
     started = time.monotonic()
@@ -629,29 +1067,32 @@ def main():
         if got != expected:
             report("frc roots", line, expected, got)
 
-    # Root accuracy: every root to 1e-7, and a root taken from the other one to 1e-14.
-    cases = cancellation_cases(rng, frc_count // 4)
-    lines = ["|".join(["S", *case]) for case in cases]
-    worst = Counter()
-    retaken_count = 0
-    for case, line, got in zip(cases, lines, run_driver(args.driver, lines) if lines else []):
-        compared["cancellation equations"] += 1
-        x1, x2, book1, book2 = got.split(";")
-        for text, book, true in zip((x1, x2), (book1, book2), true_roots(*case)):
-            compared["cancellation roots"] += 1
-            err = relative_error(case[0], text, true)
-            retaken = text != book
-            retaken_count += retaken
-            worst["all"] = max(worst["all"], err)
-            worst["textbook"] = max(worst["textbook"], relative_error(case[0], book, true))
-            if retaken:
-                worst["retaken"] = max(worst["retaken"], err)
-            if err > (decimal.Decimal("1e-14") if retaken else decimal.Decimal("1e-7")):
-                report("cancellation", line, f"within {'1e-14' if retaken else '1e-7'} "
-                       f"of {true:.20E}", f"{text} (relative error {err:.3E})")
-    if worst:
-        print(f"cancellation roots taken from the other root: {retaken_count}; largest relative "
-              "error of a root: " + ", ".join(f"{k} {v:.3E}" for k, v in sorted(worst.items())))
+    # Solves: every root within its bound, D and √D as promised.
+    for family, make in SOLVE_FAMILIES:
+        cases = make(rng, solve_count)
+        lines = ["|".join(["S", *case]) for case in cases]
+        stats = SolveStats()
+        for case, line, got in zip(cases, lines, run_driver(args.driver, lines) if lines else []):
+            stats.lines += 1
+            problems = check_solve(*case, got, stats)
+            compared["solve " + family] += 1
+            if problems:
+                stats.failed += 1
+                report("solve " + family, line, "; ".join(problems), got)
+        print(f"solve {family}: {stats.lines} lines, {stats.roots} roots, {stats.beyond} beyond "
+              f"their bound, {stats.failed} lines failing; largest relative error of a root "
+              f"{error_text(stats.largest_root_error())}")
+        print("    largest relative error (share of its bound): " + ", ".join(
+            f"{way} {error_text(err)}"
+            + (f" ({stats.share[way]:.2f})" if way in stats.share else "")
+            for way, err in sorted(stats.worst.items())))
+        print("    " + ", ".join(f"{side}: {stats.sides[side]}"
+                                 for side in sorted(stats.sides, key=side_order)))
+        # A family that no longer reaches what it is for would pass without proving it.
+        if solve_count >= 1000:
+            for side in MUST_REACH.get(family, []):
+                if not stats.sides[side]:
+                    report("solve " + family, "(the family as a whole)", f"some {side}", "none")
 
     values = [random_double(rng) for _ in range(text_count)]
     lines = ["T|" + v.hex() for v in values]

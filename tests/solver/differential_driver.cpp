@@ -7,9 +7,9 @@
 //   F  op a [b]                                           -> result text, or "error: <what>"
 //   T  hex-double                                         -> the double text
 //   R  a b c                                              -> Dsqrt;x1;x2 of a fraction solve
-//   S  kind a b c                                         -> x1;x2;textbook x1;textbook x2
-//      (kind dec or frc; the textbook roots are (−b ± √D) ÷ 2a as computed, so a root that
-//      differs from its textbook twin is one the solver took from the other root)
+//   S  kind a b c                                         -> D;√D;x1;x2 of a solve
+//      (kind dec or frc; D;√D;x for one root, D;None for none; a failure as its kind, "error:
+//      too_large_for_double" or "error: arithmetic" and the ArithmeticError::Kind's number)
 // Dec ops: add subtract multiply divide minus plus abs compare apply square text; operands are
 // read exactly, apply then rounds its one to the context, text only reads it. traps and the
 // conditions are comma-separated names as Python's decimal spells its signals, or "-"; a
@@ -211,17 +211,26 @@ std::string run_roots(const std::vector<std::string_view>& f) {
     return out;
 }
 
-// A solve of D > 0 with, beside its roots, the roots the textbook formula gives from the same √D.
+// The whole solve in either kind, D and √D included, so that the test can tell which way each
+// root was computed. A failure is named by its kind, not by its English line.
 template <class N>
 std::string run_solve(NumberKind<N> func, const std::vector<std::string_view>& f) {
-    const auto res = discriminant(f.at(2), f.at(3), f.at(4), func, full_output);
-    if (res.Xs.size() != 2)
-        return "not two roots";
-    const N minus_b = -func(f.at(3));
-    const N two_a = func(mpz_class(2)) * func(f.at(2));
-    return res.Xs[0].to_string() + ";" + res.Xs[1].to_string() + ";" +
-           ((minus_b + *res.Dsqrt) / two_a).to_string() + ";" +
-           ((minus_b - *res.Dsqrt) / two_a).to_string();
+    try {
+        const auto res = discriminant(f.at(2), f.at(3), f.at(4), func, full_output);
+        std::string out =
+            res.discr.to_string() + ";" + (res.Dsqrt ? res.Dsqrt->to_string() : "None");
+        for (const N& x : res.Xs)
+            out += ";" + x.to_string();
+        return out;
+    } catch (const RangeError& error) {
+        switch (error.kind()) {
+        case RangeError::Kind::too_large_for_double:
+            return "error: too_large_for_double";
+        }
+        return "error: range";
+    } catch (const ArithmeticError& error) {
+        return "error: arithmetic " + std::to_string(static_cast<int>(error.kind()));
+    }
 }
 
 } // namespace

@@ -4,9 +4,14 @@
 //
 // In:  a b c digits           (each coefficient an integer or a ratio n/d, blank-separated)
 // Out: kind D k m state p q | x1 re | x1 im | x2 re | x2 im
+//        | x1 text | x2 text | x1 shown | x2 shown | roots | formula | D steps | vertex form
+//        | factored
 //      where kind is real, double or complex; √|D| = k·√m; state is square_free,
 //      no_small_square or unsimplified; each decimal is its text followed by "=" when exact and
-//      "~" when not; or "error: <what>".
+//      "~" when not; then the texts the working shows, in the variable x: each root
+//      ("(3 + √5)/2"), each root's decimal as shown (a complex root's two parts together, with
+//      its mark), both roots with ±, the formula with the numbers put in, D worked out, the
+//      vertex form and the factored form; or "error: <what>".
 #include "errors.h"
 #include "exact_roots.h"
 
@@ -70,6 +75,12 @@ std::string answer(const std::string& line) {
     for (Root which : {Root::first, Root::second})
         for (Part part : {Part::real, Part::imaginary})
             out += " | " + decimal_field(root_decimal(r, which, part, digits));
+    for (Root which : {Root::first, Root::second})
+        out += " | " + root_text(r, which);
+    for (Root which : {Root::first, Root::second})
+        out += " | " + decimal_field(root_decimal_text(r, which, digits));
+    out += " | " + roots_text(r) + " | " + formula_text(r) + " | " + discriminant_text(r) + " | " +
+           vertex_form_text(r, "x") + " | " + factored_text(r, "x");
     return out;
 }
 

@@ -609,6 +609,7 @@ struct QuietRow {
     std::string a, b, c;
     nelmora::InputProblem problem;
     std::string quoted;
+    std::string comma_hint = {};
 };
 
 void PrintTo(const QuietRow& row, std::ostream* os) {
@@ -623,6 +624,7 @@ template <class N> void expect_failure(const QuietRow& row, nelmora::NumberKind<
     ASSERT_NE(failure, nullptr);
     EXPECT_EQ(failure->problem, row.problem);
     EXPECT_EQ(failure->quoted, row.quoted);
+    EXPECT_EQ(failure->comma_hint, row.comma_hint);
 }
 
 TEST_P(ReadCoefficients, ReturnsTheTypedMistake) {
@@ -637,7 +639,12 @@ using nelmora::InputProblem;
 INSTANTIATE_TEST_SUITE_P(
     Rows, ReadCoefficients,
     testing::Values(
-        QuietRow{"decimal_comma", Kind::dec, "1,5", "1", "1", InputProblem::not_a_number, "1,5"},
+        QuietRow{"decimal_comma", Kind::dec, "1,5", "1", "1", InputProblem::not_a_number, "1,5",
+                 "1.5"},
+        QuietRow{"decimal_comma_in_fractions", Kind::frc, "1", "-0,25e2", "1",
+                 InputProblem::not_a_number, "-0,25e2", "-0.25e2"},
+        QuietRow{"comma_that_no_point_mends", Kind::dec, "1", "2", "1,5e",
+                 InputProblem::not_a_number, "1,5e"},
         QuietRow{"second_of_two", Kind::dec, "1", "x", "y", InputProblem::not_a_number, "x"},
         QuietRow{"long_text_shortened", Kind::dec, "1", std::string(100, '7') + "x", "1",
                  InputProblem::not_a_number, std::string(60, '7') + "... (101 characters)"},

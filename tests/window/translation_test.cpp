@@ -54,16 +54,25 @@ Catalogue read_catalogue(const QString& path) {
     QXmlStreamReader xml(&file);
     Catalogue c;
     QString source;
+    bool numerus = false;
+    const auto add = [&](const QString& translation) {
+        c.translations.insert(translation);
+        if (translation != source)
+            c.untranslated_sources.insert(source);
+    };
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
-        if (xml.name() == QLatin1String("source")) {
+        if (xml.name() == QLatin1String("message")) {
+            numerus = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+        } else if (xml.name() == QLatin1String("source")) {
             source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation") && numerus) {
+            // A text with a count has one translation for each plural form.
+            while (xml.readNextStartElement())
+                add(xml.readElementText());
         } else if (xml.name() == QLatin1String("translation")) {
-            const QString translation = xml.readElementText();
-            c.translations.insert(translation);
-            if (translation != source)
-                c.untranslated_sources.insert(source);
+            add(xml.readElementText());
         }
     }
     if (xml.hasError() || c.translations.isEmpty())

@@ -6,7 +6,6 @@
 
 #include <QRegularExpression>
 #include <QTest>
-#include <stdexcept>
 
 Q_DECLARE_METATYPE(mpz_class)
 
@@ -24,8 +23,8 @@ mpz_class power_of_ten(unsigned long n) {
 }
 
 tarvexa::WorkingInput input(const mpz_class& a, const mpz_class& b, const mpz_class& c,
-                            const QStringList& boxes = {}) {
-    return {a, b, c, QStringLiteral("x"), boxes};
+                            const QStringList& boxes = {}, const QString& factored = {}) {
+    return {a, b, c, QStringLiteral("x"), boxes, factored};
 }
 
 } // namespace
@@ -40,8 +39,10 @@ private slots:
     void lines();
     void boxes_weighed_data();
     void boxes_weighed();
-    void a_zero_is_refused();
+    void main_window_factored_form();
     void latex_escapes_the_variable();
+    void latex_words_are_text_data();
+    void latex_words_are_text();
     void long_latex_lines_are_broken();
     void spoken();
 };
@@ -95,9 +96,15 @@ void WorkingTextTest::lines_data() {
          "x₁ = −1 + √2 ≈ 0.4142135623730950488016887242",
          "x₂ = −1 − √2 ≈ −2.414213562373095048801688724", "x₁ + x₂ = −2 = −b/a", "x₁·x₂ = −1 = c/a",
          "x² + 2x − 1 = (x + 1 − √2)(x + 1 + √2)"});
+    // With b = 0 the equation is in vertex form already: no "x² − 8 = x² − 8".
     row("no rational part", 1, 0, -8,
         {"√D = √32 = 4√2", "x = (−b ± √D)/(2a) = (0 ± 4√2)/2 = ±2√2",
-         "x₁ = 2√2 ≈ 2.828427124746190097603377448", "x² − 8 = (x − 2√2)(x + 2√2)"});
+         "x₁ = 2√2 ≈ 2.828427124746190097603377448", "x² − 8 is already in vertex form",
+         "vertex (0, −8);  axis x = 0", "x² − 8 = (x − 2√2)(x + 2√2)"});
+    // A root with no rational part over a denominator: its sign goes into the factor.
+    row("no rational part, over a denominator", 5, 0, -3,
+        {"x = (−b ± √D)/(2a) = (0 ± 2√15)/10 = ±√15/5",
+         "x₂ = −√15/5 ≈ −0.7745966692414833770358530800", "5x² − 3 = 5(x − √15/5)(x + √15/5)"});
     row("square D", 1, -5, 6,
         {"√D = √1 = 1", "x = (−b ± √D)/(2a) = (5 ± 1)/2", "x₁ = 3", "x₂ = 2",
          "x² − 5x + 6 = (x − 3)(x − 2)"});
@@ -119,7 +126,9 @@ void WorkingTextTest::lines_data() {
         {"D = b² − 4ac = 6² − 4·9·1 = 36 − 36 = 0", "D = 0: one real root, a double root", "√D = 0",
          "x₁ = x₂ = −b/(2a) = −1/3", "x₁ ≈ −0.3333333333333333333333333333",
          "9x² + 6x + 1 = 9(x + 1/3)²", "vertex (−1/3, 0);  axis x = −1/3"});
-    row("double root at 0", 4, 0, 0, {"x₁ = x₂ = −b/(2a) = 0", "4x² = 4x²", "4x² = 4x²"});
+    row("double root at 0", 4, 0, 0,
+        {"x₁ = x₂ = −b/(2a) = 0", "4x² is already in vertex form",
+         "4x² is already in factored form"});
     row("root at 0", 2, -1, 0, {"x₁ = 1/2 = 0.5", "x₂ = 0", "2x² − x = 2(x − 1/2)x"});
     row("complex, whole", 1, 2, 5,
         {"D < 0: no real roots; the two roots are complex", "√D = √(−16) = 4i",
@@ -190,18 +199,34 @@ void WorkingTextTest::boxes_weighed_data() {
     QTest::newRow("exact") << QStringList{"3", "2.0"}
                            << QStringList{"The main window's x₁, 3: a·x² + b·x + c = 0 exactly",
                                           "The main window's x₂, 2.0: a·x² + b·x + c = 0 exactly"};
+    // First whether the value is right and to how many digits, then the residual.
     QTest::newRow("fraction and exponent")
         << QStringList{"3000000000000001/1000000000000000", "2.000000000000000000000000001E0"}
-        << QStringList{"The main window's x₁, 3000000000000001/1000000000000000: a·x² + b·x + c "
-                       "≈ 1 × 10⁻¹⁵;  relative to its largest term 6.7 × 10⁻¹⁷",
-                       "The main window's x₂, 2.000000000000000000000000001E0: a·x² + b·x + c "
-                       "≈ −1 × 10⁻²⁷;  relative to its largest term −1 × 10⁻²⁸"};
+        << QStringList{"The main window's x₁, 3000000000000001/1000000000000000, is right to 15 "
+                       "digits: a·x² + b·x + c ≈ 1 × 10⁻¹⁵;  relative to its largest term "
+                       "6.7 × 10⁻¹⁷",
+                       "The main window's x₂, 2.000000000000000000000000001E0, is right to 27 "
+                       "digits: a·x² + b·x + c ≈ −1 × 10⁻²⁷;  relative to its largest term "
+                       "−1 × 10⁻²⁸"};
+    QTest::newRow("few digits")
+        << QStringList{"3.04", "2.1"}
+        << QStringList{"The main window's x₁, 3.04, is right to 2 digits: a·x² + b·x + c ≈ "
+                       "4.2 × 10⁻²;  relative to its largest term 2.7 × 10⁻³",
+                       "The main window's x₂, 2.1, is right to one digit: a·x² + b·x + c ≈ "
+                       "−9 × 10⁻²;  relative to its largest term −8.6 × 10⁻³"};
+    // A value in the other root's box is still a root.
+    QTest::newRow("boxes swapped")
+        << QStringList{"2", "3.0000000001"}
+        << QStringList{"The main window's x₁, 2: a·x² + b·x + c = 0 exactly",
+                       "The main window's x₂, 3.0000000001, is right to 10 digits: a·x² + b·x + "
+                       "c ≈ 1 × 10⁻¹⁰;  relative to its largest term 6.7 × 10⁻¹²"};
+    // 0.01 leaves 5.9501 of the largest term 6: rounded to its two digits, not to 1.
     QTest::newRow("far off")
-        << QStringList{"1.5E-9", "-0"}
-        << QStringList{"The main window's x₁, 1.5E-9: a·x² + b·x + c ≈ 6;  relative to its "
-                       "largest term 1",
-                       "The main window's x₂, -0: a·x² + b·x + c ≈ 6;  relative to its largest "
-                       "term 1"};
+        << QStringList{"1.5E-9", "0.01"}
+        << QStringList{"The main window's x₁, 1.5E-9, is not a root of this equation: a·x² + "
+                       "b·x + c ≈ 6;  relative to its largest term 1",
+                       "The main window's x₂, 0.01, is not a root of this equation: a·x² + b·x + "
+                       "c ≈ 6;  relative to its largest term 9.9 × 10⁻¹"};
     QTest::newRow("not numbers")
         << QStringList{"Infinity", "1E+999999999"}
         << QStringList{"The main window's x₁, Infinity: not a number that can be put in",
@@ -216,18 +241,24 @@ void WorkingTextTest::boxes_weighed() {
         QVERIFY2(shown.contains(line), qPrintable(line + "\nnot in:\n" + shown.join('\n')));
 }
 
-void WorkingTextTest::a_zero_is_refused() {
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, tarvexa::working_text(input(0, 1, 2)));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, tarvexa::working_latex(input(0, 1, 2)));
+void WorkingTextTest::main_window_factored_form() {
+    const QStringList shown =
+        tarvexa::working_text(input(2, -4, 2, {"1"}, QStringLiteral("2(x - 1)^2"))).split('\n');
+    QCOMPARE(shown.mid(shown.size() - 3),
+             (QStringList{"Factored form", "2x² − 4x + 2 = 2(x − 1)²",
+                          "The main window writes it 2(x - 1)^2, with the roots as its boxes "
+                          "show them."}));
+    // Without the main window's text the working has no such line.
+    QVERIFY(tarvexa::working_text(input(2, -4, 2)).endsWith(QStringLiteral("= 2(x − 1)²")));
 }
 
 void WorkingTextTest::latex_escapes_the_variable() {
     tarvexa::WorkingInput in = input(1, -3, 1);
     in.var = QStringLiteral("t");
-    QVERIFY(tarvexa::working_latex(in).contains(QStringLiteral("t^2 - 3t + 1 = 0")));
+    QVERIFY(tarvexa::working_latex(in).contains(QStringLiteral("t^{2} - 3t + 1 = 0")));
     in.var = QStringLiteral("a_b%");
     const QString latex = tarvexa::working_latex(in);
-    QVERIFY2(latex.contains(QStringLiteral("\\text{a\\_b\\%}^2 - 3\\text{a\\_b\\%} + 1 = 0")),
+    QVERIFY2(latex.contains(QStringLiteral("\\text{a\\_b\\%}^{2} - 3\\text{a\\_b\\%} + 1 = 0")),
              qPrintable(latex));
     QVERIFY(!latex.contains(QStringLiteral("a_b%")));
 }
@@ -238,9 +269,59 @@ void WorkingTextTest::long_latex_lines_are_broken() {
     // Whole, the numbers would make lines of tens of thousands of characters.
     for (const QString& line : latex.split('\n'))
         QVERIFY2(line.size() <= 2000, qPrintable(QString::number(line.size())));
-    // Too wide for a display, the formulas with the long numbers are breakable inline math.
+    // Too wide for a display, the formulas with the long numbers are breakable inline math,
+    // with slashes and √ in place of the fractions and roots TeX cannot break.
     QVERIFY(latex.contains(QStringLiteral("\\allowbreak")));
-    QVERIFY(latex.contains(QStringLiteral("\\noindent$D = b^2 - 4ac = ")));
+    QVERIFY(latex.contains(QStringLiteral("{\\raggedright\\noindent $D = b^{2} - 4ac = ")));
+    QVERIFY(latex.contains(QStringLiteral("\\surd 5")));
+}
+
+void WorkingTextTest::latex_words_are_text_data() {
+    QTest::addColumn<mpz_class>("a");
+    QTest::addColumn<mpz_class>("b");
+    QTest::addColumn<mpz_class>("c");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+    // Words are text beside inline math: no stray space before a comma, nothing LaTeX would
+    // read as a command, no "\pmi".
+    QTest::newRow("surd roots")
+        << mpz_class(1) << mpz_class(-3) << mpz_class(1)
+        << QStringList{"2.618033988749895", "0.381966011250105"}
+        << QStringList{"% For a document whose preamble holds \\usepackage{amsmath}\n",
+                       "\\subsection*{Check}",
+                       "The main window's $x_1$, 2.618033988749895, is right to 16 digits: $a "
+                       "\\cdot x^{2} + b \\cdot x + c \\approx 3.4 \\times 10^{-16}$;$\\quad$ "
+                       "relative to its largest term $4.3 \\times 10^{-17}$",
+                       "\\noindent $D > 0$: two real roots\\par",
+                       "x_1 = \\frac{3 + \\sqrt{5}}{2} \\approx 2.618033988749894848204586834"}
+        << QStringList{"\\text{", " ,", "- -"};
+    QTest::newRow("±i") << mpz_class(1) << mpz_class(0) << mpz_class(1) << QStringList{}
+                        << QStringList{"= \\pm i \\\\\n",
+                                       "\\left(x - i\\right)\\left(x + i\\right)",
+                                       "No real factors, as $D < 0$. Over the complex numbers:"}
+                        << QStringList{"\\pmi"};
+    QTest::newRow("±i√6/2") << mpz_class(2) << mpz_class(0) << mpz_class(3) << QStringList{}
+                            << QStringList{"= \\frac{\\pm i\\sqrt{6}}{2}"}
+                            << QStringList{"\\pmi", "- -"};
+    QTest::newRow("tiny root") << mpz_class(1) << big("1000000000000000000000000000000")
+                               << mpz_class(1) << QStringList{}
+                               << QStringList{"-1.000000000000000000000000000\\mathrm{E}{-30}"}
+                               << QStringList{"E-30"};
+}
+
+void WorkingTextTest::latex_words_are_text() {
+    QFETCH(mpz_class, a);
+    QFETCH(mpz_class, b);
+    QFETCH(mpz_class, c);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    const QString latex = tarvexa::working_latex(input(a, b, c, boxes));
+    for (const QString& text : present)
+        QVERIFY2(latex.contains(text), qPrintable(text + "\nnot in:\n" + latex));
+    for (const QString& text : absent)
+        QVERIFY2(!latex.contains(text), qPrintable(text + "\nin:\n" + latex));
 }
 
 void WorkingTextTest::spoken() {

@@ -90,13 +90,15 @@ const QString working_1_m3_1 = QStringLiteral(
     "Check\n"
     "x₁ + x₂ = 3 = −b/a\n"
     "x₁·x₂ = 1 = c/a\n"
-    "The main window's x₁, 2.618033988749895: a·x² + b·x + c ≈ 3.4 × 10⁻¹⁶;  relative to its "
-    "largest term 4.3 × 10⁻¹⁷\n"
-    "The main window's x₂, 0.381966011250105: a·x² + b·x + c ≈ 3.4 × 10⁻¹⁶;  relative to its "
-    "largest term 3 × 10⁻¹⁶\n"
+    "The main window's x₁, 2.618033988749895, is right to 16 digits: a·x² + b·x + c ≈ 3.4 × "
+    "10⁻¹⁶;  relative to its largest term 4.3 × 10⁻¹⁷\n"
+    "The main window's x₂, 0.381966011250105, is right to 15 digits: a·x² + b·x + c ≈ 3.4 × "
+    "10⁻¹⁶;  relative to its largest term 3 × 10⁻¹⁶\n"
     "\n"
     "Factored form\n"
-    "x² − 3x + 1 = (x − (3 + √5)/2)(x − (3 − √5)/2)");
+    "x² − 3x + 1 = (x − (3 + √5)/2)(x − (3 − √5)/2)\n"
+    "The main window writes it (x - 2.618033988749895)(x - 0.381966011250105), with the roots "
+    "as its boxes show them.");
 
 const QString working_1_2_5 =
     QStringLiteral("Equation\n"
@@ -323,7 +325,9 @@ void WorkingWindowTest::follows_each_calculate() {
     const QString text = working_text(*window);
     QVERIFY2(text.startsWith(QStringLiteral("Equation\nt² + 2t + 1 = 0\n")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("t₁ = t₂ = −b/(2a) = −1\n")), qPrintable(text));
-    QVERIFY2(text.endsWith(QStringLiteral("t² + 2t + 1 = (t + 1)²")), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("t² + 2t + 1 = (t + 1)²\nThe main window writes it "
+                                          "(t + 1)^2, with the roots as its boxes show them.")),
+             qPrintable(text));
     QCOMPARE(working_window(*window)->accessibleName(),
              QStringLiteral("Working for t² + 2t + 1 = 0"));
 
@@ -378,10 +382,11 @@ void WorkingWindowTest::fractions_boxes_are_weighed() {
     QVERIFY(text.startsWith(working_1_m3_1.left(working_1_m3_1.indexOf("The main window's"))));
     for (const auto& [name, box] :
          {std::pair{QStringLiteral("x₁"), x1}, std::pair{QStringLiteral("x₂"), x2}}) {
+        // A double's square root leaves each fraction right to 15 or more digits.
         const QRegularExpression weighed(
             "\nThe main window's " + name + ", " + QRegularExpression::escape(box) +
-            ": a·x² \\+ b·x \\+ c ≈ −?[0-9.]+ × 10⁻[⁰¹²³⁴⁵⁶⁷⁸⁹]+;  relative to its largest "
-            "term −?[0-9.]+ × 10⁻[⁰¹²³⁴⁵⁶⁷⁸⁹]+\n");
+            ", is right to 1[5-9] digits: a·x² \\+ b·x \\+ c ≈ −?[0-9.]+ × 10⁻[⁰¹²³⁴⁵⁶⁷⁸⁹]+;  "
+            "relative to its largest term −?[0-9.]+ × 10⁻[⁰¹²³⁴⁵⁶⁷⁸⁹]+\n");
         QVERIFY2(weighed.match(text).hasMatch(), qPrintable(text));
     }
 }
@@ -422,6 +427,10 @@ void WorkingWindowTest::copies_text_and_latex() {
              qPrintable(latex));
     QVERIFY2(latex.contains(QStringLiteral("x_1 = \\frac{3 + \\sqrt{5}}{2} \\approx "
                                            "2.618033988749894848204586834")),
+             qPrintable(latex));
+    // The main window's factored form, as its box shows it, is quoted in words.
+    QVERIFY2(latex.contains(QStringLiteral("The main window writes it (x - 2.618033988749895)(x - "
+                                           "0.381966011250105), with the roots")),
              qPrintable(latex));
 }
 

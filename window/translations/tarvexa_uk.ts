@@ -2,10 +2,39 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="uk_UA">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Solves a·x² + b·x + c = 0 in a window: type a b c and press Calculate. Ctrl+G shows the graph, Ctrl+E the exact working.
+More in: man tarvexa</source>
+        <translation>Розв’язує a·x² + b·x + c = 0 у вікні: введіть a b c і натисніть «Обчислити». Ctrl+G показує графік, Ctrl+E — точний розв’язок.
+Докладніше: man tarvexa</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Показати цю довідку й вийти.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Показати версію й вийти.</translation>
+    </message>
+    <message>
+        <source>License GPLv3+: GNU GPL version 3 or later &lt;https://gnu.org/licenses/gpl.html&gt;.</source>
+        <translation>Ліцензія GPLv3+: GNU GPL версії 3 або новішої &lt;https://gnu.org/licenses/gpl.html&gt;.</translation>
+    </message>
+    <message>
+        <source>unexpected argument: %1</source>
+        <translation>зайвий аргумент: %1</translation>
+    </message>
+</context>
+<context>
     <name>GraphLink</name>
     <message>
         <source>Nothing to draw yet: type a b c and press Calculate</source>
         <translation>Малювати поки нічого: введіть a b c і натисніть «Обчислити»</translation>
+    </message>
+    <message>
+        <source>cannot be drawn</source>
+        <translation>неможливо намалювати</translation>
     </message>
 </context>
 <context>
@@ -282,6 +311,10 @@ li.checked::marker { content: &quot;\2612&quot;; }
         <source>How the last Calculate&apos;s equation is solved, exactly (%1)</source>
         <translation>Точне розв’язання рівняння останнього обчислення (%1)</translation>
     </message>
+    <message>
+        <source>not a number: %1 (use a point: %2)</source>
+        <translation>не число: %1 (потрібна крапка: %2)</translation>
+    </message>
 </context>
 <context>
     <name>Working</name>
@@ -354,10 +387,6 @@ li.checked::marker { content: &quot;\2612&quot;; }
         <translation>Розклад на множники</translation>
     </message>
     <message>
-        <source>No real factors, as D &lt; 0. Over the complex numbers:</source>
-        <translation>Дійсних множників немає, бо D &lt; 0. Над комплексними числами:</translation>
-    </message>
-    <message>
         <source>square root of </source>
         <translation>квадратний корінь з </translation>
     </message>
@@ -392,6 +421,47 @@ li.checked::marker { content: &quot;\2612&quot;; }
     <message>
         <source> two</source>
         <translation> два</translation>
+    </message>
+    <message>
+        <source>%1 is already in vertex form</source>
+        <translation>%1 уже записано з виділеним повним квадратом</translation>
+    </message>
+    <message numerus="yes">
+        <source>The main window&apos;s %1, %2, is right to %n digits:</source>
+        <translation>
+            <numerusform>%1 з головного вікна, %2, правильний з точністю до %n значущої цифри:</numerusform>
+            <numerusform>%1 з головного вікна, %2, правильний з точністю до %n значущих цифр:</numerusform>
+            <numerusform>%1 з головного вікна, %2, правильний з точністю до %n значущих цифр:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The main window&apos;s %1, %2, is right to one digit:</source>
+        <translation>%1 з головного вікна, %2, правильний з точністю до однієї значущої цифри:</translation>
+    </message>
+    <message>
+        <source>The main window&apos;s %1, %2, is not a root of this equation:</source>
+        <translation>%1 з головного вікна, %2, не є коренем цього рівняння:</translation>
+    </message>
+    <message>
+        <source>No real factors, as %1. Over the complex numbers:</source>
+        <translation>Дійсних множників немає, бо %1. Над комплексними числами:</translation>
+    </message>
+    <message>
+        <source>%1 is already in factored form</source>
+        <translation>%1 уже розкладено на множники</translation>
+    </message>
+    <message>
+        <source>The main window writes it %1, with the roots as its boxes show them.</source>
+        <translation>Головне вікно записує його як %1, з коренями такими, як їх показують його поля.</translation>
+    </message>
+    <message>
+        <source>\usepackage{amsmath}</source>
+        <comment>the LaTeX packages a document needs for the working&apos;s words</comment>
+        <translation>\usepackage[T2A]{fontenc}\usepackage[ukrainian]{babel}\usepackage{amsmath}</translation>
+    </message>
+    <message>
+        <source>For a document whose preamble holds %1</source>
+        <translation>Для документа, преамбула якого містить %1</translation>
     </message>
 </context>
 <context>
