@@ -528,6 +528,22 @@ void WidgetTest::pass_data() {
                  pos,
                  "x = −61728394506172839450617283945 ± "
                  "4√238149668019356824226489868164628106054717268748047172689"};
+    // D = 12·10^400 lies beyond the double's range: scaled into it for its root and back, √D
+    // keeps a double's 16 digits (√12 = 3.4641016151377544 as the shortest double), and the
+    // roots ±√3·10^-200 are that halved, not 0 or Infinity.
+    QTest::newRow("root of a D beyond the double's range")
+        << "1" + zeros400 + " 0 -3"
+        << "x" << false
+        << Shown{"1.200000000000000000000000000E+401",
+                 "> 0",
+                 "3.4641016151377544E+200",
+                 "1.7320508075688772E-200",
+                 "-1.7320508075688772E-200",
+                 "1" + zeros400 + "(x - 1.7320508075688772E-200)(x + 1.7320508075688772E-200)",
+                 x1,
+                 x2,
+                 pos,
+                 "x = ±√3/1" + QString(200, '0')};
     QTest::newRow("blanks around and between")
         << "   1    -5  6   "
         << "x" << false
