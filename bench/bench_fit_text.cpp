@@ -3,8 +3,8 @@
 // (1 -5 6, all at 28 pt) and with the longest answers that still fit (wrapped fractions, a
 // 30-digit coefficient, a long variable name), and one that scrolls; then the five result texts
 // of the fractions pass set into the boxes by a bare setText, as before fitting, against
-// show_fitted, and a number of 100,000 digits broken over lines. Runs on the offscreen platform
-// unless QT_QPA_PLATFORM says otherwise.
+// show_fitted, and a number of 100,000 digits broken over lines, replaced and painted. Runs on
+// the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "fit_text.h"
 #include "widget.h"
 
@@ -91,6 +91,25 @@ void huge_number(benchmark::State& state) {
     }
 }
 
+// The number replaced by an empty box and set again, as a pass after it does: the old text goes
+// before the box takes the form's size again, never laid out anew in it.
+void huge_number_replaced(benchmark::State& state) {
+    auto* box = window().findChild<QTextBrowser*>("textBrowser_d");
+    QString digits(100'000, QLatin1Char('7'));
+    for (auto _ : state) {
+        tarvexa::show_fitted(box, digits);
+        tarvexa::show_fitted(box, QString());
+    }
+}
+
+// The number painted: only the lines in sight are looked at for their continuation marks.
+void huge_number_painted(benchmark::State& state) {
+    auto* box = window().findChild<QTextBrowser*>("textBrowser_d");
+    tarvexa::show_fitted(box, QString(100'000, QLatin1Char('7')));
+    for (auto _ : state)
+        box->viewport()->repaint();
+}
+
 // The same number set bare, broken anywhere at the smallest size with no plan and no marks:
 // what the layout alone costs.
 void huge_number_bare(benchmark::State& state) {
@@ -115,6 +134,8 @@ BENCHMARK(scrolling_fractions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(bare_set_text)->Unit(benchmark::kMicrosecond);
 BENCHMARK(fitted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(huge_number)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+BENCHMARK(huge_number_replaced)->Unit(benchmark::kMillisecond);
+BENCHMARK(huge_number_painted)->Unit(benchmark::kMillisecond);
 BENCHMARK(huge_number_bare)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[]) {

@@ -24,7 +24,9 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace tarvexa {
 
@@ -71,8 +73,10 @@ GraphView* load_view(QWidget* owner, QString& error) {
     return nullptr;
 }
 
-// Room between the two windows' frames.
+// Room between two windows' frames.
 constexpr int window_gap = 8;
+// The smallest graph worth opening beside the main window, rather than over it.
+constexpr QSize least_graph(400, 300);
 
 // Runs `then` once, when the event loop is back after `owner`'s first paint: the paint event
 // comes before the drawing, so by then the whole first frame is on the screen.
@@ -100,35 +104,154 @@ private:
 
 } // namespace
 
-std::optional<QRect> beside(const QRect& main, const QSize& size, const QSize& least,
-                            const QRect& screen) {
-    const QSize whole = size.boundedTo(screen.size());
-    const int top = std::clamp(main.top(), screen.top(), screen.bottom() + 1 - whole.height());
-    const int left = std::clamp(main.left(), screen.left(), screen.right() + 1 - whole.width());
-    const int room_right = screen.right() - main.right() - window_gap;
-    const int room_left = main.left() - screen.left() - window_gap;
-    const int room_below = screen.bottom() - main.bottom() - window_gap;
-    const int room_above = main.top() - screen.top() - window_gap;
-    // The whole size on any side first: a shrunk window on one side is worse than a whole one
-    // on another.
-    for (const bool shrink : {false, true}) {
-        const auto fit = [shrink](int room, int want) {
-            return shrink ? std::min(room, want) : want;
-        };
-        const int right_width = fit(room_right, whole.width());
-        const int left_width = fit(room_left, whole.width());
-        const int below_height = fit(room_below, whole.height());
-        const int above_height = fit(room_above, whole.height());
-        const QRect tries[] = {
-            {main.right() + 1 + window_gap, top, right_width, whole.height()},
-            {main.left() - window_gap - left_width, top, left_width, whole.height()},
-            {left, main.bottom() + 1 + window_gap, whole.width(), below_height},
-            {left, main.top() - window_gap - above_height, whole.width(), above_height}};
-        for (const QRect& at : tries)
-            if (at.width() >= least.width() && at.height() >= least.height() && screen.contains(at))
-                return at;
+namespace {
+
+// A candidate place and how good it is: smaller is better.
+struct Scored {
+    QRect at;
+    double fraction; // of the wanted area it gets
+    std::tuple<int, long long, int, int> score;
+};
+
+int side_of(const QRect& at, const QRect& main) {
+    if (at.left() > main.right())
+        return 0;
+    if (at.right() < main.left())
+        return 1;
+    if (at.top() > main.bottom())
+        return 2;
+    if (at.bottom() < main.top())
+        return 3;
+    return 4;
+}
+
+int distance(const QRect& a, const QRect& b) {
+    const int dx = std::max({0, a.left() - b.right(), b.left() - a.right()});
+    const int dy = std::max({0, a.top() - b.bottom(), b.top() - a.bottom()});
+    return dx + dy;
+}
+
+// The best place clear of `taken` (gap included) on `screen`, with the main window at `main`.
+// Every largest free rectangle has its edges on the screen's or on the taken frames' edges, so
+// the rectangles between those lines hold all of them.
+std::optional<Scored> free_place(const QRect& main, const QList<QRect>& taken, QSize whole,
+                                 QSize floor, const QRect& screen) {
+    std::vector<int> xs{screen.left(), screen.right() + 1};
+    std::vector<int> ys{screen.top(), screen.bottom() + 1};
+    std::vector<QRect> kept_clear;
+    for (const QRect& t : taken) {
+        const QRect clear(QPoint(t.left() - window_gap, t.top() - window_gap),
+                          QPoint(t.right() + window_gap, t.bottom() + window_gap));
+        kept_clear.push_back(clear);
+        xs.insert(xs.end(), {clear.left(), clear.right() + 1});
+        ys.insert(ys.end(), {clear.top(), clear.bottom() + 1});
     }
-    return std::nullopt;
+    for (std::vector<int>* v : {&xs, &ys}) {
+        const bool horizontal = v == &xs;
+        const int low = horizontal ? screen.left() : screen.top();
+        const int high = horizontal ? screen.right() + 1 : screen.bottom() + 1;
+        for (int& c : *v)
+            c = std::clamp(c, low, high);
+        std::sort(v->begin(), v->end());
+        v->erase(std::unique(v->begin(), v->end()), v->end());
+    }
+    const long long wanted = static_cast<long long>(whole.width()) * whole.height();
+    std::optional<Scored> best;
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        for (std::size_t j = i + 1; j < xs.size(); ++j)
+            for (std::size_t k = 0; k < ys.size(); ++k)
+                for (std::size_t l = k + 1; l < ys.size(); ++l) {
+                    const QRect room(xs[i], ys[k], xs[j] - xs[i], ys[l] - ys[k]);
+                    if (room.width() < floor.width() || room.height() < floor.height() ||
+                        std::any_of(kept_clear.begin(), kept_clear.end(),
+                                    [&room](const QRect& c) { return c.intersects(room); }))
+                        continue;
+                    const QSize size = whole.boundedTo(room.size());
+                    const int x =
+                        std::clamp(main.left(), room.left(), room.right() + 1 - size.width());
+                    const int y =
+                        std::clamp(main.top(), room.top(), room.bottom() + 1 - size.height());
+                    const QRect at(x, y, size.width(), size.height());
+                    const long long area = static_cast<long long>(size.width()) * size.height();
+                    const Scored s{at,
+                                   double(area) / double(wanted),
+                                   {size == whole ? 0 : 1, wanted - area, distance(at, main),
+                                    side_of(at, main)}};
+                    if (!best || s.score < best->score)
+                        best = s;
+                }
+    return best;
+}
+
+} // namespace
+
+std::optional<Placement> place_window(const QRect& main, const QList<QRect>& others,
+                                      const QSize& size, const QSize& least, const QRect& screen) {
+    const QSize whole = size.boundedTo(screen.size());
+    const QSize floor = least.boundedTo(whole);
+    QList<QRect> taken = others;
+    taken.prepend(main);
+    std::optional<Scored> best = free_place(main, taken, whole, floor, screen);
+    std::optional<Placement> placed;
+    if (best)
+        placed = Placement{best->at, main};
+    // Moving the user's window is a last resort: only for a place at least half as large again.
+    if (best && best->fraction >= 0.5)
+        return placed;
+    std::vector<QPoint> corners = {
+        screen.topLeft(),
+        {screen.right() + 1 - main.width(), screen.top()},
+        {screen.left(), screen.bottom() + 1 - main.height()},
+        {screen.right() + 1 - main.width(), screen.bottom() + 1 - main.height()}};
+    std::stable_sort(corners.begin(), corners.end(), [&main](QPoint p, QPoint q) {
+        return (p - main.topLeft()).manhattanLength() < (q - main.topLeft()).manhattanLength();
+    });
+    double got = best ? best->fraction : 0;
+    for (const QPoint corner : corners) {
+        const QRect moved(corner, main.size());
+        const QRect moved_clear = moved.adjusted(-window_gap, -window_gap, window_gap, window_gap);
+        if (moved == main || !screen.contains(moved) ||
+            std::any_of(others.begin(), others.end(),
+                        [&moved_clear](const QRect& o) { return o.intersects(moved_clear); }))
+            continue;
+        taken[0] = moved;
+        const std::optional<Scored> there = free_place(moved, taken, whole, floor, screen);
+        if (there && there->fraction > got + 1e-9) {
+            got = there->fraction;
+            placed = Placement{there->at, moved};
+        }
+    }
+    return placed;
+}
+
+void open_beside(QWidget* main, QWidget* window, const QSize& size, const QSize& least) {
+    const QScreen* screen = main->screen();
+    if (!screen)
+        return;
+    QList<QRect> others;
+    for (QObject* child : main->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w && w != window && w->isWindow() && w->isVisible() && !w->isMinimized())
+            others << w->frameGeometry();
+    }
+    // The frame round a window not yet shown is not known: the main window's is the guess.
+    const QSize frame = main->frameGeometry().size() - main->size();
+    const std::optional<Placement> at = place_window(main->frameGeometry(), others, size + frame,
+                                                     least + frame, screen->availableGeometry());
+    if (!at)
+        return;
+    if (at->main != main->frameGeometry())
+        main->move(at->main.topLeft());
+    window->resize(at->window.size() - frame);
+    window->move(at->window.topLeft());
+}
+
+void bring_up(QWidget* window) {
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 GraphLink::GraphLink(QWidget* owner)
@@ -185,20 +308,13 @@ void GraphLink::open() {
         }
     }
     QWidget* window = view_->window_widget();
-    // The first time, beside the main window rather than over its results, where the screen
-    // has room; the frames' extra size is guessed from the main window's own.
-    if (!placed_ && owner_->screen()) {
+    // The first time, beside the main window rather than over its results or the working;
+    // after that the user's placing stands.
+    if (!placed_) {
         placed_ = true;
-        const QSize frame = owner_->frameGeometry().size() - owner_->size();
-        const QSize whole = window->size() + frame;
-        const std::optional<QRect> at =
-            beside(owner_->frameGeometry(), whole, whole, owner_->screen()->availableGeometry());
-        if (at)
-            window->move(at->topLeft());
+        open_beside(owner_, window, window->size(), least_graph);
     }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    bring_up(window);
     redraw();
 }
 

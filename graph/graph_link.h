@@ -7,6 +7,7 @@
 #include "plot_range.h"
 
 #include <QFuture>
+#include <QList>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -19,12 +20,29 @@ class QWidget;
 
 namespace tarvexa {
 
-/// Where a window that wants `size` (its frame included) opens beside `main`, the main window's
-/// frame, within `screen`'s available area: right of it, else left, else below, else above. A
-/// side without room for the whole size is tried again with the window shrunk toward it, down
-/// to `least`; none when no side holds even that, and the window manager places it.
-std::optional<QRect> beside(const QRect& main, const QSize& size, const QSize& least,
-                            const QRect& screen);
+/// Where a secondary window opens (every rectangle a frame, in screen coordinates).
+struct Placement {
+    QRect window; ///< the window's frame
+    QRect main;   ///< the main window's frame: where it was, unless it had to make room
+};
+
+/// Where a window that wants `size` opens beside `main`, the main window's frame, within
+/// `screen`'s available area and clear of `main` and every frame in `others` (the other open
+/// windows) by a small gap: whole where it fits, else shrunk toward `least`, nearest the main
+/// window and right of it first. Where that leaves less than half the size, or no room at all,
+/// the main window goes to the screen's corner that makes the most room (never over the other
+/// windows). None when no arrangement holds even `least`: the window manager places it then.
+std::optional<Placement> place_window(const QRect& main, const QList<QRect>& others,
+                                      const QSize& size, const QSize& least, const QRect& screen);
+
+/// Puts `window` beside its owner `main` as place_window() says, keeping clear of the owner's
+/// other open windows; `size` and `least` are of its contents, without the frame, which is
+/// taken to be as large as the main window's. The main window moves if it must.
+void open_beside(QWidget* main, QWidget* window, const QSize& size, const QSize& least);
+
+/// Shows a secondary window, brings it back from the minimised, raises it and gives it the
+/// keyboard focus.
+void bring_up(QWidget* window);
 
 class GraphView;
 

@@ -124,8 +124,11 @@ GraphWindow::GraphWindow(QWidget* owner)
     layout->addWidget(view_, 1);
     layout->addWidget(reason_);
 
-    auto* close_it = new QShortcut(QKeySequence::Close, this);
-    connect(close_it, &QShortcut::activated, this, &QWidget::close);
+    // Ctrl+W (the platform's Close keys, all of them) and Escape close the window.
+    auto* close_keys = new QShortcut(QKeySequence::Close, this);
+    connect(close_keys, &QShortcut::activated, this, &QWidget::close);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     // Labels are placed by the plot's size, which changes with the window's.
     connect(chart_, &QChart::plotAreaChanged, this, [this] { place_labels(); });
 }

@@ -3,6 +3,7 @@
 // names as the form names them, and a pass of Calculate made as a user makes it.
 #pragma once
 
+#include "status_line.h"
 #include "widget.h"
 
 #include <QAction>
@@ -94,8 +95,16 @@ inline void retype(QLineEdit* field, const QString& text) {
     }
 }
 
-/// One pass as a user makes it: coefficients, variable, the Fractions box, then Calculate.
-/// Returns what the pass wrote to standard error.
+/// Waits until the status line holds the last pass's exact roots, which are worked out off the
+/// GUI thread; a status line that never settles ends the test run.
+inline void settle(Widget& window) {
+    auto* status = child<tarvexa::StatusLine>(window, "statusLine");
+    if (!QTest::qWaitFor([status] { return !status->pending(); }, 20'000))
+        qFatal("the status line never settled");
+}
+
+/// One pass as a user makes it: coefficients, variable, the Fractions box, then Calculate, and
+/// the status line settled. Returns what the pass wrote to standard error.
 inline QString calculate(Widget& window, const QString& abc, const QString& var, bool fractions) {
     retype(child<QLineEdit>(window, "lineEdit_abc"), abc);
     retype(child<QLineEdit>(window, "lineEdit_var"), var);
@@ -106,6 +115,7 @@ inline QString calculate(Widget& window, const QString& abc, const QString& var,
         qFatal("the Fractions box did not toggle");
     StderrCapture capture;
     QTest::mouseClick(child<QPushButton>(window, "pushButton_calc"), Qt::LeftButton);
+    settle(window);
     return capture.text();
 }
 

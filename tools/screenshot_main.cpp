@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the window, types the coefficients (1 -5 6 unless given) and the variable, ticks
 // Fractions if asked, and presses Calculate as a user would, then saves the window's picture to
-// FILE; with --graph, it then opens the graph with Ctrl+G and saves that to GRAPH.png too, and with
+// FILE once the status line has the exact roots; with --graph, it then opens the graph with Ctrl+G
+// and saves that to GRAPH.png too, and with
 // --working the working window with Ctrl+E, saved to WORKING.png. Run
 // under a real X server (xvfb-run) so that real fonts are used; scripts/screenshot does this for
 // the pictures in docs/.
+#include "status_line.h"
 #include "translation.h"
 #include "widget.h"
 
@@ -49,6 +51,10 @@ int main(int argc, char* argv[]) {
                           Qt::LeftButton, {}, QPoint(8, 20));
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("pushButton_calc")),
                       Qt::LeftButton);
+    // The exact roots on the status line are worked out off the GUI thread.
+    auto* status = window.findChild<tarvexa::StatusLine*>(QStringLiteral("statusLine"));
+    if (!status || !QTest::qWaitFor([status] { return !status->pending(); }, 30'000))
+        return 1;
     QTest::qWait(200); // let the repaint after the click reach the screen
     if (!window.grab().save(args[1]))
         return 1;

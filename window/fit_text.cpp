@@ -424,6 +424,17 @@ std::optional<Plan> best_plan(const Breaker& breaker, const Fitter& fitter, Room
     return std::nullopt;
 }
 
+// The first and last `keep` units of a text, never splitting a character beyond the Basic
+// Multilingual Plane.
+QString two_ends(const QString& s, qsizetype keep) {
+    qsizetype head = keep, tail_start = s.size() - keep;
+    if (s[head - 1].isHighSurrogate())
+        --head;
+    if (s[tail_start].isLowSurrogate())
+        ++tail_start;
+    return s.left(head) + s.mid(tail_start);
+}
+
 QFont with_points(QFont font, double points) {
     font.setPointSizeF(points);
     return font;
@@ -517,9 +528,13 @@ private:
                 continue;
             const QTextLayout* layout = block.layout();
             for (int i = 0; i + 1 < layout->lineCount(); ++i) {
-                if (!ends_with_mark(block, i))
-                    continue;
+                // Only the lines in sight: a number of a hundred thousand digits takes
+                // thousands of lines, and finding a line's format walks the block's pieces.
                 const QTextLine line = layout->lineAt(i);
+                const double top = where.top() + line.y();
+                if (top + line.height() < visible.top() || top > visible.bottom() ||
+                    !ends_with_mark(block, i))
+                    continue;
                 const int end = line.textStart() + line.textLength();
                 const QTextCharFormat format = char_format_before(block, end);
                 // The format's font carries the document's size without marking it as set, so
@@ -623,7 +638,11 @@ void show_fitted(QTextBrowser* box, const QString& text) {
             shown = with_points(full, fit.points);
     }
 
-    // Font and wrapping first, so that the new text is laid out once, in the size it is shown in.
+    // Font and wrapping first, so that the new text is laid out once, in the size it is shown in;
+    // the old text goes before them, or it is laid out again in them, which for a number of
+    // tens of thousands of digits broken over thousands of lines takes many seconds.
+    if (!doc->isEmpty() && (doc->defaultFont() != shown || box->wordWrapMode() != wrap))
+        box->clear();
     if (doc->defaultFont() != shown)
         doc->setDefaultFont(shown);
     if (box->wordWrapMode() != wrap)
@@ -658,6 +677,33 @@ void show_fitted(QLabel* caption, const QString& text) {
     if (caption->font() != shown)
         caption->setFont(shown);
     caption->setToolTip(choice.whole ? QString() : text);
+}
+
+void show_fitted_caption(QLabel* caption, const QString& name, const QString& tail) {
+    const QString whole = name + tail;
+    show_fitted(caption, whole);
+    caption->setAccessibleName(QString()); // the label's own text, unless shortened below
+    if (caption->toolTip().isEmpty())
+        return;
+    // Even the smallest size cuts the caption off at its end: the name gives way in the middle,
+    // a little more each try, until the caption's ink fits.
+    const QRect area = caption->contentsRect();
+    const double room = area.width() - 2 * caption->margin() - std::max(0, caption->indent());
+    const QFontMetricsF metrics(caption->font());
+    const auto ink = [&metrics](const QString& t) { return metrics.tightBoundingRect(t).right(); };
+    double name_room = room - metrics.horizontalAdvance(tail);
+    QString shortened;
+    for (int i = 0; i < 8; ++i, name_room -= metrics.averageCharWidth()) {
+        // QFontMetricsF elides by advance; a name of hundreds of thousands of characters is cut
+        // first to what no caption can show, so that it is not laid out whole.
+        const QString cut = name.size() > 400 ? two_ends(name, 200) : name;
+        shortened = metrics.elidedText(cut, Qt::ElideMiddle, std::max(0.0, name_room)) + tail;
+        if (ink(shortened) <= room)
+            break;
+    }
+    caption->setText(shortened);
+    caption->setToolTip(whole);
+    caption->setAccessibleName(whole);
 }
 
 } // namespace tarvexa

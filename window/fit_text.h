@@ -45,4 +45,10 @@ void show_focus(QTextBrowser* box);
 /// caption cut off even at the smallest size gets its text as its tooltip.
 void show_fitted(QLabel* caption, const QString& text);
 
+/// Sets a root caption: `name` followed by `tail` ("₁ ="), fitted as show_fitted does. Where
+/// even caption_min_points cuts the caption off, the name is shortened in the middle instead
+/// ("veloc…speed₁ ="), so the subscript and the sign stay, and the whole caption becomes the
+/// label's tooltip and accessible name.
+void show_fitted_caption(QLabel* caption, const QString& name, const QString& tail);
+
 } // namespace tarvexa

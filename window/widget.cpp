@@ -5,6 +5,7 @@
 
 #include "ui_form.h"
 
+#include "accessibility.h"
 #include "errors.h"
 #include "factored_form.h"
 #include "failure_text.h"
@@ -13,16 +14,19 @@
 #include "number_text.h"
 #include "parabola.h"
 #include "solver.h"
+#include "status_line.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QKeySequence>
+#include <QMenu>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QShortcut>
 #include <exception>
 #include <gmpxx.h>
+#include <initializer_list>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -114,62 +118,62 @@ void show_sign(Ui_Widget& ui, int sign) {
                                                      : Widget::tr("zero"));
 }
 
-QString outcome_sentence(int d_sign) {
+// What the status line says while the exact roots are still being worked out.
+QString sign_sentence(int d_sign) {
     return d_sign < 0   ? Widget::tr("no real roots")
            : d_sign > 0 ? Widget::tr("two real roots")
                         : Widget::tr("one root");
 }
 
-// The window shows nothing new when a pass ends, and nothing at all when it fails; a screen
-// reader user learns the outcome from the window itself instead. Its description becomes the
-// sentence, which Qt's AT-SPI bridge reports as the frame's description change; the alert on
-// the frame is for bridges that forward alerts (Qt 6.4's AT-SPI bridge drops them, and the
-// toolkit has no announcement event before Qt 6.8).
-void announce(QWidget* window, const QString& sentence) {
-    window->setAccessibleDescription(sentence);
-    QAccessibleEvent alert(window, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+QList<QTextBrowser*> result_boxes(Ui_Widget& ui) {
+    return {ui.textBrowser_d, ui.textBrowser_dsqrt, ui.textBrowser_x1, ui.textBrowser_x2,
+            ui.textBrowser_multipliers};
 }
 
-// Qt exposes a plain QWidget as a client area, "filler" to a screen reader, even when it is a
-// top-level window; the calculator's window is a frame, as every application window is.
-QAccessibleInterface* window_as_frame(const QString& class_name, QObject* object) {
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (class_name == QLatin1String("Widget") && widget && widget->isWindow())
-        return new QAccessibleWidget(widget, QAccessible::Window);
-    return nullptr;
+// Every result greyed and emptied, so that no box, caption or label shows what an earlier pass
+// found beside what this one finds; the captions and the root boxes' names take this pass's
+// variable, whatever the pass comes to.
+void start_pass(Ui_Widget& ui, const QString& var) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ui.label_d, ui.textBrowser_d, ui.label_d0, ui.label_dsqrt, ui.textBrowser_dsqrt,
+             ui.label_x1, ui.textBrowser_x1, ui.label_x2, ui.textBrowser_x2,
+             ui.textBrowser_multipliers})
+        w->setEnabled(false);
+    for (QTextBrowser* box : result_boxes(ui))
+        show_fitted(box, QString());
+    ui.label_d0->setText(QString());
+    ui.label_d0->setAccessibleDescription(QString());
+    tarvexa::show_fitted_caption(ui.label_x1, var, QStringLiteral("\u2081 ="));
+    tarvexa::show_fitted_caption(ui.label_x2, var, QStringLiteral("\u2082 ="));
+    // The boxes are named as their captions read, with the whole name.
+    ui.textBrowser_x1->setAccessibleName(Widget::tr("Root %1").arg(var + QStringLiteral("\u2081")));
+    ui.textBrowser_x2->setAccessibleName(Widget::tr("Root %1").arg(var + QStringLiteral("\u2082")));
 }
 
+void show_in(QTextBrowser* box, QLabel* caption, const QString& text) {
+    box->setEnabled(true);
+    if (caption)
+        caption->setEnabled(true);
+    show_fitted(box, text);
+}
+
+// Fills and enables exactly the widgets this pass has a value for.
 template <class N>
 int show_result(Ui_Widget& ui, const nelmora::DiscrResult<N>& res, const mpz_class& a,
                 const std::string& var) {
-    ui.label_d->setEnabled(true);
-    ui.textBrowser_d->setEnabled(true);
-    ui.label_d0->setEnabled(true);
-    show_fitted(ui.textBrowser_d, shown(res.discr.to_string()));
-
+    show_in(ui.textBrowser_d, ui.label_d, shown(res.discr.to_string()));
     const int d_sign = res.discr.sign();
+    ui.label_d0->setEnabled(true);
     show_sign(ui, d_sign);
     if (d_sign < 0)
         return d_sign;
 
-    ui.label_dsqrt->setEnabled(true);
-    ui.textBrowser_dsqrt->setEnabled(true);
-    ui.label_x1->setEnabled(true);
-    ui.textBrowser_x1->setEnabled(true);
-    show_fitted(ui.textBrowser_dsqrt, shown(nelmora::trim_number(res.Dsqrt->to_string())));
-
-    if (d_sign > 0) {
-        ui.label_x2->setEnabled(true);
-        ui.textBrowser_x2->setEnabled(true);
-        show_fitted(ui.textBrowser_x1, shown(nelmora::trim_number(res.Xs[0].to_string())));
-        show_fitted(ui.textBrowser_x2, shown(nelmora::trim_number(res.Xs[1].to_string())));
-    } else {
-        show_fitted(ui.textBrowser_x1, shown(nelmora::trim_number(res.Xs[0].to_string())));
-    }
-
-    ui.textBrowser_multipliers->setEnabled(true);
-    show_fitted(ui.textBrowser_multipliers, shown(nelmora::to_multipliers(a, res.Xs, var)));
+    show_in(ui.textBrowser_dsqrt, ui.label_dsqrt,
+            shown(nelmora::trim_number(res.Dsqrt->to_string())));
+    show_in(ui.textBrowser_x1, ui.label_x1, shown(nelmora::trim_number(res.Xs[0].to_string())));
+    if (d_sign > 0)
+        show_in(ui.textBrowser_x2, ui.label_x2, shown(nelmora::trim_number(res.Xs[1].to_string())));
+    show_in(ui.textBrowser_multipliers, nullptr, shown(nelmora::to_multipliers(a, res.Xs, var)));
     return d_sign;
 }
 
@@ -220,10 +224,32 @@ Outcome solve_and_show(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
     }
 }
 
+// A result box offers what applies to read-only text: Copy, which copies the whole value when
+// nothing is selected, and Select All. Qt's own menu, in Qt's own words and languages, with the
+// link entry a text browser would add left out by the box's interaction flags.
+void offer_copy(QTextBrowser* box) {
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(box, &QWidget::customContextMenuRequested, box, [box](const QPoint& at) {
+        QMenu* menu = box->createStandardContextMenu(box->viewport()->mapTo(box, at));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        if (QAction* copy = menu->findChild<QAction*>(QStringLiteral("edit-copy"));
+            copy && !box->textCursor().hasSelection()) {
+            copy->disconnect();
+            copy->setEnabled(!box->document()->isEmpty());
+            QObject::connect(copy, &QAction::triggered, box,
+                             [box] { QApplication::clipboard()->setText(box->toPlainText()); });
+        }
+        menu->popup(box->viewport()->mapToGlobal(at));
+    });
+}
+
 } // namespace
 
 Widget::Widget(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui_Widget>()) {
+    tarvexa::install_accessibility(); // before the form asks for any view
     ui->setupUi(this);
+    status = new tarvexa::StatusLine(ui->label_status);
     connect(ui->pushButton_calc, &QPushButton::clicked, this, &Widget::btn_click);
     ui->lineEdit_abc->setMaxLength(max_abc_length + 1);
 
@@ -233,24 +259,35 @@ Widget::Widget(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui_Widget
         auto* enter = new QShortcut(QKeySequence(key), this);
         connect(enter, &QShortcut::activated, this, &Widget::btn_click);
     }
-    // Read-only boxes show no cursor, so the focus is drawn round them.
-    for (QTextBrowser* box : {ui->textBrowser_d, ui->textBrowser_dsqrt, ui->textBrowser_x1,
-                              ui->textBrowser_x2, ui->textBrowser_multipliers})
+    // A read-only box's caret is easily missed, so the focus is drawn round the box too.
+    for (QTextBrowser* box : result_boxes(*ui)) {
         tarvexa::show_focus(box);
-    static const bool frames = (QAccessible::installFactory(window_as_frame), true);
-    Q_UNUSED(frames);
+        offer_copy(box);
+    }
+    add_window_actions();
+}
 
-    // The graph opens from outside the form: a shortcut, and the window background's context
-    // menu, which lists the window's actions.
-    auto* open_graph = new QAction(tr("Graph"), this);
-    open_graph->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    connect(open_graph, &QAction::triggered, this, [this] { graph.open(); });
-    addAction(open_graph);
-    auto* open_working = new QAction(tr("Working"), this);
-    open_working->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    connect(open_working, &QAction::triggered, this, [this] { working.open(); });
-    addAction(open_working);
-    tarvexa::claim_shortcut_from_fields(this, open_working->shortcut());
+// The graph and the working open from their buttons, their shortcuts and the window
+// background's context menu, which lists the window's actions. The shortcuts work in the
+// graph's and the working's windows too, to bring either back from any of the three.
+void Widget::add_window_actions() {
+    const auto add = [this](const QString& text, QKeySequence keys, QPushButton* button,
+                            const QString& tip, auto open) {
+        auto* action = new QAction(text, this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        connect(action, &QAction::triggered, this, open);
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        button->setToolTip(tip.arg(keys.toString(QKeySequence::NativeText)));
+        addAction(action);
+    };
+    add(tr("Graph"), QKeySequence(Qt::CTRL | Qt::Key_G), ui->pushButton_graph,
+        tr("The parabola of the last Calculate in a window of its own (%1)"),
+        [this] { graph.open(); });
+    add(tr("Working"), QKeySequence(Qt::CTRL | Qt::Key_E), ui->pushButton_working,
+        tr("How the last Calculate's equation is solved, exactly (%1)"),
+        [this] { working.open(); });
+    tarvexa::claim_shortcut_from_fields(this, QKeySequence(Qt::CTRL | Qt::Key_E));
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
@@ -264,20 +301,11 @@ void Widget::btn_click() {
         if (focus && focus->isEnabled() && !focus->hasFocus())
             focus->setFocus();
     });
-    // Everything is greyed first, so a pass that fails anywhere leaves no stale result looking
-    // current; the boxes keep their texts, only disabled.
-    ui->label_d->setEnabled(false);
-    ui->textBrowser_d->setEnabled(false);
-    ui->label_d0->setEnabled(false);
-    ui->label_dsqrt->setEnabled(false);
-    ui->textBrowser_dsqrt->setEnabled(false);
-    ui->label_x1->setEnabled(false);
-    ui->textBrowser_x1->setEnabled(false);
-    ui->label_x2->setEnabled(false);
-    ui->textBrowser_x2->setEnabled(false);
-    ui->textBrowser_multipliers->setEnabled(false);
-    ui->label_d0->setText(QString());
-    ui->label_d0->setAccessibleDescription(QString());
+    QString var = ui->lineEdit_var->text();
+    if (var.isEmpty())
+        var = QStringLiteral("x");
+    start_pass(*ui, var);
+    status->clear();
 
     const QString line = ui->lineEdit_abc->text();
     const FieldValues field = read_field(line);
@@ -286,15 +314,6 @@ void Widget::btn_click() {
         return;
     }
     const bool fractions = ui->checkBox_frc->isChecked();
-    QString var = ui->lineEdit_var->text();
-    if (var.isEmpty())
-        var = QStringLiteral("x");
-    show_fitted(ui->label_x1, var + QStringLiteral("\u2081 ="));
-    show_fitted(ui->label_x2, var + QStringLiteral("\u2082 ="));
-    // The boxes are named as their captions read.
-    ui->textBrowser_x1->setAccessibleName(tr("Root %1").arg(var + QStringLiteral("\u2081")));
-    ui->textBrowser_x2->setAccessibleName(tr("Root %1").arg(var + QStringLiteral("\u2082")));
-
     const std::string var_text = var.toStdString();
     Outcome outcome;
     try {
@@ -309,15 +328,19 @@ void Widget::btn_click() {
         // A Qt slot must not let an exception through; the window stays as the failure left it.
         outcome = tarvexa::unexpected_failure_text();
     }
-    if (const auto* failure = std::get_if<QString>(&outcome))
+    if (const auto* failure = std::get_if<QString>(&outcome)) {
+        // A pass that failed half way leaves nothing of what it had shown.
+        start_pass(*ui, var);
         report_failure(*failure);
-    else
-        announce(this, outcome_sentence(std::get<int>(outcome)));
+        return;
+    }
+    status->show_roots(field.abc[0], field.abc[1], field.abc[2], var,
+                       sign_sentence(std::get<int>(outcome)));
 }
 
 void Widget::report_failure(const QString& line) {
     std::cerr << "tarvexa: " + line.toStdString() + '\n' << std::flush;
     graph.set_failure(line);
     working.set_failure(line);
-    announce(this, line);
+    status->show_failure(line);
 }

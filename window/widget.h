@@ -12,6 +12,10 @@
 // where the build put the generated header.
 class Ui_Widget;
 
+namespace tarvexa {
+class StatusLine;
+}
+
 /// The one window of tarvexa. Construct it and show() it; everything else happens on Calculate
 /// (the button, or Enter in the coefficient or the variable field).
 class Widget : public QWidget {
@@ -22,8 +26,10 @@ public:
     ~Widget() override;
 
     /// Reads a b c, the variable and the Fractions box, solves, and fills the result boxes,
-    /// enabling exactly those that carry a current result. A failure greys every result and
-    /// writes one line to standard error; the window goes on.
+    /// enabling exactly those that carry a current result and emptying the others; the status
+    /// line under the field then tells the exact roots. A failure greys and empties every
+    /// result and says its one line in the status line and on standard error; the window goes
+    /// on.
     void btn_click();
 
     /// The longest coefficient text the window accepts, in UTF-16 code units. The field holds
@@ -34,11 +40,13 @@ public:
     static constexpr int max_abc_length = 100'000;
 
 private:
-    // Says a failed pass where the user looks: standard error, the graph, the working and the
-    // screen reader.
+    // Says a failed pass where the user looks: the status line (which a screen reader
+    // announces), the graph, the working and standard error.
     void report_failure(const QString& line);
+    void add_window_actions();
 
     std::unique_ptr<Ui_Widget> ui;
+    tarvexa::StatusLine* status;        // a child of the status label
     tarvexa::GraphLink graph{this};     // the graph window, opened with Ctrl+G or the context menu
     tarvexa::WorkingLink working{this}; // the exact working, opened with Ctrl+E or the menu
 };

@@ -8,14 +8,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -27,9 +30,11 @@ namespace {
 
 constexpr int initial_width = 620;
 constexpr int initial_height = 560;
-// The smallest room beside the main window that the working is placed into.
-constexpr int least_width = 320;
-constexpr int least_height = 240;
+// The lowest the working is opened beside the main window rather than over it; it is never
+// narrower than its lines, where the screen is wide enough.
+constexpr int least_height = 200;
+// A line longer than this is wider than any screen: it is not measured.
+constexpr qsizetype longest_measured_line = 1000;
 // The working reads better a little larger than the desktop's text.
 constexpr qreal text_scale = 1.15;
 // Characters of an equation kept in the window's accessible name; a huge equation is named by
@@ -139,8 +144,27 @@ WorkingWindow::WorkingWindow(QWidget* owner)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view_);
 
-    auto* close_it = new QShortcut(QKeySequence::Close, this);
-    connect(close_it, &QShortcut::activated, this, &QWidget::close);
+    // Ctrl+W (the platform's Close keys, all of them) and Escape close the window.
+    auto* close_keys = new QShortcut(QKeySequence::Close, this);
+    connect(close_keys, &QShortcut::activated, this, &QWidget::close);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+int WorkingWindow::width_for_lines(int most) const {
+    const QFontMetrics metrics(view_->font());
+    int widest = 0;
+    for (const QString& line : view_->toPlainText().split(QLatin1Char('\n'))) {
+        if (line.size() > longest_measured_line)
+            return most;
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    // The text's margins, the view's frame, a scroll bar and the window's own margins.
+    const int margins = 2 * int(view_->document()->documentMargin()) + 2 * view_->frameWidth() +
+                        view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                        layout()->contentsMargins().left() + layout()->contentsMargins().right() +
+                        metrics.averageCharWidth();
+    return std::min(most, widest + margins);
 }
 
 void WorkingWindow::show_working(const WorkingInput& in) {
@@ -198,12 +222,17 @@ void WorkingLink::open() {
     const bool first = !window_;
     if (first)
         window_ = new WorkingWindow(owner_);
-    window_->show();
+    // The text first, so that the window opens as wide as its lines.
+    shown_ = false;
+    refresh(true);
+    const QScreen* screen = owner_->screen();
+    const int most = screen ? screen->availableGeometry().width() : initial_width;
+    const int width = std::max(window_->width_for_lines(most), first ? initial_width : 0);
     if (first)
-        place_beside_owner();
-    window_->raise();
-    window_->activateWindow();
-    refresh();
+        open_beside(owner_, window_, QSize(width, initial_height), QSize(width, least_height));
+    else if (window_->width() < width)
+        window_->resize(width, window_->height());
+    bring_up(window_);
 }
 
 void WorkingLink::set_result(WorkingInput in) {
@@ -220,8 +249,8 @@ void WorkingLink::set_failure(const QString& line) {
     refresh();
 }
 
-void WorkingLink::refresh() {
-    if (!window_ || !window_->isVisible() || shown_)
+void WorkingLink::refresh(bool opening) {
+    if (!window_ || (!opening && !window_->isVisible()) || shown_)
         return;
     shown_ = true;
     if (input_)
@@ -231,22 +260,6 @@ void WorkingLink::refresh() {
     else
         window_->show_reason(
             WorkingWindow::tr("Nothing to work out yet: type a b c and press Calculate"));
-}
-
-// Beside the main window, so that its results stay in sight; shrunk where the screen is small.
-void WorkingLink::place_beside_owner() {
-    const QScreen* screen = owner_->screen();
-    if (!screen)
-        return;
-    // The frame around the working window's contents, as the window manager drew it.
-    const QSize frame = window_->frameGeometry().size() - window_->size();
-    const std::optional<QRect> at =
-        beside(owner_->frameGeometry(), QSize(initial_width, initial_height) + frame,
-               QSize(least_width, least_height) + frame, screen->availableGeometry());
-    if (at)
-        window_->setGeometry(QRect(
-            at->topLeft() + (window_->geometry().topLeft() - window_->frameGeometry().topLeft()),
-            at->size() - frame));
 }
 
 } // namespace tarvexa

@@ -30,6 +30,9 @@ public:
     QString plain_text() const { return plain_; }
     QString latex() const;
 
+    /// The width the window needs for its longest line not to wrap, at most `most`.
+    int width_for_lines(int most) const;
+
 private:
     void show_text(const QString& full, const QString& name);
 
@@ -45,7 +48,9 @@ class WorkingLink {
 public:
     explicit WorkingLink(QWidget* owner) : owner_(owner) {}
 
-    /// Shows the working window beside the main window, with the last pass's working.
+    /// Shows the working window with the last pass's working: the first time beside the main
+    /// window and clear of the graph, as wide as its lines; later where the user left it,
+    /// brought back if minimised and widened if its lines need it.
     void open();
     /// After a pass that gave a result.
     void set_result(WorkingInput in);
@@ -56,8 +61,8 @@ public:
     WorkingWindow* window() const { return window_; }
 
 private:
-    void refresh();
-    void place_beside_owner();
+    // Shows the current pass in the window while it is open, or as it opens.
+    void refresh(bool opening = false);
 
     QWidget* owner_;
     WorkingWindow* window_ = nullptr; // a child window of owner_, which deletes it

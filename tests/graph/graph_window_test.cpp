@@ -144,6 +144,9 @@ private slots:
     void window_is_a_frame();
     void opens_beside_data();
     void opens_beside();
+    void button_opens();
+    void keys_in_the_graph_data();
+    void keys_in_the_graph();
     void fractions_draw_the_same_curve();
     void closing_the_main_window_ends_the_program();
 
@@ -170,7 +173,7 @@ void GraphWindowTest::ctrl_g_opens_and_reopens() {
     QVERIFY(!graph_open(*window));
     QVERIFY(window->isVisible());
     QCOMPARE(form_children(*window), form);
-    QCOMPARE(form.size(), 15);
+    QCOMPARE(form.size(), 18);
     press_ctrl_g(*window);
     QTRY_VERIFY(graph_open(*window));
     QCOMPARE(graph_window(*window), graph);
@@ -483,51 +486,149 @@ void GraphWindowTest::window_is_a_frame() {
 
 void GraphWindowTest::opens_beside_data() {
     QTest::addColumn<QRect>("main");
+    QTest::addColumn<QList<QRect>>("others"); // other open windows' frames
     QTest::addColumn<QRect>("screen");
-    QTest::addColumn<QSize>("least");   // the smallest the window may shrink to
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("least");
     QTest::addColumn<QString>("where"); // right, left, below, above or none
+    QTest::addColumn<bool>("moved");    // whether the main window had to make room
+    QTest::addColumn<bool>("whole");    // whether the window gets its whole size
 
-    const QSize whole(660, 520);
+    // The graph and the working as the program asks for them, their frames included (a
+    // window manager's frame of 2 by 27 pixels).
+    const QSize graph(642, 507), least_graph(402, 327);
+    const QSize working(859, 587), least_working(859, 227);
+    const QSize main_size(707, 530);
+    const QRect wide(0, 0, 1920, 1080), laptop(0, 0, 1366, 768);
+    const QList<QRect> none;
     QTest::newRow("wide screen, window at the left")
-        << QRect(0, 0, 725, 535) << QRect(0, 0, 1920, 1080) << whole << "right";
+        << QRect({0, 0}, main_size) << none << wide << graph << least_graph << "right" << false
+        << true;
     QTest::newRow("wide screen, window at the right")
-        << QRect(1180, 100, 725, 535) << QRect(0, 0, 1920, 1080) << whole << "left";
-    QTest::newRow("tall screen") << QRect(0, 0, 725, 535) << QRect(0, 0, 1080, 1920) << whole
-                                 << "below";
+        << QRect({1180, 100}, main_size) << none << wide << graph << least_graph << "left" << false
+        << true;
+    QTest::newRow("tall screen") << QRect({0, 0}, main_size) << none << QRect(0, 0, 1080, 1920)
+                                 << graph << least_graph << "below" << false << true;
     QTest::newRow("tall screen, window at the bottom")
-        << QRect(100, 1300, 725, 535) << QRect(0, 0, 1080, 1920) << whole << "above";
-    QTest::newRow("small screen") << QRect(0, 0, 725, 535) << QRect(0, 0, 1024, 768) << whole
-                                  << "none";
-    QTest::newRow("small screen, shrinking below")
-        << QRect(0, 0, 705, 503) << QRect(0, 0, 1024, 768) << QSize(320, 240) << "below";
+        << QRect({100, 1300}, main_size) << none << QRect(0, 0, 1080, 1920) << graph << least_graph
+        << "above" << false << true;
+    // Centred on 1920×1080 the main window leaves 599 pixels on either side: the graph
+    // narrows a little rather than move the main window.
+    QTest::newRow("wide screen, window centred")
+        << QRect({606, 275}, main_size) << none << wide << graph << least_graph << "right" << false
+        << false;
+    // Centred on 1366×768 it leaves 329 pixels: too little for a graph, so the main window
+    // moves to a corner and the graph opens whole beside it.
+    QTest::newRow("laptop, window centred") << QRect({329, 119}, main_size) << none << laptop
+                                            << graph << least_graph << "right" << true << true;
+    QTest::newRow("laptop, window at the top left")
+        << QRect({0, 0}, main_size) << none << laptop << graph << least_graph << "right" << false
+        << true;
+    // The working after the graph: under both on a laptop, as wide as its lines and lower than
+    // it would like, since no arrangement gives it more.
+    QTest::newRow("laptop, working after the graph")
+        << QRect({0, 0}, main_size) << QList<QRect>{QRect({715, 0}, graph)} << laptop << working
+        << least_working << "below" << false << false;
+    // On a wide screen with the main window centred and the graph right of it, the working
+    // would get a strip less than half its height: the main window goes to the top left corner,
+    // clear of the graph, and the working opens under it almost whole.
+    QTest::newRow("wide screen, working after the graph")
+        << QRect({606, 275}, main_size) << QList<QRect>{QRect({1321, 275}, QSize(599, 507))} << wide
+        << working << least_working << "below" << true << false;
+    QTest::newRow("wide screen, graph after the working")
+        << QRect({0, 0}, main_size) << QList<QRect>{QRect({715, 0}, working)} << wide << graph
+        << least_graph << "below" << false << true;
+    QTest::newRow("small screen") << QRect({0, 0}, main_size) << none << QRect(0, 0, 800, 600)
+                                  << graph << least_graph << "none" << false << false;
 }
 
-// The graph opens beside the main window, not over its results, wherever the screen has room.
+// The graph and the working open beside the main window, clear of it and of each other,
+// wherever the screen has room; the main window moves only when that gives room at all.
 void GraphWindowTest::opens_beside() {
     QFETCH(QRect, main);
+    QFETCH(QList<QRect>, others);
     QFETCH(QRect, screen);
+    QFETCH(QSize, size);
     QFETCH(QSize, least);
     QFETCH(QString, where);
-    const QSize size(660, 520);
-    const std::optional<QRect> at = tarvexa::beside(main, size, least, screen);
+    QFETCH(bool, moved);
+    QFETCH(bool, whole);
+    const std::optional<tarvexa::Placement> at =
+        tarvexa::place_window(main, others, size, least, screen);
     if (where == "none") {
         QVERIFY(!at);
         return;
     }
     QVERIFY(at);
-    const QRect placed = *at;
+    const QRect placed = at->window;
+    QCOMPARE(at->main.size(), main.size());
+    QCOMPARE(at->main != main, moved);
+    QVERIFY(screen.contains(at->main));
+    QCOMPARE(placed.size() == size, whole);
     QVERIFY(placed.width() >= least.width() && placed.height() >= least.height());
     QVERIFY(placed.width() <= size.width() && placed.height() <= size.height());
     QVERIFY(screen.contains(placed));
-    QVERIFY(!placed.intersects(main));
+    QVERIFY(!placed.intersects(at->main));
+    for (const QRect& other : others) {
+        QVERIFY(!placed.intersects(other));
+        QVERIFY(!at->main.intersects(other));
+    }
     if (where == "right")
-        QVERIFY(placed.left() > main.right());
+        QVERIFY(placed.left() > at->main.right());
     else if (where == "left")
-        QVERIFY(placed.right() < main.left());
+        QVERIFY(placed.right() < at->main.left());
     else if (where == "below")
-        QVERIFY(placed.top() > main.bottom());
+        QVERIFY(placed.top() > at->main.bottom());
     else
-        QVERIFY(placed.bottom() < main.top());
+        QVERIFY(placed.bottom() < at->main.top());
+}
+
+// The Graph button opens the graph too, and its tooltip names the shortcut.
+void GraphWindowTest::button_opens() {
+    auto* button = child<QPushButton>(*window, "pushButton_graph");
+    QVERIFY(button->toolTip().contains("Ctrl+G"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(graph_open(*window));
+}
+
+// Escape and Ctrl+W close the graph; Ctrl+G brings it back from the minimised, from any of
+// the windows, and Ctrl+E opens the working from the graph.
+void GraphWindowTest::keys_in_the_graph_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+}
+
+void GraphWindowTest::keys_in_the_graph() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    press_ctrl_g(*window);
+    QTRY_VERIFY(graph_open(*window));
+    QWidget* graph = graph_window(*window);
+    // A transient window counts as active while its main window is: wait for its own turn.
+    QTRY_COMPARE(QApplication::activeWindow(), graph);
+    QTest::keyClick(graph, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(!graph_open(*window));
+    QVERIFY(window->isVisible());
+
+    press_ctrl_g(*window);
+    QTRY_VERIFY(graph_open(*window));
+    graph->setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(graph->isMinimized());
+    press_ctrl_g(*window);
+    QTRY_VERIFY(!graph->isMinimized());
+    QVERIFY(graph->isVisible());
+
+    // From inside the graph window: Ctrl+E opens the working, Ctrl+G raises the graph again.
+    graph->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), graph);
+    QTest::keyClick(graph, Qt::Key_E, Qt::ControlModifier);
+    auto* working = window->findChild<QWidget*>(QStringLiteral("workingWindow"));
+    QTRY_VERIFY(working && working->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), working);
+    QTest::keyClick(working, Qt::Key_G, Qt::ControlModifier);
+    QTRY_COMPARE(QApplication::activeWindow(), graph);
 }
 
 void GraphWindowTest::fractions_draw_the_same_curve() {

@@ -227,8 +227,8 @@ private slots:
     void breaks_read_right_data();
     void breaks_read_right();
     void copy_and_reader_get_the_whole_value();
-    void failed_pass_keeps_fitted_texts();
-    void caption_cut_off_has_tooltip();
+    void failed_pass_empties_boxes();
+    void caption_shortened_in_the_middle();
 
 private:
     std::unique_ptr<Widget> window;
@@ -432,32 +432,36 @@ void FitTextTest::copy_and_reader_get_the_whole_value() {
     QVERIFY(marked > 0); // the case does break numbers
 }
 
-// A failed pass greys the results and leaves them as they were: still whole, in their sizes.
-void FitTextTest::failed_pass_keeps_fitted_texts() {
+// A failed pass greys and empties the results: nothing of the earlier pass stays, and each box
+// is back at its form's size, without a tooltip.
+void FitTextTest::failed_pass_empties_boxes() {
     calculate(*window, "1 -3 1", "distance", true);
-    QMap<QString, double> before;
-    for (const QString& name : boxes)
-        before[name] = points_of(child<QTextBrowser>(*window, name));
+    QVERIFY(points_of(child<QTextBrowser>(*window, "textBrowser_x1")) < form_points);
     calculate(*window, "1 2", "x", true);
     for (const QString& name : boxes) {
         auto* box = child<QTextBrowser>(*window, name);
         QVERIFY(!box->isEnabled());
-        QCOMPARE(points_of(box), before[name]);
-        expect_box_whole(box);
+        QCOMPARE(box->toPlainText(), QString());
+        QCOMPARE(box->toolTip(), QString());
+        QCOMPARE(points_of(box), form_points);
     }
 }
 
-// A name too long even for the smallest caption is cut off at the right, and its caption says
-// the whole text when pointed at; the next short name takes back the form's size and no tooltip.
-void FitTextTest::caption_cut_off_has_tooltip() {
+// A name too long even for the smallest caption gives way in the middle, so that the caption
+// keeps its subscript and "="; pointed at, it says the whole; the next short name takes back
+// the form's size and no tooltip.
+void FitTextTest::caption_shortened_in_the_middle() {
     const QString name = "the_length_of_the_long_side";
     calculate(*window, "1 -5 6", name, false);
     for (const QString& label : captions) {
         auto* caption = child<QLabel>(*window, label);
-        QVERIFY(caption->text().startsWith(name));
+        const QString tail = label == "label_x1" ? "\u2081 =" : "\u2082 =";
+        QVERIFY2(caption->text().startsWith("the") && caption->text().endsWith(tail) &&
+                     caption->text().contains(QChar(0x2026)),
+                 qPrintable(caption->text()));
         QCOMPARE(caption->font().pointSizeF(), caption_min_points);
-        QVERIFY(!caption_ink_fits(caption, caption_min_points));
-        QCOMPARE(caption->toolTip(), caption->text());
+        QVERIFY(caption_ink_fits(caption, caption_min_points));
+        QCOMPARE(caption->toolTip(), name + tail);
     }
     calculate(*window, "1 -5 6", "t", false);
     for (const QString& label : captions)

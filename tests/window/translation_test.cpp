@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStyle>
 #include <QTextBrowser>
@@ -26,6 +27,24 @@ namespace {
 struct Catalogue {
     QSet<QString> translations;
     QSet<QString> untranslated_sources; // sources whose translation reads differently
+
+    // Whether `text` is a translation, its %1, %2… filled in with anything.
+    bool translates(const QString& text) const {
+        if (translations.contains(text))
+            return true;
+        for (const QString& t : translations) {
+            if (!t.contains('%'))
+                continue;
+            QStringList pieces;
+            for (const QString& piece : t.split(QRegularExpression("%[0-9]")))
+                pieces << QRegularExpression::escape(piece);
+            const QRegularExpression filled(
+                QRegularExpression::anchoredPattern(pieces.join(QStringLiteral(".+"))));
+            if (filled.match(text).hasMatch())
+                return true;
+        }
+        return false;
+    }
 };
 
 Catalogue read_catalogue(const QString& path) {
@@ -133,6 +152,8 @@ private slots:
     void standard_context_menu_is_translated();
     void diagnostics_follow_the_language_data();
     void diagnostics_follow_the_language();
+    void status_line_in_the_same_language_data();
+    void status_line_in_the_same_language();
 
 private:
     void other_languages_keep_the_english_window();
@@ -162,15 +183,16 @@ void TranslationTest::every_text_comes_from_the_translation() {
     const auto window = open_window();
     calculate(*window, "1 -5 6", "x", false); // the root captions rewritten by a pass too
     for (const auto& [where, text] : shown_texts(*window)) {
-        // Results are numbers, not words, and a result box's tool tip shows its whole result.
+        // Results are numbers, not words, and a result box's tool tip shows its whole result;
+        // so are the exact roots on the status line (its words are checked below).
         if (where.startsWith("textBrowser_") && !where.endsWith("placeholder") &&
             !where.contains("accessible"))
             continue;
-        if (where == "label_d0" || where == "lineEdit_abc")
+        if (where == "label_d0" || where == "lineEdit_abc" || where.startsWith("label_status"))
             continue;
         QVERIFY2(!catalogue.untranslated_sources.contains(text),
                  qPrintable(where + " still shows the English \"" + text + "\""));
-        QVERIFY2(catalogue.translations.contains(text),
+        QVERIFY2(catalogue.translates(text),
                  qPrintable(where + " shows \"" + text + "\", which is no translation"));
     }
     QCOMPARE(window->windowTitle(), QStringLiteral("Tarvexa"));
@@ -290,6 +312,7 @@ void TranslationTest::diagnostics_follow_the_language_data() {
                "... (405 characters)\n";
 }
 
+// The failure's line on standard error and in the status line, in the window's language.
 void TranslationTest::diagnostics_follow_the_language() {
     QFETCH(QString, abc);
     QFETCH(bool, fractions);
@@ -302,6 +325,29 @@ void TranslationTest::diagnostics_follow_the_language() {
     StderrCapture capture;
     QTest::mouseClick(child<QPushButton>(*window, "pushButton_calc"), Qt::LeftButton);
     QCOMPARE(capture.text(), line);
+    QCOMPARE("tarvexa: " + child<tarvexa::StatusLine>(*window, "statusLine")->text() + "\n", line);
+}
+
+void TranslationTest::status_line_in_the_same_language_data() {
+    QTest::addColumn<QString>("abc");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("two roots") << "1 -5 6"
+                               << "x₁ = 3, x₂ = 2";
+    QTest::newRow("surds") << "1 -3 1"
+                           << "x = (3 ± √5)/2";
+    QTest::newRow("one root") << "1 2 1"
+                              << "x = −1, двократний корінь";
+    QTest::newRow("no real roots") << "1 2 5"
+                                   << "x = −1 ± 2i, дійсних коренів немає";
+}
+
+void TranslationTest::status_line_in_the_same_language() {
+    QFETCH(QString, abc);
+    QFETCH(QString, said);
+    const auto window = open_window();
+    calculate(*window, abc, "x", false);
+    QCOMPARE(child<tarvexa::StatusLine>(*window, "statusLine")->text(), said);
+    QCOMPARE(child<QLabel>(*window, "label_status")->text(), said);
 }
 
 QTEST_MAIN(TranslationTest)

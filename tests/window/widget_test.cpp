@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window as a user meets it: the form at start, passes of Calculate with the texts and greyed
-// widgets they leave, results that go stale, and failures with their one line on standard error.
+// widgets they leave, runs of passes that leave nothing of the earlier ones, the status line,
+// failures with their one line, and what a screen reader is told.
 // Widgets are found by object name and driven with keys and clicks, as a user's script would.
+#include "fit_text.h"
 #include "widget.h"
 #include "window_fixture.h"
 
@@ -12,12 +14,19 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -30,6 +39,7 @@ enum class Outcome { start, failed, negative, zero, positive };
 struct Shown {
     QString d, sign, dsqrt, x1, x2, factors, caption1, caption2;
     Outcome outcome = Outcome::failed;
+    QString status; // the status line's whole text
 };
 Q_DECLARE_METATYPE(Shown)
 
@@ -72,7 +82,10 @@ void paste(QLineEdit* field, const QString& text) {
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
 }
 
+// Every box, caption and label holds this pass's value or nothing, greyed where it holds none,
+// and the status line tells the pass's outcome.
 void expect_shown(Widget& window, const Shown& want) {
+    QCOMPARE(child<tarvexa::StatusLine>(window, "statusLine")->text(), want.status);
     QCOMPARE(child<QTextBrowser>(window, "textBrowser_d")->toPlainText(), want.d);
     QCOMPARE(child<QLabel>(window, "label_d0")->text(), want.sign);
     QCOMPARE(child<QTextBrowser>(window, "textBrowser_dsqrt")->toPlainText(), want.dsqrt);
@@ -86,7 +99,16 @@ void expect_shown(Widget& window, const Shown& want) {
         const auto* w = window.findChild<QWidget*>(name);
         QVERIFY2(w->isEnabled() == enabled.contains(name),
                  qPrintable(name + (w->isEnabled() ? " is enabled" : " is greyed")));
+        // A greyed box holds nothing, its tooltip neither.
+        if (const auto* box = qobject_cast<const QTextBrowser*>(w); box && !box->isEnabled())
+            QVERIFY2(box->toPlainText().isEmpty() && box->toolTip().isEmpty(),
+                     qPrintable(name + " is greyed but holds " + box->toPlainText()));
     }
+    // A failure reads in the error colour, an outcome in the window's text colour.
+    auto* line = child<QLabel>(window, "label_status");
+    const QColor colour = line->palette().color(QPalette::WindowText);
+    QCOMPARE(colour == tarvexa::error_colour(line->palette()),
+             want.outcome == Outcome::failed && !want.status.isEmpty());
 }
 
 const QString zeros400 = QString(400, QLatin1Char('0'));
@@ -105,10 +127,13 @@ private slots:
     void form_layout();
     void form_window();
     void form_texts_at_start();
+    void tab_order_data();
     void tab_order();
     void pass_data();
     void pass();
-    void stale_results_stay_greyed();
+    void pass_beyond_the_double();
+    void sequence_data();
+    void sequence();
     void captions_fit_data();
     void captions_fit();
     void failure_data();
@@ -124,10 +149,16 @@ private slots:
     void descriptions_are_not_values();
     void root_names_follow_variable_data();
     void root_names_follow_variable();
+    void long_root_caption_data();
+    void long_root_caption();
+    void result_box_menu();
+    void fractions_described();
     void sign_in_words_data();
     void sign_in_words();
     void outcome_announced_data();
     void outcome_announced();
+    void results_read_as_text_data();
+    void results_read_as_text();
     void window_is_a_frame();
     void enter_anywhere_data();
     void enter_anywhere();
@@ -163,6 +194,9 @@ void WidgetTest::form_children_data() {
     row("checkBox_frc", "QCheckBox", 12, true);
     row("lineEdit_var", "QLineEdit", 18, true);
     row("label_var", "QLabel", 12, true);
+    row("widget_status", "QWidget", 0, true);
+    row("pushButton_graph", "QPushButton", 0, true);
+    row("pushButton_working", "QPushButton", 0, true);
 }
 
 void WidgetTest::form_children() {
@@ -185,26 +219,21 @@ void WidgetTest::form_children() {
         QVERIFY(browser->isReadOnly());
 }
 
-// The form as a user sees it: the coefficient field across the top; under it the variable's
-// caption and field, Calculate and Fractions from left to right; then the rows "D =" box, sign,
-// "x₁ =" box and "√D =" box, "x₂ =" box; the factored form alone at the bottom. No widget
-// covers another.
+// The form as a user sees it: the coefficient field across the top and the status line under
+// it; then the variable's caption and field, Calculate and Fractions from left to right; then
+// the rows "D =" box, sign, "x₁ =" box and "√D =" box, "x₂ =" box; the factored form; the Graph
+// and Working buttons at the bottom. No widget covers another, and the status line's label
+// fills its bar.
 void WidgetTest::form_layout() {
-    const QStringList names = {"lineEdit_abc",
-                               "label_d",
-                               "textBrowser_d",
-                               "textBrowser_x1",
-                               "label_x1",
-                               "label_x2",
-                               "textBrowser_x2",
-                               "textBrowser_dsqrt",
-                               "label_dsqrt",
-                               "label_d0",
-                               "textBrowser_multipliers",
-                               "pushButton_calc",
-                               "checkBox_frc",
-                               "lineEdit_var",
-                               "label_var"};
+    const QStringList names = {"lineEdit_abc",      "widget_status",
+                               "pushButton_graph",  "pushButton_working",
+                               "label_d",           "textBrowser_d",
+                               "textBrowser_x1",    "label_x1",
+                               "label_x2",          "textBrowser_x2",
+                               "textBrowser_dsqrt", "label_dsqrt",
+                               "label_d0",          "textBrowser_multipliers",
+                               "pushButton_calc",   "checkBox_frc",
+                               "lineEdit_var",      "label_var"};
     std::map<QString, QRect> at;
     for (const QString& name : names)
         at[name] = child<QWidget>(*window, qPrintable(name))->geometry();
@@ -242,6 +271,18 @@ void WidgetTest::form_layout() {
     above(controls, first);
     above(first, second);
     above(second, {"textBrowser_multipliers"});
+    above({"lineEdit_abc"}, {"widget_status"});
+    above({"widget_status"}, controls);
+    left_to_right({"pushButton_graph", "pushButton_working"});
+    above({"textBrowser_multipliers"}, {"pushButton_graph", "pushButton_working"});
+    auto* line = child<QLabel>(*window, "label_status");
+    QCOMPARE(line->parentWidget(), child<QWidget>(*window, "widget_status"));
+    QCOMPARE(line->geometry(), line->parentWidget()->rect());
+    QCOMPARE(line->font().pointSize(), 12);
+    QCOMPARE(line->alignment(), Qt::Alignment(Qt::AlignCenter));
+    QCOMPARE(line->textFormat(), Qt::PlainText);
+    // One line of the status line's font fits its height.
+    QVERIFY(line->fontMetrics().height() <= line->contentsRect().height());
     // The root boxes stand one above the other, and so do D's and √D's.
     QCOMPARE(at["textBrowser_x1"].left(), at["textBrowser_x2"].left());
     QCOMPARE(at["textBrowser_d"].left(), at["textBrowser_dsqrt"].left());
@@ -258,7 +299,7 @@ void WidgetTest::form_window() {
     window->resize(900, 700);
     QCOMPARE(window->size(), QSize(705, 503));
 
-    // Children are created in the order the focus chain and the stacking follow.
+    // Children are created in the order the stacking follows.
     QStringList order;
     for (QObject* o : window->children())
         if (o->isWidgetType())
@@ -266,7 +307,8 @@ void WidgetTest::form_window() {
     QCOMPARE(order, (QStringList{"lineEdit_abc", "label_d", "textBrowser_d", "textBrowser_x1",
                                  "label_x1", "label_x2", "textBrowser_x2", "textBrowser_dsqrt",
                                  "label_dsqrt", "label_d0", "textBrowser_multipliers",
-                                 "pushButton_calc", "checkBox_frc", "lineEdit_var", "label_var"}));
+                                 "pushButton_calc", "checkBox_frc", "lineEdit_var", "label_var",
+                                 "widget_status", "pushButton_graph", "pushButton_working"}));
 }
 
 void WidgetTest::form_texts_at_start() {
@@ -290,21 +332,57 @@ void WidgetTest::form_texts_at_start() {
     QCOMPARE(factors->alignment(), Qt::Alignment(Qt::AlignHCenter));
     QVERIFY(!child<QTextBrowser>(*window, "textBrowser_d")->alignment().testFlag(Qt::AlignHCenter));
     QCOMPARE(child<QTextBrowser>(*window, "textBrowser_d")->placeholderText(), QString());
+    QCOMPARE(child<QLabel>(*window, "label_status")->text(), QString());
 
-    expect_shown(*window, {"", "", "", "", "", "", "x" + sub1, "x" + sub2, Outcome::start});
+    // The graph and the working in sight, their shortcuts in their tooltips.
+    auto* graph = child<QPushButton>(*window, "pushButton_graph");
+    auto* working = child<QPushButton>(*window, "pushButton_working");
+    QCOMPARE(graph->text(), QStringLiteral("Graph"));
+    QCOMPARE(working->text(), QStringLiteral("Working"));
+    QVERIFY2(graph->toolTip().endsWith(QStringLiteral("(Ctrl+G)")), qPrintable(graph->toolTip()));
+    QVERIFY2(working->toolTip().endsWith(QStringLiteral("(Ctrl+E)")),
+             qPrintable(working->toolTip()));
+
+    expect_shown(*window, {"", "", "", "", "", "", "x" + sub1, "x" + sub2, Outcome::start, ""});
 }
 
+void WidgetTest::tab_order_data() {
+    QTest::addColumn<QString>("abc");
+    QTest::addColumn<QStringList>("order"); // from the coefficient field, round to it again
+    const QStringList controls = {"lineEdit_var", "pushButton_calc", "checkBox_frc"};
+    const QStringList buttons = {"pushButton_graph", "pushButton_working", "lineEdit_abc"};
+    QTest::newRow("at start") << "" << controls + buttons;
+    QTest::newRow("two roots") << "1 -5 6"
+                               << controls +
+                                      QStringList{"textBrowser_d", "textBrowser_x1",
+                                                  "textBrowser_dsqrt", "textBrowser_x2",
+                                                  "textBrowser_multipliers"} +
+                                      buttons;
+    QTest::newRow("one root") << "1 2 1"
+                              << controls +
+                                     QStringList{"textBrowser_d", "textBrowser_x1",
+                                                 "textBrowser_dsqrt", "textBrowser_multipliers"} +
+                                     buttons;
+    QTest::newRow("no real roots") << "1 0 1" << controls + QStringList{"textBrowser_d"} + buttons;
+    QTest::newRow("failure") << "1 2" << controls + buttons;
+}
+
+// Tab goes as the eye reads the form: the field, the variable, Calculate and Fractions, the
+// results row by row, then the buttons; greyed results are passed over.
 void WidgetTest::tab_order() {
+    QFETCH(QString, abc);
+    QFETCH(QStringList, order);
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    if (!abc.isEmpty())
+        calculate(*window, abc, "x", false);
     child<QLineEdit>(*window, "lineEdit_abc")->setFocus();
     QStringList visited;
-    for (int i = 0; i < 4; ++i) {
+    for (qsizetype i = 0; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(visited,
-             (QStringList{"pushButton_calc", "checkBox_frc", "lineEdit_var", "lineEdit_abc"}));
+    QCOMPARE(visited, order);
 }
 
 void WidgetTest::pass_data() {
@@ -315,41 +393,77 @@ void WidgetTest::pass_data() {
 
     const QString x1 = "x" + sub1, x2 = "x" + sub2;
     const auto pos = Outcome::positive;
+    // The status line's exact roots use the Unicode minus, as the exact engine writes them.
     QTest::newRow("D > 0") << "1 -5 6"
                            << "x" << false
-                           << Shown{"1", "> 0", "1", "3", "2", "(x - 3)(x - 2)", x1, x2, pos};
-    QTest::newRow("roots of both signs")
-        << "1 0 -100"
-        << "x" << false << Shown{"400", "> 0", "20", "10", "-10", "(x - 10)(x + 10)", x1, x2, pos};
+                           << Shown{"1", "> 0",           "1", "3", "2", "(x - 3)(x - 2)", x1, x2,
+                                    pos, "x₁ = 3, x₂ = 2"};
+    QTest::newRow("roots of both signs") << "1 0 -100"
+                                         << "x" << false << Shown{"400", "> 0",
+                                                                  "20",  "10",
+                                                                  "-10", "(x - 10)(x + 10)",
+                                                                  x1,    x2,
+                                                                  pos,   "x₁ = 10, x₂ = −10"};
     QTest::newRow("D = 0") << "1 2 1"
                            << "x" << false
-                           << Shown{"0", "= 0", "0", "-1", "", "(x + 1)^2", x1, x2, Outcome::zero};
+                           << Shown{
+                                  "0",         "= 0", "0", "-1",          "",
+                                  "(x + 1)^2", x1,    x2,  Outcome::zero, "x = −1, a double root"};
     QTest::newRow("D = 0, a = -1, root -0")
         << "-1 0 0"
-        << "x" << false << Shown{"0", "= 0", "0", "-0", "", "-x^2", x1, x2, Outcome::zero};
-    QTest::newRow("D < 0") << "1 0 1"
-                           << "x" << false
-                           << Shown{"-4", "< 0", "", "", "", "", x1, x2, Outcome::negative};
+        << "x" << false
+        << Shown{"0", "= 0", "0", "-0", "", "-x^2", x1, x2, Outcome::zero, "x = 0, a double root"};
+    QTest::newRow("D < 0")
+        << "1 0 1"
+        << "x" << false
+        << Shown{"-4", "< 0", "", "", "", "", x1, x2, Outcome::negative, "x = ±i, no real roots"};
+    QTest::newRow("D < 0, complex roots with a surd")
+        << "2 0 3"
+        << "x" << false << Shown{"-24",
+                                 "< 0",
+                                 "",
+                                 "",
+                                 "",
+                                 "",
+                                 x1,
+                                 x2,
+                                 Outcome::negative,
+                                 "x = ±i√6/2, no real roots"};
     QTest::newRow("decimal half") << "2 -1 0"
                                   << "x" << false
-                                  << Shown{"1", "> 0", "1", "0.5", "0", "2(x - 0.5)x", x1, x2, pos};
+                                  << Shown{"1",           "> 0", "1", "0.5", "0",
+                                           "2(x - 0.5)x", x1,    x2,  pos,   "x₁ = 1/2, x₂ = 0"};
     QTest::newRow("fraction half")
         << "2 -1 0"
-        << "x" << true << Shown{"1", "> 0", "1", "1/2", "0", "2(x - 1/2)x", x1, x2, pos};
+        << "x" << true
+        << Shown{"1", "> 0", "1", "1/2", "0", "2(x - 1/2)x", x1, x2, pos, "x₁ = 1/2, x₂ = 0"};
     QTest::newRow("negative zero root")
         << "-1 4 0"
-        << "x" << false << Shown{"16", "> 0", "4", "-0", "4", "-x(x - 4)", x1, x2, pos};
+        << "x" << false
+        << Shown{"16", "> 0", "4", "-0", "4", "-x(x - 4)", x1, x2, pos, "x₁ = 0, x₂ = 4"};
+    QTest::newRow("surds") << "1 -3 1"
+                           << "x" << false
+                           << Shown{"5",
+                                    "> 0",
+                                    "2.23606797749979",
+                                    "2.618033988749895",
+                                    "0.381966011250105",
+                                    "(x - 2.618033988749895)(x - 0.381966011250105)",
+                                    x1,
+                                    x2,
+                                    pos,
+                                    "x = (3 ± √5)/2"};
 
     // sqrt(8) as the shortest double text is 2.8284271247461903 (17 digits), so the box shows it
     // over 10^16; the numerator is odd and not a multiple of 5, so the fraction is reduced, and
-    // the roots are it halved.
+    // the roots are it halved. The status line has them exactly.
     const QString root8 = "28284271247461903/10000000000000000";
     const QString half = "28284271247461903/20000000000000000";
     QTest::newRow("fraction root of 8")
         << "1 0 -2"
         << "x" << true
-        << Shown{"8", "> 0", root8, half, "-" + half, "(x - " + half + ")(x + " + half + ")",
-                 x1,  x2,    pos};
+        << Shown{"8", "> 0", root8, half,     "-" + half, "(x - " + half + ")(x + " + half + ")",
+                 x1,  x2,    pos,   "x = ±√2"};
 
     // D = (10^20 + 1)^2 is a square that no double holds: the roots are exact all the same.
     const QString big = "100000000000000000001";
@@ -364,32 +478,42 @@ void WidgetTest::pass_data() {
                  "(x - " + big + ")x",
                  x1,
                  x2,
-                 pos};
+                 pos,
+                 "x₁ = " + big + ", x₂ = 0"};
 
     QTest::newRow("variable t") << "1 -5 6"
-                                << "t" << false
-                                << Shown{"1",        "> 0",      "1", "3", "2", "(t - 3)(t - 2)",
-                                         "t" + sub1, "t" + sub2, pos};
+                                << "t" << false << Shown{"1",        "> 0",
+                                                         "1",        "3",
+                                                         "2",        "(t - 3)(t - 2)",
+                                                         "t" + sub1, "t" + sub2,
+                                                         pos,        "t₁ = 3, t₂ = 2"};
     QTest::newRow("variable with a blank")
         << "1 -5 6"
-        << "k n" << false
-        << Shown{"1", "> 0", "1", "3", "2", "(k n - 3)(k n - 2)", "k n" + sub1, "k n" + sub2, pos};
+        << "k n" << false << Shown{"1",          "> 0",
+                                   "1",          "3",
+                                   "2",          "(k n - 3)(k n - 2)",
+                                   "k n" + sub1, "k n" + sub2,
+                                   pos,          "k n₁ = 3, k n₂ = 2"};
     QTest::newRow("empty variable")
         << "1 -5 6"
-        << "" << false << Shown{"1", "> 0", "1", "3", "2", "(x - 3)(x - 2)", x1, x2, pos};
+        << "" << false
+        << Shown{"1", "> 0", "1", "3", "2", "(x - 3)(x - 2)", x1, x2, pos, "x₁ = 3, x₂ = 2"};
 
-    // −b + √D cancels to 0 here, yet f(0) = 1: x₁ comes from x₂ instead (x₁·x₂ = c/a).
+    // −b + √D cancels to 0 here, yet f(0) = 1: x₁ comes from x₂ instead (x₁·x₂ = c/a). D − 4 is
+    // 4·2499…9 (39 nines), which has no square factor (3·7·782209·…, by sympy's factorint).
     QTest::newRow("many digits: scientific D")
         << "1 100000000000000000000 1"
-        << "x" << false << Shown{"1.000000000000000000000000000E+40",
-                                 "> 0",
-                                 "1E+20",
-                                 "-1E-20",
-                                 "-100000000000000000000",
-                                 "(x + 1E-20)(x + 100000000000000000000)",
-                                 x1,
-                                 x2,
-                                 pos};
+        << "x" << false
+        << Shown{"1.000000000000000000000000000E+40",
+                 "> 0",
+                 "1E+20",
+                 "-1E-20",
+                 "-100000000000000000000",
+                 "(x + 1E-20)(x + 100000000000000000000)",
+                 x1,
+                 x2,
+                 pos,
+                 "x = −50000000000000000000 ± √" + QString("24") + QString(38, '9')};
     QTest::newRow("root that cancellation would turn positive")
         << "1 123456789012345678901234567890 1"
         << "x" << false
@@ -401,25 +525,33 @@ void WidgetTest::pass_data() {
                  "(x + 8.100000072900000627345005384E-30)(x + 1.234567890123456794506172840E+29)",
                  x1,
                  x2,
-                 pos};
-    QTest::newRow("D beyond the double range, decimal")
-        << "1 1" + zeros400 + " 1"
+                 pos,
+                 "x = −61728394506172839450617283945 ± "
+                 "4√238149668019356824226489868164628106054717268748047172689"};
+    // D = 12·10^400 lies beyond the double's range: scaled into it for its root and back, √D
+    // keeps a double's 16 digits (√12 = 3.4641016151377544 as the shortest double), and the
+    // roots ±√3·10^-200 are that halved, not 0 or Infinity.
+    QTest::newRow("root of a D beyond the double's range")
+        << "1" + zeros400 + " 0 -3"
         << "x" << false
-        << Shown{"1.000000000000000000000000000E+800",
+        << Shown{"1.200000000000000000000000000E+401",
                  "> 0",
-                 "1E+400",
-                 "-1E-400",
-                 "-1.000000000000000000000000000E+400",
-                 "(x + 1E-400)(x + 1.000000000000000000000000000E+400)",
+                 "3.4641016151377544E+200",
+                 "1.7320508075688772E-200",
+                 "-1.7320508075688772E-200",
+                 "1" + zeros400 + "(x - 1.7320508075688772E-200)(x + 1.7320508075688772E-200)",
                  x1,
                  x2,
-                 pos};
+                 pos,
+                 "x = ±√3/1" + QString(200, '0')};
     QTest::newRow("blanks around and between")
         << "   1    -5  6   "
-        << "x" << false << Shown{"1", "> 0", "1", "3", "2", "(x - 3)(x - 2)", x1, x2, pos};
+        << "x" << false
+        << Shown{"1", "> 0", "1", "3", "2", "(x - 3)(x - 2)", x1, x2, pos, "x₁ = 3, x₂ = 2"};
     QTest::newRow("plus signs: a shown as an integer")
         << "+1 -5 +6"
-        << "x" << false << Shown{"1", "> 0", "1", "3", "2", "(x - 3)(x - 2)", x1, x2, pos};
+        << "x" << false
+        << Shown{"1", "> 0", "1", "3", "2", "(x - 3)(x - 2)", x1, x2, pos, "x₁ = 3, x₂ = 2"};
 }
 
 void WidgetTest::pass() {
@@ -433,21 +565,102 @@ void WidgetTest::pass() {
     QCOMPARE(errors, QString());
 }
 
-void WidgetTest::stale_results_stay_greyed() {
+// D beyond the double's range: the boxes as above, and the exact roots' line far too long for
+// its room, shortened in the middle on screen and whole behind it.
+void WidgetTest::pass_beyond_the_double() {
     const QString x1 = "x" + sub1, x2 = "x" + sub2;
-    calculate(*window, "1 -5 6", "x", false);
-    expect_shown(*window, {"1", "> 0", "1", "3", "2", "(x - 3)(x - 2)", x1, x2, Outcome::positive});
-    if (QTest::currentTestFailed())
-        return;
-    // D < 0 writes only D and its sign: the earlier root, roots and factors stay, greyed.
-    calculate(*window, "1 0 1", "x", false);
-    expect_shown(*window,
-                 {"-4", "< 0", "1", "3", "2", "(x - 3)(x - 2)", x1, x2, Outcome::negative});
-    if (QTest::currentTestFailed())
-        return;
-    // D = 0 writes one root: the x2 box keeps the first pass's 2, greyed.
-    calculate(*window, "1 2 1", "x", false);
-    expect_shown(*window, {"0", "= 0", "0", "-1", "2", "(x + 1)^2", x1, x2, Outcome::zero});
+    calculate(*window, "1 1" + zeros400 + " 1", "x", false);
+    // D = 10^800 − 4 = 4·(25·10^798 − 1), whose factors below a million are 3 and 163, once
+    // each (sympy's factorint): the roots are −10^400/2 ± √(25·10^798 − 1).
+    const QString exact = "x = −5" + QString(399, '0') + " ± √24" + QString(798, '9');
+    expect_shown(*window, {"1.000000000000000000000000000E+800", "> 0", "1E+400", "-1E-400",
+                           "-1.000000000000000000000000000E+400",
+                           "(x + 1E-400)(x + 1.000000000000000000000000000E+400)", x1, x2,
+                           Outcome::positive, exact});
+    auto* line = child<QLabel>(*window, "label_status");
+    QVERIFY2(line->text().contains(QChar(0x2026)), qPrintable(line->text()));
+    QVERIFY2(line->text().startsWith("x = −5000") && line->text().endsWith("999"),
+             qPrintable(line->text()));
+    QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->contentsRect().width());
+    // The tooltip holds the whole line, free to break in its long numbers.
+    QCOMPARE(line->toolTip().remove(QChar(0x200b)), exact);
+    QCOMPARE(QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name), exact);
+}
+
+// Each table row is a run of passes as users made them; after the last one every box, caption
+// and label holds what that pass gave it or nothing, and the status line tells its outcome.
+void WidgetTest::sequence_data() {
+    QTest::addColumn<QStringList>("before"); // the passes before the last, in decimals
+    QTest::addColumn<QString>("abc");        // the last pass
+    QTest::addColumn<Shown>("shown");
+    const QString x1 = "x" + sub1, x2 = "x" + sub2;
+    const Shown failed{"", "", "", "", "", "", x1, x2, Outcome::failed, ""};
+    const auto failing = [&failed](const QString& line) {
+        Shown s = failed;
+        s.status = line;
+        return s;
+    };
+    QTest::newRow("D > 0, then D < 0")
+        << QStringList{"-5 0 3"} << "2 0 3" << Shown{"-24",
+                                                     "< 0",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     x1,
+                                                     x2,
+                                                     Outcome::negative,
+                                                     "x = ±i√6/2, no real roots"};
+    QTest::newRow("D > 0, then D = 0")
+        << QStringList{"1 -3 1"} << "2 -4 2"
+        << Shown{"0",          "= 0", "0", "1",           "",
+                 "2(x - 1)^2", x1,    x2,  Outcome::zero, "x = 1, a double root"};
+    QTest::newRow("D < 0, then D = 0")
+        << QStringList{"1 0 1"} << "1 2 1"
+        << Shown{"0",         "= 0", "0", "-1",          "",
+                 "(x + 1)^2", x1,    x2,  Outcome::zero, "x = −1, a double root"};
+    QTest::newRow("D = 0, then D < 0")
+        << QStringList{"1 2 1"} << "1 2 5" << Shown{"-16",
+                                                    "< 0",
+                                                    "",
+                                                    "",
+                                                    "",
+                                                    "",
+                                                    x1,
+                                                    x2,
+                                                    Outcome::negative,
+                                                    "x = −1 ± 2i, no real roots"};
+    QTest::newRow("then a = 0") << QStringList{"1 -5 6"} << "0 1 2"
+                                << failing("a = 0: not a quadratic equation");
+    QTest::newRow("then two values")
+        << QStringList{"1 -5 6"} << "1 2" << failing("expected three integers a b c: 1 2");
+    QTest::newRow("then a letter")
+        << QStringList{"1 -5 6"} << "1 x 2" << failing("not an integer: x");
+    QTest::newRow("then fractions")
+        << QStringList{"1 -5 6"} << "1/3 -1/2 1/7" << failing("not an integer: 1/3");
+    QTest::newRow("then nothing") << QStringList{"1 -5 6"} << ""
+                                  << failing("expected three integers a b c");
+    QTest::newRow("a failure, then D > 0") << QStringList{"1 -5 6", "0 1 2"} << "1 0 -100"
+                                           << Shown{"400",
+                                                    "> 0",
+                                                    "20",
+                                                    "10",
+                                                    "-10",
+                                                    "(x - 10)(x + 10)",
+                                                    x1,
+                                                    x2,
+                                                    Outcome::positive,
+                                                    "x₁ = 10, x₂ = −10"};
+}
+
+void WidgetTest::sequence() {
+    QFETCH(QStringList, before);
+    QFETCH(QString, abc);
+    QFETCH(Shown, shown);
+    for (const QString& earlier : before)
+        calculate(*window, earlier, "x", false);
+    calculate(*window, abc, "x", false);
+    expect_shown(*window, shown);
 }
 
 void WidgetTest::captions_fit_data() {
@@ -486,61 +699,56 @@ void WidgetTest::captions_fit() {
 void WidgetTest::failure_data() {
     QTest::addColumn<QString>("abc");
     QTest::addColumn<bool>("fractions");
-    QTest::addColumn<bool>("relabelled"); // the failure came after the captions took the name
-    QTest::addColumn<QString>("line");    // the line on standard error, as a pattern
+    QTest::addColumn<QString>("line"); // the failure's line, as a pattern
 
-    auto exact = [](const QString& text) { return "^" + QRegularExpression::escape(text) + "\n$"; };
-    QTest::newRow("two tokens") << "1 2" << false << false
-                                << exact("tarvexa: expected three integers a b c: 1 2");
-    QTest::newRow("four tokens") << "1 2 3 4" << false << false
-                                 << exact("tarvexa: expected three integers a b c: 1 2 3 4");
-    QTest::newRow("only blanks") << "   " << false << false
-                                 << exact("tarvexa: expected three integers a b c");
-    QTest::newRow("decimal point")
-        << "1.5 2 3" << false << false << exact("tarvexa: not an integer: 1.5");
-    QTest::newRow("hex prefix") << "1 0x10 3" << false << false
-                                << exact("tarvexa: not an integer: 0x10");
-    QTest::newRow("exponent") << "1 2 1e3" << false << false
-                              << exact("tarvexa: not an integer: 1e3");
-    QTest::newRow("lone sign") << "1 - 2" << false << false << exact("tarvexa: not an integer: -");
-    QTest::newRow("two signs") << "--1 2 3" << false << false
-                               << exact("tarvexa: not an integer: --1");
-    QTest::newRow("fullwidth digit")
-        << "1 2 \uff13" << false << false << exact("tarvexa: not an integer: \uff13");
+    auto exact = [](const QString& text) { return "^" + QRegularExpression::escape(text) + "$"; };
+    QTest::newRow("two tokens") << "1 2" << false << exact("expected three integers a b c: 1 2");
+    QTest::newRow("four tokens") << "1 2 3 4" << false
+                                 << exact("expected three integers a b c: 1 2 3 4");
+    QTest::newRow("only blanks") << "   " << false << exact("expected three integers a b c");
+    QTest::newRow("decimal point") << "1.5 2 3" << false << exact("not an integer: 1.5");
+    QTest::newRow("hex prefix") << "1 0x10 3" << false << exact("not an integer: 0x10");
+    QTest::newRow("exponent") << "1 2 1e3" << false << exact("not an integer: 1e3");
+    QTest::newRow("lone sign") << "1 - 2" << false << exact("not an integer: -");
+    QTest::newRow("two signs") << "--1 2 3" << false << exact("not an integer: --1");
+    QTest::newRow("fullwidth digit") << "1 2 \uff13" << false << exact("not an integer: \uff13");
     // a = 0 is said one way, whichever division it would have failed.
     QTest::newRow("a = 0, decimal")
-        << "0 -1 1" << false << true << exact("tarvexa: a = 0: not a quadratic equation");
+        << "0 -1 1" << false << exact("a = 0: not a quadratic equation");
     QTest::newRow("a = 0 and zero dividend, decimal")
-        << "0 1 2" << false << true << exact("tarvexa: a = 0: not a quadratic equation");
+        << "0 1 2" << false << exact("a = 0: not a quadratic equation");
     QTest::newRow("a = 0, fractions")
-        << "0 1 2" << true << true << exact("tarvexa: a = 0: not a quadratic equation");
-    QTest::newRow("a = 0, b beyond doubles") << "0 1" + zeros400 + " 1" << false << true
-                                             << exact("tarvexa: a = 0: not a quadratic equation");
+        << "0 1 2" << true << exact("a = 0: not a quadratic equation");
+    QTest::newRow("a = 0, b beyond doubles")
+        << "0 1" + zeros400 + " 1" << false << exact("a = 0: not a quadratic equation");
     // The 404-character input is quoted shortened, not in full.
     QTest::newRow("fraction D beyond the double range")
-        << "1 1" + zeros400 + " 1" << true << true
-        << "^tarvexa: [^\n]*too large for a double[^\n]*: 1 10{10,100}[^\n]{0,40}\n$";
+        << "1 1" + zeros400 + " 1" << true
+        << "^[^\n]*too large for a double[^\n]*: 1 10{10,100}[^\n]{0,40}$";
 }
 
+// A failure greys and empties every result, says its one line in the status line, in the error
+// colour, and on standard error, and the captions take the pass's variable all the same.
 void WidgetTest::failure() {
     QFETCH(QString, abc);
     QFETCH(bool, fractions);
-    QFETCH(bool, relabelled);
     QFETCH(QString, line);
 
     calculate(*window, "1 -5 6", "x", false);
     const QString errors = calculate(*window, abc, "t", fractions);
 
-    // Every result greyed, the sign label emptied, the earlier texts left as they were.
-    const QString name = relabelled ? "t" : "x";
-    expect_shown(*window, {"1", "", "1", "3", "2", "(x - 3)(x - 2)", name + sub1, name + sub2,
-                           Outcome::failed});
-    QVERIFY2(QRegularExpression(line).match(errors).hasMatch(), qPrintable(errors));
+    const QString status = child<tarvexa::StatusLine>(*window, "statusLine")->text();
+    QVERIFY2(QRegularExpression(line).match(status).hasMatch(), qPrintable(status));
+    expect_shown(*window,
+                 {"", "", "", "", "", "", "t" + sub1, "t" + sub2, Outcome::failed, status});
+    QCOMPARE(errors, "tarvexa: " + status + "\n");
 
     // The window goes on: the next good pass shows its results.
     calculate(*window, "1 0 -100", "x", false);
     QCOMPARE(child<QTextBrowser>(*window, "textBrowser_multipliers")->toPlainText(),
              QStringLiteral("(x - 10)(x + 10)"));
+    QCOMPARE(child<tarvexa::StatusLine>(*window, "statusLine")->text(),
+             QStringLiteral("x₁ = 10, x₂ = −10"));
 }
 
 void WidgetTest::enter_calculates_data() {
@@ -553,7 +761,7 @@ void WidgetTest::enter_calculates_data() {
 }
 
 // Enter does what a click on Calculate does: a pass with its results, and a failure with its
-// line on standard error and everything greyed.
+// line in the status line and on standard error and everything greyed and emptied.
 void WidgetTest::enter_calculates() {
     QFETCH(QString, field);
     QFETCH(int, key);
@@ -568,8 +776,9 @@ void WidgetTest::enter_calculates() {
         QTest::keyClick(target, Qt::Key(key));
         QCOMPARE(capture.text(), QString());
     }
+    settle(*window);
     expect_shown(*window, {"1", "> 0", "1", "3", "2", "(t - 3)(t - 2)", "t" + sub1, "t" + sub2,
-                           Outcome::positive});
+                           Outcome::positive, "t₁ = 3, t₂ = 2"});
     // Nothing but the one pass: the field keeps its text and the focus.
     QCOMPARE(QApplication::focusWidget(), target);
     QCOMPARE(child<QLineEdit>(*window, "lineEdit_abc")->text(), QStringLiteral("1 -5 6"));
@@ -578,8 +787,8 @@ void WidgetTest::enter_calculates() {
     StderrCapture capture;
     QTest::keyClick(target, Qt::Key(key));
     QCOMPARE(capture.text(), QStringLiteral("tarvexa: expected three integers a b c: 1 2\n"));
-    expect_shown(*window, {"1", "", "1", "3", "2", "(t - 3)(t - 2)", "t" + sub1, "t" + sub2,
-                           Outcome::failed});
+    expect_shown(*window, {"", "", "", "", "", "", "t" + sub1, "t" + sub2, Outcome::failed,
+                           "expected three integers a b c: 1 2"});
 }
 
 void WidgetTest::unicode_blanks_data() {
@@ -613,15 +822,17 @@ void WidgetTest::unicode_blanks() {
     StderrCapture capture;
     QTest::mouseClick(child<QPushButton>(*window, "pushButton_calc"), Qt::LeftButton);
     const QString errors = capture.text();
+    settle(*window);
     if (solves) {
         QCOMPARE(errors, QString());
         expect_shown(*window, {"1", "> 0", "1", "3", "2", "(x - 3)(x - 2)", "x" + sub1, "x" + sub2,
-                               Outcome::positive});
+                               Outcome::positive, "x₁ = 3, x₂ = 2"});
     } else {
         QVERIFY2(errors.startsWith("tarvexa: expected three integers a b c: ") ||
                      errors.startsWith("tarvexa: not an integer: "),
                  qPrintable(errors));
-        expect_shown(*window, {"", "", "", "", "", "", "x" + sub1, "x" + sub2, Outcome::failed});
+        expect_shown(*window, {"", "", "", "", "", "", "x" + sub1, "x" + sub2, Outcome::failed,
+                               errors.mid(9).chopped(1)});
     }
 }
 
@@ -635,7 +846,7 @@ void WidgetTest::long_paste_data() {
 }
 
 // A paste longer than the field takes is never cut silently into something else: the pass says
-// it is too long, as the console does for an overlong line, and shows nothing.
+// it is too long, as the console does for an overlong line, and shows no result.
 void WidgetTest::long_paste() {
     QFETCH(int, length);
     QFETCH(bool, accepted);
@@ -657,18 +868,31 @@ void WidgetTest::long_paste() {
     StderrCapture capture;
     QTest::keyClick(abc, Qt::Key_Return);
     const QString errors = capture.text();
+    settle(*window);
     const QString x1 = "x" + sub1, x2 = "x" + sub2;
     if (accepted) {
         QCOMPARE(abc->text(), pasted);
         QCOMPARE(errors, QString());
+        // D = 4·(25·10^79996 − 1), which has no square factor below a million (by trial
+        // division in python): the roots are −10^39999/2 ± √(25·10^79996 − 1).
         expect_shown(*window, {"1.000000000000000000000000000E+79998", "> 0", "1E+39999",
                                "-1E-39999", "-1.000000000000000000000000000E+39999",
                                "(x + 1E-39999)(x + 1.000000000000000000000000000E+39999)", x1, x2,
-                               Outcome::positive});
+                               Outcome::positive,
+                               "x = −5" + QString(39'998, '0') + " ± √24" + QString(79'996, '9')});
+        // A screen reader hears the numbers' ends, as the working shows them.
+        const QString heard =
+            QAccessible::queryAccessibleInterface(child<QLabel>(*window, "label_status"))
+                ->text(QAccessible::Name);
+        QCOMPARE(heard, "x = −5" + QString(399, '0') + QChar(0x2026) + QString(400, '0') +
+                            " ± √24" + QString(398, '9') + QChar(0x2026) + QString(400, '9'));
     } else {
         QCOMPARE(errors, QStringLiteral("tarvexa: too long: more than %1 characters\n")
                              .arg(Widget::max_abc_length));
-        expect_shown(*window, {"1", "", "1", "3", "2", "(x - 3)(x - 2)", x1, x2, Outcome::failed});
+        expect_shown(
+            *window,
+            {"", "", "", "", "", "", x1, x2, Outcome::failed,
+             QStringLiteral("too long: more than %1 characters").arg(Widget::max_abc_length)});
     }
 }
 
@@ -748,10 +972,13 @@ void WidgetTest::root_names_follow_variable_data() {
     QTest::newRow("t, no real roots") << "1 0 1"
                                       << "t"
                                       << "t";
-    // The solver fails after the captions took the name: names and captions still agree.
+    // A failure, in the solver or before it, leaves no earlier pass's name in the captions.
     QTest::newRow("t, a = 0") << "0 1 2"
                               << "t"
                               << "t";
+    QTest::newRow("t, two values") << "1 2"
+                                   << "t"
+                                   << "t";
 }
 
 // The root boxes are named as their captions read, "Root t₁" beside "t₁ =".
@@ -768,6 +995,99 @@ void WidgetTest::root_names_follow_variable() {
         QCOMPARE(face->text(QAccessible::Name), "Root " + shown + n);
         QCOMPARE(caption->text(), shown + n + " =");
     }
+}
+
+void WidgetTest::long_root_caption_data() {
+    QTest::addColumn<QString>("var");
+    QTest::newRow("a long name") << "velocity_of_the_second_car";
+    QTest::newRow("a very long name") << QString(500, 'v') + "_end";
+    QTest::newRow("beyond the Basic Multilingual Plane")
+        << QString(200, QChar(0x3b1)) + "\U0001d465";
+}
+
+// A name too long for the caption even at its smallest size gives way in the middle: the
+// subscript and "=" stay, and the whole caption is the tooltip and the accessible name.
+void WidgetTest::long_root_caption() {
+    QFETCH(QString, var);
+    // Set whole: keys would split a character beyond the Basic Multilingual Plane in two.
+    calculate(*window, "1 -5 6", "x", false);
+    child<QLineEdit>(*window, "lineEdit_var")->setText(var);
+    QTest::mouseClick(child<QPushButton>(*window, "pushButton_calc"), Qt::LeftButton);
+    settle(*window);
+    for (const QString& n : {QStringLiteral("\u2081"), QStringLiteral("\u2082")}) {
+        auto* caption =
+            child<QLabel>(*window, n == QStringLiteral("\u2081") ? "label_x1" : "label_x2");
+        const QString whole = var + n + " =";
+        const QString shown = caption->text();
+        QVERIFY2(shown.endsWith(n + " =") && shown.contains(QChar(0x2026)), qPrintable(shown));
+        QCOMPARE(shown.left(1), var.left(1));
+        QCOMPARE(caption->font().pointSizeF(), tarvexa::caption_min_points);
+        const int ink = caption->fontMetrics().tightBoundingRect(shown).right() + 1;
+        QVERIFY2(ink <= caption->contentsRect().width(),
+                 qPrintable(QString("%1 px of %2").arg(ink).arg(caption->contentsRect().width())));
+        QCOMPARE(caption->toolTip(), whole);
+        QCOMPARE(QAccessible::queryAccessibleInterface(caption)->text(QAccessible::Name), whole);
+    }
+    // A short name afterwards is shown whole again, with nothing left of the long one.
+    calculate(*window, "1 -5 6", "t", false);
+    auto* caption = child<QLabel>(*window, "label_x1");
+    QCOMPARE(caption->text(), "t" + sub1);
+    QCOMPARE(caption->toolTip(), QString());
+    QCOMPARE(QAccessible::queryAccessibleInterface(caption)->text(QAccessible::Name), "t" + sub1);
+}
+
+// A result box's context menu offers what read-only text allows, Copy and Select All; Copy
+// takes the whole value when nothing is selected, the selection otherwise.
+void WidgetTest::result_box_menu() {
+    calculate(*window, "1 -3 1", "x", false);
+    auto* box = child<QTextBrowser>(*window, "textBrowser_x1");
+    const auto open_menu = [box](const std::function<void(QMenu*)>& use) {
+        QTimer::singleShot(0, box, [use] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu)
+                use(menu);
+            if (QApplication::activePopupWidget())
+                QApplication::activePopupWidget()->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                box->viewport()->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(box->viewport(), &event);
+    };
+    QStringList offered;
+    const auto entries = [&offered](QMenu* menu) {
+        offered.clear();
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator())
+                offered << a->text().remove('&').section('\t', 0, 0);
+    };
+    open_menu(entries);
+    QTRY_COMPARE(offered, (QStringList{"Copy", "Select All"}));
+
+    QApplication::clipboard()->clear();
+    open_menu([](QMenu* menu) {
+        QAction* copy = menu->actions().value(0);
+        QVERIFY(copy->isEnabled());
+        copy->trigger();
+    });
+    QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("2.618033988749895"));
+
+    QTextCursor part = box->textCursor();
+    part.setPosition(0);
+    part.setPosition(3, QTextCursor::KeepAnchor);
+    box->setTextCursor(part);
+    open_menu([](QMenu* menu) { menu->actions().value(0)->trigger(); });
+    QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("2.6"));
+}
+
+// The Fractions box says what it gives: D exact, and √D exact only where D is a square.
+void WidgetTest::fractions_described() {
+    const QString said =
+        QAccessible::queryAccessibleInterface(child<QCheckBox>(*window, "checkBox_frc"))
+            ->text(QAccessible::Description);
+    QVERIFY2(said.contains("D is exact") && said.contains("square of a fraction") &&
+                 said.contains("double's 16 digits"),
+             qPrintable(said));
+    QVERIFY2(!said.contains("exact fractions"), qPrintable(said));
 }
 
 void WidgetTest::sign_in_words_data() {
@@ -802,90 +1122,85 @@ void WidgetTest::sign_in_words() {
     QCOMPARE(face->text(QAccessible::Description), words);
 }
 
-namespace {
-
-// What the window tells the accessibility layer, as a screen reader's bridge receives it.
-struct Heard {
-    QAccessible::Event type;
-    QObject* object;
-    QString description; // the object's accessible description when the event came
-};
-QList<Heard> heard;
-
-void listen(QAccessibleEvent* event) {
-    QString description;
-    if (auto* w = qobject_cast<QWidget*>(event->object()))
-        description = w->accessibleDescription();
-    heard.append({event->type(), event->object(), description});
-}
-
-// Qt hands events to an update handler only while a screen reader's bridge has switched the
-// accessibility layer on, which a platform without one (offscreen) never does.
-class Listening {
-public:
-    Listening() {
-        heard.clear();
-        QAccessible::installUpdateHandler(listen);
-    }
-    Listening(const Listening&) = delete;
-    Listening& operator=(const Listening&) = delete;
-    ~Listening() { QAccessible::installUpdateHandler(nullptr); }
-    static bool possible() { return QAccessible::isActive(); }
-};
-
-QStringList visible_widgets(QWidget& window) {
-    QStringList names;
-    for (QWidget* w : window.findChildren<QWidget*>())
-        if (w->isVisible())
-            names << w->objectName() + ":" + w->metaObject()->className();
-    names.sort();
-    return names;
-}
-
-} // namespace
-
 void WidgetTest::outcome_announced_data() {
     QTest::addColumn<QString>("abc");
     QTest::addColumn<bool>("fractions");
-    QTest::addColumn<QString>("sentence"); // as a pattern
-    QTest::newRow("two roots") << "1 -5 6" << false << "^two real roots$";
-    QTest::newRow("two roots, fractions") << "2 -1 0" << true << "^two real roots$";
-    QTest::newRow("one root") << "1 2 1" << false << "^one root$";
-    QTest::newRow("no real roots") << "1 0 1" << false << "^no real roots$";
-    QTest::newRow("two tokens") << "1 2" << false << "^expected three integers a b c: 1 2$";
-    QTest::newRow("not an integer") << "1 x 2" << false << "^not an integer: x$";
-    QTest::newRow("a = 0") << "0 -1 1" << false << "^a = 0: not a quadratic equation$";
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("two roots") << "1 -5 6" << false << "x₁ = 3, x₂ = 2";
+    QTest::newRow("two roots, fractions") << "2 -1 0" << true << "x₁ = 1/2, x₂ = 0";
+    QTest::newRow("surds") << "1 -3 1" << false << "x = (3 ± √5)/2";
+    QTest::newRow("one root") << "1 2 1" << false << "x = −1, a double root";
+    QTest::newRow("no real roots") << "1 0 1" << false << "x = ±i, no real roots";
+    QTest::newRow("the same again") << "1 0 -100" << false << "x₁ = 10, x₂ = −10";
+    QTest::newRow("two tokens") << "1 2" << false << "expected three integers a b c: 1 2";
+    QTest::newRow("not an integer") << "1 x 2" << false << "not an integer: x";
+    QTest::newRow("a = 0") << "0 -1 1" << false << "a = 0: not a quadratic equation";
 }
 
-// After each pass the window's frame alerts with the outcome in one short sentence, its
-// description; a failure says its one line so, and nothing new appears on screen.
+// After each pass the status line is shown anew, once, with the outcome as its name: a
+// notification in a status bar, which Orca speaks wherever the focus is, without the role's
+// name. It has no description to say the line twice. (The event itself reaches a screen
+// reader only through a platform's bridge: screen_reader_test.py and orca_test.py hear it.)
 void WidgetTest::outcome_announced() {
     QFETCH(QString, abc);
     QFETCH(bool, fractions);
     QFETCH(QString, sentence);
     calculate(*window, "1 0 -100", "x", false);
-    const QStringList before = visible_widgets(*window);
-    // A pass with another outcome first, so that each row's sentence is a change.
-    calculate(*window, "1 2 1", "x", false);
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window.get());
-    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("one root"));
-    {
-        Listening listening;
-        calculate(*window, abc, "x", fractions);
-        if (Listening::possible()) {
-            QList<Heard> alerts;
-            for (const Heard& h : heard)
-                if (h.type == QAccessible::Alert)
-                    alerts << h;
-            QCOMPARE(alerts.size(), 1);
-            QCOMPARE(alerts[0].object, window.get());
-            QCOMPARE(alerts[0].description, window->accessibleDescription());
-        }
-    }
-    const QString said = face->text(QAccessible::Description);
-    QVERIFY2(QRegularExpression(sentence).match(said).hasMatch(), qPrintable(said));
-    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Tarvexa"));
-    QCOMPARE(visible_widgets(*window), before);
+    auto* line = child<QLabel>(*window, "label_status");
+    QSignalSpy announced(child<tarvexa::StatusLine>(*window, "statusLine"),
+                         &tarvexa::StatusLine::settled);
+    calculate(*window, abc, "x", fractions);
+    QCOMPARE(announced.size(), 1);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(line);
+    QCOMPARE(face->role(), QAccessible::Notification);
+    QCOMPARE(face->text(QAccessible::Name), sentence);
+    QCOMPARE(face->text(QAccessible::Description), QString());
+    QCOMPARE(face->parent()->role(), QAccessible::StatusBar);
+    QCOMPARE(face->parent()->object(), child<QWidget>(*window, "widget_status"));
+    QCOMPARE(line->text(), sentence);
+}
+
+// Tab onto a result box: a screen reader is given read-only text, which it reads as the box's
+// name and the line at the caret; that line is the whole value, however the box breaks it on
+// screen (Qt would give a label, of which only the name is read).
+void WidgetTest::results_read_as_text_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("D") << "textBrowser_d";
+    QTest::newRow("root of D") << "textBrowser_dsqrt";
+    QTest::newRow("x1") << "textBrowser_x1";
+    QTest::newRow("x2") << "textBrowser_x2";
+    QTest::newRow("factors") << "textBrowser_multipliers";
+}
+
+void WidgetTest::results_read_as_text() {
+    QFETCH(QString, name);
+    calculate(*window, "1 123456789012345678901234567890 1", "x", false);
+    auto* box = child<QTextBrowser>(*window, qPrintable(name));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+    QCOMPARE(face->role(), QAccessible::EditableText);
+    QVERIFY(face->state().readOnly);
+    QVERIFY(!face->state().editable);
+    QVERIFY(face->state().focusable);
+    QAccessibleTextInterface* text = face->textInterface();
+    QVERIFY(text);
+    const QString value = box->toPlainText();
+    QCOMPARE(text->text(0, text->characterCount()), value);
+    QCOMPARE(face->text(QAccessible::Value), value);
+    box->setFocus(Qt::TabFocusReason);
+    int start = -1, end = -1;
+    QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end),
+             value);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, value.size());
+    if (name == "textBrowser_multipliers") // broken over two lines on screen
+        QVERIFY(box->document()->firstBlock().layout()->lineCount() > 1);
+    // The reader can select and find characters as in any text.
+    text->setSelection(0, 1, 4);
+    QCOMPARE(text->selectionCount(), 1);
+    QCOMPARE(box->textCursor().selectedText(), value.mid(1, 3));
+    const QRect first = text->characterRect(0);
+    QVERIFY(!first.isEmpty());
+    QCOMPARE(text->offsetAtPoint(first.center()), 0);
 }
 
 // A top-level window is a frame to a screen reader, named by its title.
@@ -928,9 +1243,10 @@ void WidgetTest::enter_anywhere() {
     retype(child<QLineEdit>(*window, "lineEdit_abc"), "2 -1 0");
     target->setFocus();
     QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    settle(*window);
     QVERIFY(child<QCheckBox>(*window, "checkBox_frc")->isChecked());
     expect_shown(*window, {"1", "> 0", "1", "1/2", "0", "2(x - 1/2)x", "x" + sub1, "x" + sub2,
-                           Outcome::positive});
+                           Outcome::positive, "x₁ = 1/2, x₂ = 0"});
     // The focus stays where it was, a result box's too.
     QCOMPARE(QApplication::focusWidget(), target);
 

@@ -9,12 +9,17 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
 #include <memory>
@@ -132,6 +137,10 @@ private slots:
     void cleanup() { window.reset(); }
 
     void ctrl_e_opens_and_reopens();
+    void button_opens();
+    void as_wide_as_its_lines();
+    void keys_in_the_working_data();
+    void keys_in_the_working();
     void context_menu_opens();
     void working_data();
     void working();
@@ -165,11 +174,96 @@ void WorkingWindowTest::ctrl_e_opens_and_reopens() {
     QVERIFY(!working_open(*window));
     QVERIFY(window->isVisible());
     QCOMPARE(form_children(*window), form);
-    QCOMPARE(form.size(), 15);
+    QCOMPARE(form.size(), 18);
     QCOMPARE(form_texts(*window), texts);
     press_ctrl_e(*window);
     QTRY_VERIFY(working_open(*window));
     QCOMPARE(working_window(*window), working);
+}
+
+// The Working button opens the working too, and its tooltip names the shortcut.
+void WorkingWindowTest::button_opens() {
+    calculate(*window, "1 -3 1", "x", false);
+    auto* button = child<QPushButton>(*window, "pushButton_working");
+    QVERIFY(button->toolTip().contains("Ctrl+E"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(working_open(*window));
+    QCOMPARE(working_text(*window), working_1_m3_1);
+}
+
+// The working opens as wide as its lines, so that none breaks in the middle of an expression
+// (within the screen's width); a later, longer working widens it when it opens again.
+void WorkingWindowTest::as_wide_as_its_lines() {
+    calculate(*window, "1 2 5", "x", false);
+    press_ctrl_e(*window);
+    QTRY_VERIFY(working_open(*window));
+    auto* view = child<QPlainTextEdit>(*working_window(*window), "working");
+    const int screen = window->screen()->availableGeometry().width();
+    // Every line that the screen could hold with room to spare is on one line of its own.
+    const QFontMetrics metrics(view->font());
+    const auto broken_line = [view, screen, &metrics] {
+        for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next())
+            if (metrics.horizontalAdvance(b.text()) + 80 < screen && b.layout()->lineCount() > 1)
+                return b.text();
+        return QString();
+    };
+    QTRY_COMPARE(broken_line(), QString());
+    QVERIFY(working_window(*window)->width() <= screen);
+
+    // A working with longer lines than the window had room for: it opens wider.
+    const int narrow = working_window(*window)->width();
+    QVERIFY(working_window(*window)->close());
+    calculate(*window, "123 -4567 -89", "x", false);
+    press_ctrl_e(*window);
+    QTRY_VERIFY(working_open(*window));
+    int widest = 0;
+    for (const QString& line : working_text(*window).split('\n'))
+        if (metrics.horizontalAdvance(line) + 80 < screen)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+    QVERIFY2(widest > narrow - 40, "no line that the narrower window would break");
+    QTRY_COMPARE(broken_line(), QString());
+    QVERIFY(working_window(*window)->width() > narrow);
+    QVERIFY(working_window(*window)->width() <= screen);
+}
+
+// Escape and Ctrl+W close the working; Ctrl+E brings it back from the minimised, and Ctrl+G
+// opens the graph from it.
+void WorkingWindowTest::keys_in_the_working_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+}
+
+void WorkingWindowTest::keys_in_the_working() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    press_ctrl_e(*window);
+    QTRY_VERIFY(working_open(*window));
+    QWidget* working = working_window(*window);
+    auto* view = child<QPlainTextEdit>(*working, "working");
+    // A transient window counts as active while its main window is: wait for its own turn.
+    QTRY_COMPARE(QApplication::activeWindow(), working);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(!working_open(*window));
+    QVERIFY(window->isVisible());
+
+    press_ctrl_e(*window);
+    QTRY_VERIFY(working_open(*window));
+    working->setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(working->isMinimized());
+    press_ctrl_e(*window);
+    QTRY_VERIFY(!working->isMinimized());
+    QTRY_COMPARE(QApplication::activeWindow(), working);
+
+    QTest::keyClick(view, Qt::Key_G, Qt::ControlModifier);
+    QWidget* graph = nullptr;
+    QTRY_VERIFY((graph = window->findChild<QWidget*>(QStringLiteral("graphWindow"))) &&
+                graph->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), graph);
+    QTest::keyClick(graph, Qt::Key_E, Qt::ControlModifier);
+    QTRY_COMPARE(QApplication::activeWindow(), working);
 }
 
 void WorkingWindowTest::context_menu_opens() {

@@ -160,10 +160,6 @@ li.checked::marker { content: &quot;\2612&quot;; }
         <translation>Дроби</translation>
     </message>
     <message>
-        <source>Calculate in exact fractions instead of 28-digit decimals</source>
-        <translation>Обчислювати точними дробами замість 28-значних десяткових</translation>
-    </message>
-    <message>
         <source>Variable</source>
         <translation>Змінна</translation>
     </message>
@@ -294,6 +290,26 @@ li.checked::marker { content: &quot;\2612&quot;; }
     <message>
         <source>unexpected failure</source>
         <translation>непередбачена помилка</translation>
+    </message>
+    <message>
+        <source>Calculate in fractions instead of 28-digit decimals: D is exact, and so are √D and the roots when D is the square of a fraction; otherwise √D has a double&apos;s 16 digits</source>
+        <translation>Обчислювати дробами замість 28-значних десяткових: D точне, а √D і корені точні, коли D є квадратом дробу; інакше √D має 16 цифр числа подвійної точності</translation>
+    </message>
+    <message>
+        <source>Open the graph of the last Calculate in a window of its own</source>
+        <translation>Відкрити графік останнього обчислення в окремому вікні</translation>
+    </message>
+    <message>
+        <source>Open the exact working of the last Calculate in a window of its own</source>
+        <translation>Відкрити точне розв’язання останнього обчислення в окремому вікні</translation>
+    </message>
+    <message>
+        <source>The parabola of the last Calculate in a window of its own (%1)</source>
+        <translation>Парабола останнього обчислення в окремому вікні (%1)</translation>
+    </message>
+    <message>
+        <source>How the last Calculate&apos;s equation is solved, exactly (%1)</source>
+        <translation>Точне розв’язання рівняння останнього обчислення (%1)</translation>
     </message>
     <message>
         <source>not a number: %1 (use a point: %2)</source>
@@ -505,6 +521,17 @@ li.checked::marker { content: &quot;\2612&quot;; }
     <message>
         <source>cannot be drawn: the range it needs lies beyond the range of a double</source>
         <translation>неможливо намалювати: потрібний проміжок лежить поза межами числа подвійної точності</translation>
+    </message>
+</context>
+<context>
+    <name>tarvexa::StatusLine</name>
+    <message>
+        <source>%1 = %2, a double root</source>
+        <translation>%1 = %2, двократний корінь</translation>
+    </message>
+    <message>
+        <source>%1 = %2, no real roots</source>
+        <translation>%1 = %2, дійсних коренів немає</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,220 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""What Orca says of the window, read from Orca's own debug log.
+
+Usage: orca_test.py PATH_TO_TARVEXA
+
+Orca runs with its debug log in a private X server, session bus and accessibility bus, with
+speech-dispatcher writing its speech to ALSA's null device, and openbox managing the windows
+where it is installed. The window is driven with the keyboard alone, as a blind user drives it;
+after each Calculate, Orca must speak the status line's sentence (two roots, one root, no real
+roots, a failure's line) without the user moving, and Tab onto the root box must speak its name
+and its value. Exits 77, saying why in one line, where Orca or a tool it needs is missing.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+import a11y_session
+
+# Orca hears every key first, and Qt waits for its answer before the window sees the key: a run
+# takes a minute or so, more under the sanitizers. Every wait is bounded, and so is the run.
+SPEECH_SECONDS = 40
+TOTAL_SECONDS = 280
+END = time.monotonic() + TOTAL_SECONDS
+
+if len(sys.argv) != 2 or not os.access(sys.argv[1], os.X_OK):
+    print("usage: orca_test.py PATH_TO_TARVEXA", file=sys.stderr)
+    sys.exit(2)
+TARVEXA = sys.argv[1]
+
+ORCA = shutil.which("orca")
+if ORCA is None:
+    a11y_session.skip("orca not installed")
+SPEECH_DISPATCHER = a11y_session.require("speech-dispatcher")
+a11y_session.use_system_python_for("gi", "python3-gi")
+a11y_session.require_session_tools()
+a11y_session.stop_on_signals()
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL: " + what, flush=True)
+    return condition
+
+
+def start_speech(env):
+    """speech-dispatcher for this session alone, its output modules playing into ALSA's null
+    device, so that nothing is heard and nothing waits for a sound card."""
+    runtime = a11y_session.runtime
+    with open(os.path.join(runtime, ".asoundrc"), "w", encoding="utf-8") as f:
+        f.write("pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
+    config = os.path.join(runtime, "speechd")
+    os.makedirs(os.path.join(config, "modules"), exist_ok=True)
+    lines = ['AudioOutputMethod "alsa"\n', "LogLevel 1\n"]
+    for module in ("espeak-ng", "espeak", "dummy"):
+        for folder in ("/usr/lib/speech-dispatcher-modules",
+                       "/usr/lib/x86_64-linux-gnu/speech-dispatcher-modules"):
+            binary = os.path.join(folder, "sd_" + module)
+            if os.access(binary, os.X_OK):
+                conf = "/etc/speech-dispatcher/modules/%s.conf" % module
+                lines.append('AddModule "%s" "%s" "%s"\n'
+                             % (module, binary, conf if os.path.exists(conf) else ""))
+                break
+    with open(os.path.join(config, "speechd.conf"), "w", encoding="utf-8") as f:
+        f.writelines(lines)
+    socket = os.path.join(runtime, "speechd.sock")
+    a11y_session.start([SPEECH_DISPATCHER, "--run-single", "--timeout", "0", "--config-dir",
+                        config, "--communication-method", "unix_socket", "--socket-path", socket,
+                        "--log-dir", runtime], env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+    deadline = time.monotonic() + a11y_session.START_SECONDS
+    while not os.path.exists(socket):
+        if time.monotonic() > deadline:
+            raise RuntimeError("speech-dispatcher did not start in time")
+        time.sleep(0.1)
+    env["SPEECHD_ADDRESS"] = "unix_socket:" + socket
+
+
+class OrcaLog:
+    """What Orca speaks, from its debug log: each SPEECH OUTPUT line's text."""
+
+    LINE = re.compile(r"SPEECH OUTPUT: '(.*)'$")
+
+    def __init__(self, path):
+        self.path = path
+
+    def mark(self):
+        return os.path.getsize(self.path) if os.path.exists(self.path) else 0
+
+    def spoken(self, since=0):
+        if not os.path.exists(self.path):
+            return []
+        with open(self.path, encoding="utf-8", errors="replace") as f:
+            f.seek(since)
+            text = f.read()
+        said = []
+        for line in text.splitlines():
+            # The line ends with the voice it is spoken in, a dictionary.
+            line = re.sub(r"\s*(voice=\S+\s*)?\{.*\}\s*$", "", line)
+            match = self.LINE.search(line)
+            if match:
+                said.append(match.group(1))
+        return said
+
+    def wait_for(self, since, *wanted, seconds=SPEECH_SECONDS):
+        """Waits until every text in `wanted` is part of something spoken after `since`; returns
+        what was spoken."""
+        deadline = min(time.monotonic() + seconds, END)
+        while True:
+            said = self.spoken(since)
+            if all(any(w in s for s in said) for w in wanted):
+                return said
+            if time.monotonic() > deadline:
+                return said
+            time.sleep(0.2)
+
+
+def start_orca(env):
+    log = OrcaLog(os.path.join(a11y_session.runtime, "orca-debug.out"))
+    prefs = os.path.join(a11y_session.runtime, "orca")
+    os.makedirs(prefs, exist_ok=True)
+    # Orca writes its debug log through a buffer that fills only now and then; the user's
+    # customisations, which Orca runs as it starts, make it write each line as it comes.
+    with open(os.path.join(prefs, "orca-customizations.py"), "w", encoding="utf-8") as f:
+        f.write("import orca.debug\n"
+                "if orca.debug.debugFile:\n"
+                "    orca.debug.debugFile.reconfigure(line_buffering=True)\n")
+    a11y_session.start([ORCA, "--replace", "--user-prefs", prefs, "--debug-file", log.path], env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    said = log.wait_for(0, "Screen reader on")
+    if not any("Screen reader on" in s for s in said):
+        raise RuntimeError("Orca did not start in time")
+    return log
+
+
+def run(log):
+    keyboard = a11y_session.Keyboard()
+
+    # Orca presents the window as it becomes active; the coefficient field has the focus.
+    said = log.wait_for(0, "Tarvexa frame")
+    if not any("Tarvexa frame" in s for s in said):
+        raise RuntimeError("Orca never presented the window: %r" % said[-10:])
+
+    # Each pass: the coefficients, what Orca must say after Calculate, and what it must not say
+    # (an earlier pass's outcome).
+    passes = [
+        ("1 -5 6", "x\u2081 = 3, x\u2082 = 2"),
+        ("1 -4 4", "x = 2, a double root"),
+        ("1 2 5", "x = \u22121 \u00b1 2i, no real roots"),
+        ("0 1 2", "a = 0: not a quadratic equation"),
+        ("1 -3 1", "x = (3 \u00b1 \u221a5)/2"),
+    ]
+    earlier = []
+    for coefficients, sentence in passes:
+        keyboard.tap("a", control=True)
+        keyboard.type(coefficients)
+        # Orca echoes the last character typed once the field holds it.
+        log.wait_for(log.mark(), coefficients[-1], seconds=10)
+        mark = log.mark()
+        keyboard.tap("Return")
+        said = log.wait_for(mark, sentence)
+        print("after Calculate with %r Orca said %r" % (coefficients, said), flush=True)
+        check(any(sentence in s for s in said),
+              "%r: Orca did not say %r after Calculate" % (coefficients, sentence))
+        stale = [s for s in said for e in earlier if e in s]
+        check(not stale, "%r: Orca said an earlier outcome: %r" % (coefficients, stale))
+        earlier.append(sentence)
+
+    # Tab from the field onto x₁: Variable, Calculate, Fractions, D, x₁.
+    mark = log.mark()
+    for _ in range(5):
+        keyboard.tap("Tab")
+    said = log.wait_for(mark, "Root x\u2081", "2.618033988749895")
+    print("after Tab onto x\u2081 Orca said %r" % said, flush=True)
+    named = [i for i, s in enumerate(said) if "Root x\u2081" in s]
+    valued = [i for i, s in enumerate(said) if "2.618033988749895" in s]
+    check(named and valued and named[0] <= valued[0],
+          "Tab onto x\u2081: Orca did not say its name and then its value")
+
+
+def main():
+    try:
+        env = a11y_session.start_session(screen="1366x768x24")
+        openbox = shutil.which("openbox")
+        if openbox:
+            a11y_session.start([openbox], env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+        start_speech(env)
+        log = start_orca(env)
+        app_env = dict(env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        app = a11y_session.start([TARVEXA], app_env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + a11y_session.START_SECONDS
+        while True:
+            try:
+                a11y_session.give_focus("Tarvexa")
+                break
+            except RuntimeError:
+                if time.monotonic() > deadline or app.poll() is not None:
+                    raise
+                time.sleep(0.2)
+        run(log)
+    except Exception as error:
+        failures.append(str(error))
+        print("FAIL: %s" % error, flush=True)
+    finally:
+        a11y_session.stop_all()
+    if failures:
+        print("%d check(s) failed" % len(failures), flush=True)
+        sys.exit(1)
+    print("every check passed", flush=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The status line on its own: the exact roots put in a sentence, the error colour against light
+// and dark grounds, a long line shortened in the middle and whole behind it, and the exact roots
+// worked out off the GUI thread without a later pass ever showing an earlier one's line.
+#include "status_line.h"
+
+#include <QAccessible>
+#include <QColor>
+#include <QLabel>
+#include <QPalette>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
+#include <algorithm>
+#include <cmath>
+#include <gmpxx.h>
+
+namespace {
+
+double luminance(const QColor& c) {
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QString digits(qsizetype n, char d) {
+    return QString(n, QLatin1Char(d));
+}
+
+} // namespace
+
+class StatusLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sentence_data();
+    void sentence();
+    void error_colour_stands_out_data();
+    void error_colour_stands_out();
+    void long_line_shortened_in_the_middle();
+    void long_numbers_heard_by_their_ends();
+    void worked_out_in_the_background();
+    void a_later_pass_wins();
+};
+
+void StatusLineTest::sentence_data() {
+    QTest::addColumn<QString>("abc");
+    QTest::addColumn<QString>("var");
+    QTest::addColumn<QString>("said");
+    // The roots are those of the root boxes, in their order: x₁ = (−b + √D)/(2a).
+    QTest::newRow("two integers") << "1 -5 6"
+                                  << "x"
+                                  << "x₁ = 3, x₂ = 2";
+    QTest::newRow("a < 0: the boxes' order") << "-1 5 -6"
+                                             << "x"
+                                             << "x₁ = 2, x₂ = 3";
+    QTest::newRow("a < 0, roots of both signs") << "-3 0 12"
+                                                << "x"
+                                                << "x₁ = −2, x₂ = 2";
+    QTest::newRow("two fractions") << "2 5 -3"
+                                   << "x"
+                                   << "x₁ = 1/2, x₂ = −3";
+    QTest::newRow("surds over a denominator") << "1 -3 1"
+                                              << "x"
+                                              << "x = (3 ± √5)/2";
+    QTest::newRow("surd simplified") << "1 0 -8"
+                                     << "x"
+                                     << "x = ±2√2";
+    QTest::newRow("surd and fraction in lowest terms") << "2 -2 -1"
+                                                       << "x"
+                                                       << "x = (1 ± √3)/2";
+    QTest::newRow("surd over an integer") << "9 0 -2"
+                                          << "x"
+                                          << "x = ±√2/3";
+    QTest::newRow("double root") << "4 -4 1"
+                                 << "x"
+                                 << "x = 1/2, a double root";
+    QTest::newRow("double root at 0") << "-1 0 0"
+                                      << "x"
+                                      << "x = 0, a double root";
+    QTest::newRow("complex pair") << "1 2 5"
+                                  << "x"
+                                  << "x = −1 ± 2i, no real roots";
+    QTest::newRow("complex pair with a surd") << "1 1 1"
+                                              << "x"
+                                              << "x = (−1 ± i√3)/2, no real roots";
+    QTest::newRow("imaginary pair") << "1 0 4"
+                                    << "x"
+                                    << "x = ±2i, no real roots";
+    QTest::newRow("the variable's name") << "1 2 1"
+                                         << "k n"
+                                         << "k n = −1, a double root";
+    QTest::newRow("a name that holds %2") << "1 0 4"
+                                          << "t%2"
+                                          << "t%2 = ±2i, no real roots";
+}
+
+void StatusLineTest::sentence() {
+    QFETCH(QString, abc);
+    QFETCH(QString, var);
+    QFETCH(QString, said);
+    const QStringList c = abc.split(' ');
+    const tarvexa::ExactLine line =
+        tarvexa::exact_line(mpz_class(c[0].toStdString()), mpz_class(c[1].toStdString()),
+                            mpz_class(c[2].toStdString()));
+    QCOMPARE(tarvexa::outcome_sentence(line, var), said);
+}
+
+void StatusLineTest::error_colour_stands_out_data() {
+    QTest::addColumn<QColor>("ground");
+    QTest::newRow("white") << QColor(Qt::white);
+    QTest::newRow("Fusion's light grey") << QColor(0xef, 0xef, 0xef);
+    QTest::newRow("a darker light grey") << QColor(0xd6, 0xd6, 0xd6);
+    QTest::newRow("Breeze dark") << QColor(0x31, 0x36, 0x3b);
+    QTest::newRow("Adwaita dark") << QColor(0x24, 0x24, 0x24);
+    QTest::newRow("black") << QColor(Qt::black);
+}
+
+// A failure's line is read in red, as WCAG AA asks of text: 4.5:1 against the window's ground.
+void StatusLineTest::error_colour_stands_out() {
+    QFETCH(QColor, ground);
+    QPalette palette;
+    palette.setColor(QPalette::Window, ground);
+    const QColor red = tarvexa::error_colour(palette);
+    QVERIFY2(
+        contrast(red, ground) >= 4.5,
+        qPrintable(
+            QString("%1 on %2: %3").arg(red.name(), ground.name()).arg(contrast(red, ground))));
+    QVERIFY(red.red() > 2 * red.green() && red.red() > 2 * red.blue());
+}
+
+// A line longer than its room is shortened in the middle, both ends in sight; the tooltip and
+// a screen reader have it whole.
+void StatusLineTest::long_line_shortened_in_the_middle() {
+    QLabel label;
+    label.resize(300, 20);
+    tarvexa::StatusLine status(&label);
+    const QString line = "head " + QString(60, QLatin1Char('w')) + " middle " +
+                         QString(60, QLatin1Char('w')) + " tail";
+    status.show_failure(line);
+    QCOMPARE(status.text(), line);
+    QVERIFY2(label.text().startsWith("head ") && label.text().endsWith(" tail") &&
+                 label.text().contains(QChar(0x2026)) && !label.text().contains("middle"),
+             qPrintable(label.text()));
+    QVERIFY(label.fontMetrics().horizontalAdvance(label.text()) <= label.contentsRect().width());
+    QCOMPARE(label.toolTip(), line);
+    QCOMPARE(label.accessibleName(), line);
+
+    // A line that fits is shown as it is, with no tooltip.
+    status.show_failure("short");
+    QCOMPARE(label.text(), QStringLiteral("short"));
+    QCOMPARE(label.toolTip(), QString());
+}
+
+// Numbers of thousands of digits are heard, and shown in the tooltip, by their two ends, as the
+// working window shows them; the tooltip may break between digits every few dozen.
+void StatusLineTest::long_numbers_heard_by_their_ends() {
+    QLabel label;
+    label.resize(600, 20);
+    tarvexa::StatusLine status(&label);
+    const QString line = "x = " + digits(5000, '7') + " ± √" + digits(801, '3');
+    status.show_failure(line);
+    QCOMPARE(status.text(), line);
+    const QString heard = "x = " + digits(400, '7') + QChar(0x2026) + digits(400, '7') + " ± √" +
+                          digits(400, '3') + QChar(0x2026) + digits(400, '3');
+    QCOMPARE(label.accessibleName(), heard);
+    QString tip = label.toolTip();
+    QVERIFY(tip.count(QChar(0x200b)) >= 800 / 40);
+    QCOMPARE(tip.remove(QChar(0x200b)), heard);
+    QVERIFY(label.text().size() < 200);
+}
+
+// The exact roots of coefficients of thousands of digits take the exact engine milliseconds or
+// more: the pass ends first, the line telling the sign of D in words, and the exact roots
+// follow when they are found.
+void StatusLineTest::worked_out_in_the_background() {
+    QLabel label;
+    label.resize(600, 20);
+    tarvexa::StatusLine status(&label);
+    QSignalSpy settled(&status, &tarvexa::StatusLine::settled);
+    const mpz_class big("7" + std::string(33'000, '3'));
+    status.show_roots(big, big, big, "x", "no real roots");
+    QVERIFY(status.pending());
+    QCOMPARE(status.text(), QStringLiteral("no real roots"));
+    QCOMPARE(settled.size(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!status.pending(), 30'000);
+    // b² − 4ac = −3·big²: the roots are (−1 ± i√3)/2, whatever big is.
+    QCOMPARE(status.text(), QStringLiteral("x = (−1 ± i√3)/2, no real roots"));
+    QCOMPARE(settled.size(), 1);
+}
+
+// A pass that ends before an earlier one's exact roots are found: the earlier ones are never
+// shown, nor announced.
+void StatusLineTest::a_later_pass_wins() {
+    QLabel label;
+    label.resize(600, 20);
+    tarvexa::StatusLine status(&label);
+    QSignalSpy settled(&status, &tarvexa::StatusLine::settled);
+    const mpz_class big("7" + std::string(33'000, '3'));
+    status.show_roots(big, big, big, "x", "no real roots");
+    status.show_failure("a = 0: not a quadratic equation");
+    QVERIFY(!status.pending());
+    status.show_roots(big, big, big, "y", "no real roots");
+    status.show_roots(1, -5, 6, "t", "two real roots");
+    QTRY_VERIFY_WITH_TIMEOUT(!status.pending(), 30'000);
+    QCOMPARE(status.text(), QStringLiteral("t₁ = 3, t₂ = 2"));
+    // Let the stale searches end: they change nothing.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(status.text(), QStringLiteral("t₁ = 3, t₂ = 2"));
+    QCOMPARE(settled.size(), 2); // the failure, then the last pass
+}
+
+QTEST_MAIN(StatusLineTest)
+#include "status_line_test.moc"

@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The status line: the exact roots worked out in the background, the line shortened in the
+// middle to its room before it is laid out, and a screen reader told of each outcome.
+#include "status_line.h"
+
+#include "accessibility.h"
+#include "exact_roots.h"
+
+#include <QColor>
+#include <QFontMetrics>
+#include <QFutureWatcher>
+#include <QLabel>
+#include <QPalette>
+#include <QPromise>
+#include <QThreadPool>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <utility>
+
+namespace tarvexa {
+
+namespace {
+
+// Characters kept at each end of a long line before it is measured: more than the widest
+// status line holds even of its narrowest characters, so the middle cut away is never seen,
+// and a line of hundreds of thousands of characters is never laid out whole.
+constexpr qsizetype kept_before_measuring = 400;
+// Digits kept at each end of a longer number in the tooltip and in what a screen reader hears,
+// as the working window keeps them on screen.
+constexpr qsizetype kept_digits = 400;
+// A tooltip wraps at spaces only; a long number may break after this many digits.
+constexpr qsizetype digits_per_tooltip_line = 40;
+constexpr QChar ellipsis{0x2026};
+constexpr QChar zero_width_space{0x200b};
+
+// A cut never falls between the two halves of a character beyond the Basic Multilingual Plane.
+QString cut_middle(const QString& s, qsizetype keep) {
+    qsizetype head = keep, tail_start = s.size() - keep;
+    if (head > 0 && s[head - 1].isHighSurrogate())
+        --head;
+    if (tail_start < s.size() && s[tail_start].isLowSurrogate())
+        ++tail_start;
+    return s.left(head) + ellipsis + s.mid(tail_start);
+}
+
+// Each run of more than 2·kept_digits digits shortened to its two ends.
+QString long_numbers_shortened(const QString& text) {
+    QString out;
+    qsizetype run = -1;
+    const auto flush = [&](qsizetype end) {
+        if (run < 0)
+            return;
+        if (end - run > 2 * kept_digits)
+            out += cut_middle(text.mid(run, end - run), kept_digits);
+        else
+            out += QStringView(text).mid(run, end - run);
+        run = -1;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isDigit()) {
+            if (run < 0)
+                run = i;
+            continue;
+        }
+        flush(i);
+        out += text[i];
+    }
+    flush(text.size());
+    return out;
+}
+
+// A long number may break in the tooltip: a zero-width space after every few dozen digits.
+QString breakable(const QString& text) {
+    QString out;
+    qsizetype digits = 0;
+    for (const QChar c : text) {
+        digits = c.isDigit() ? digits + 1 : 0;
+        out += c;
+        if (digits == digits_per_tooltip_line) {
+            out += zero_width_space;
+            digits = 0;
+        }
+    }
+    return out;
+}
+
+// WCAG's relative luminance and contrast ratio.
+double luminance(const QColor& c) {
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+ExactLine exact_line(const mpz_class& a, const mpz_class& b, const mpz_class& c) {
+    using nelmora::Root;
+    using nelmora::RootsKind;
+    const nelmora::ExactRoots r = nelmora::exact_roots(mpq_class(a), mpq_class(b), mpq_class(c));
+    ExactLine line;
+    switch (r.kind) {
+    case RootsKind::two_real:
+        // Two rational roots read better one by one than as (5 ± 1)/2.
+        if (r.sqrt_discr.radicand == 1) {
+            line.kind = ExactLine::Kind::two_rational;
+            line.first = nelmora::root_text(r, Root::first);
+            line.second = nelmora::root_text(r, Root::second);
+            return line;
+        }
+        line.kind = ExactLine::Kind::two_surds;
+        break;
+    case RootsKind::double_root:
+        line.kind = ExactLine::Kind::double_root;
+        break;
+    case RootsKind::complex_pair:
+        line.kind = ExactLine::Kind::complex_pair;
+        break;
+    }
+    line.both = nelmora::roots_text(r);
+    return line;
+}
+
+QString outcome_sentence(const ExactLine& line, const QString& var) {
+    const QString both = QString::fromStdString(line.both);
+    switch (line.kind) {
+    case ExactLine::Kind::two_surds:
+        return var + QStringLiteral(" = ") + both;
+    case ExactLine::Kind::two_rational:
+        return var + QStringLiteral("\u2081 = ") + QString::fromStdString(line.first) +
+               QStringLiteral(", ") + var + QStringLiteral("\u2082 = ") +
+               QString::fromStdString(line.second);
+    case ExactLine::Kind::double_root:
+        return StatusLine::tr("%1 = %2, a double root").arg(var, both);
+    case ExactLine::Kind::complex_pair:
+        break;
+    }
+    return StatusLine::tr("%1 = %2, no real roots").arg(var, both);
+}
+
+QColor error_colour(const QPalette& palette) {
+    const QColor ground = palette.color(QPalette::Active, QPalette::Window);
+    // Reds, the brightest first, on a light ground; corals, the deepest first, on a dark one.
+    // The first that stands out enough is taken, else the one that stands out most.
+    static const QColor on_light[] = {{0xc0, 0x1c, 0x28}, {0xa5, 0x1d, 0x2d}, {0x7a, 0x10, 0x1c}};
+    static const QColor on_dark[] = {{0xff, 0x7b, 0x63}, {0xff, 0xa0, 0x8f}, {0xff, 0xc8, 0xbe}};
+    const auto& reds =
+        contrast(ground, Qt::black) > contrast(ground, Qt::white) ? on_light : on_dark;
+    for (const QColor& red : reds)
+        if (contrast(red, ground) >= 4.5)
+            return red;
+    return reds[2];
+}
+
+StatusLine::StatusLine(QLabel* label)
+    : QObject(label), label_(label), latest_(std::make_shared<std::atomic<std::uint64_t>>(0)) {
+    setObjectName(QStringLiteral("statusLine"));
+}
+
+StatusLine::~StatusLine() {
+    // A search still under way gives up when it starts, and its result is never taken.
+    latest_->store(++generation_);
+}
+
+void StatusLine::clear() {
+    latest_->store(++generation_);
+    pending_ = false;
+    show(QString(), false);
+}
+
+void StatusLine::show_roots(const mpz_class& a, const mpz_class& b, const mpz_class& c,
+                            const QString& var, const QString& interim) {
+    const std::uint64_t generation = ++generation_;
+    latest_->store(generation);
+    pending_ = true;
+    var_ = var;
+    interim_ = interim;
+    show(interim, false);
+
+    auto promise = std::make_shared<QPromise<std::optional<ExactLine>>>();
+    auto* watcher = new QFutureWatcher<std::optional<ExactLine>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        if (generation != generation_)
+            return;
+        const std::optional<ExactLine> line = watcher->future().result();
+        pending_ = false;
+        // Should the engine fail, the sign of D in words stays: never a wrong line.
+        show(line ? outcome_sentence(*line, var_) : interim_, false);
+        announce();
+    });
+    watcher->setFuture(promise->future());
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, latest = latest_, generation, a, b, c] {
+        std::optional<ExactLine> line;
+        if (latest->load() == generation) {
+            try {
+                line = exact_line(a, b, c);
+            } catch (const std::exception&) {
+            }
+        }
+        promise->addResult(std::move(line));
+        promise->finish();
+    });
+}
+
+void StatusLine::show_failure(const QString& line) {
+    latest_->store(++generation_);
+    pending_ = false;
+    show(line, true);
+    announce();
+}
+
+void StatusLine::show(const QString& whole, bool failure) {
+    whole_ = whole;
+    QPalette palette;
+    if (failure) {
+        palette = label_->palette();
+        palette.setColor(QPalette::WindowText, error_colour(palette));
+    }
+    label_->setPalette(palette);
+
+    QString shown =
+        whole.size() > 2 * kept_before_measuring ? cut_middle(whole, kept_before_measuring) : whole;
+    const int room = label_->contentsRect().width() - 2 * label_->margin();
+    shown = QFontMetrics(label_->font()).elidedText(shown, Qt::ElideMiddle, room);
+    label_->setText(shown);
+    const QString long_form = long_numbers_shortened(whole);
+    label_->setToolTip(shown == whole ? QString() : breakable(long_form));
+    label_->setAccessibleName(long_form);
+}
+
+void StatusLine::announce() {
+    announce_shown(label_);
+    emit settled();
+}
+
+} // namespace tarvexa

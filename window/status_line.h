@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The line under the coefficient field that tells how each pass ended: the exact roots from the
+// exact engine, or the failure's one line in the error colour. It is also what a screen reader
+// announces after each Calculate.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <gmpxx.h>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QColor;
+class QLabel;
+class QPalette;
+
+namespace tarvexa {
+
+/// The exact roots as the exact engine writes them, before they are put into a sentence. It is
+/// made off the GUI thread, so it holds no translated text.
+struct ExactLine {
+    enum class Kind {
+        two_surds,    ///< both: "(3 ± √5)/2"
+        two_rational, ///< first and second: "3", "2"
+        double_root,  ///< both: "3"
+        complex_pair, ///< both: "−1 ± 2i"
+    };
+    Kind kind = Kind::double_root;
+    std::string both;
+    std::string first, second;
+};
+
+/// The exact roots of a·x² + b·x + c = 0 (a ≠ 0) from exact_roots(): exact_line(1, -3, 1) is
+/// {two_surds, "(3 ± √5)/2"}. Throws as exact_roots() does for a = 0.
+ExactLine exact_line(const mpz_class& a, const mpz_class& b, const mpz_class& c);
+
+/// The line in the window's language and the variable's name: "x = (3 ± √5)/2",
+/// "x₁ = 3, x₂ = 2", "x = 3, a double root", "x = −1 ± 2i, no real roots".
+QString outcome_sentence(const ExactLine& line, const QString& var);
+
+/// A red for a failure's line that stands out from the palette's window colour by WCAG AA's
+/// 4.5:1 at least, on a light ground as on a dark one.
+QColor error_colour(const QPalette& palette);
+
+/// Keeps the status line: what it shows, its tooltip, what a screen reader hears, and the exact
+/// roots worked out in the background.
+class StatusLine : public QObject {
+    Q_OBJECT
+
+public:
+    explicit StatusLine(QLabel* label);
+    ~StatusLine() override;
+
+    /// Clears the line at the start of a pass, so that it never shows an earlier pass's outcome.
+    void clear();
+    /// After a pass with a result: `interim` (the sign of D in words) at once, then the exact
+    /// roots once they are worked out, off the GUI thread: a field of 100,000 characters takes
+    /// the exact engine tens of milliseconds, which would hold up the results otherwise.
+    void show_roots(const mpz_class& a, const mpz_class& b, const mpz_class& c, const QString& var,
+                    const QString& interim);
+    /// After a pass that failed: its one line, in the error colour.
+    void show_failure(const QString& line);
+
+    /// The whole line, unshortened.
+    QString text() const { return whole_; }
+    /// Whether the last pass's exact roots are still being worked out.
+    bool pending() const { return pending_; }
+
+signals:
+    /// The line holds the last pass's final outcome (emitted after it is announced).
+    void settled();
+
+private:
+    void show(const QString& whole, bool failure);
+    void announce();
+
+    QLabel* label_;
+    QString whole_;
+    bool pending_ = false;
+    QString var_;
+    QString interim_;
+    // The pass whose roots are worked out; a later pass makes an earlier result stale.
+    std::shared_ptr<std::atomic<std::uint64_t>> latest_;
+    std::uint64_t generation_ = 0;
+};
+
+} // namespace tarvexa
