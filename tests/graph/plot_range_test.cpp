@@ -9,7 +9,9 @@
 #include <ostream>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <set>
@@ -356,6 +358,58 @@ TEST(RoundTicks, NoneWhereADoubleCannotTellTicksApart) {
             << (WIFEXITED(status) ? "ticks given"
                                   : "ended by signal " + std::to_string(WTERMSIG(status)));
     }
+}
+
+// Under a locale that writes a decimal comma, as Qt's programs run, the ticks still write the
+// point that every other number in the program writes.
+TEST(RoundTicks, APointInEveryLocale) {
+    setenv("LOCPATH", TEST_LOCALE_PATH, 1);
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "uk_UA.UTF-8"))
+        GTEST_SKIP() << "no test locale uk_UA.UTF-8 in " << TEST_LOCALE_PATH;
+    char comma[16];
+    std::snprintf(comma, sizeof comma, "%g", 2.5);
+    std::vector<std::string> labels;
+    for (const auto& [lo, hi] : {std::pair{1.75, 3.25}, std::pair{-0.4, 0.3},
+                                 std::pair{1e10 - 1.5, 1e10 + 1.5}, std::pair{1e-301, 9e-301}})
+        for (const tarvexa::Axis& axis : tarvexa::tick_choices(lo, hi)) {
+            for (const auto& t : axis.ticks)
+                labels.push_back(t.label);
+            labels.push_back(axis.offset);
+        }
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_STREQ(comma, "2,5"); // the locale was in force
+    EXPECT_TRUE(std::find(labels.begin(), labels.end(), "2.2") != labels.end());
+    for (const std::string& label : labels)
+        EXPECT_EQ(label.find(','), std::string::npos) << label;
+}
+
+// The ways to tick a range, densest first: each round, distinct and readable as the value it
+// stands at, the plain ones before those with exponents, and never fewer than two ticks.
+TEST(TickChoices, FewerTicksThenExponents) {
+    const auto choices = tarvexa::tick_choices(-1250000, 250000);
+    ASSERT_GE(choices.size(), 3u);
+    std::vector<std::vector<std::string>> labels;
+    for (const tarvexa::Axis& axis : choices) {
+        std::vector<std::string> these;
+        for (const auto& t : axis.ticks) {
+            these.push_back(t.label);
+            EXPECT_NEAR(std::strtod(t.label.c_str(), nullptr), t.value, 1e-9 * 1250000);
+        }
+        EXPECT_GE(these.size(), 2u);
+        labels.push_back(these);
+    }
+    using Labels = std::vector<std::string>;
+    EXPECT_EQ(labels.front(), (Labels{"-1200000", "-1000000", "-800000", "-600000", "-400000",
+                                      "-200000", "0", "200000"}));
+    EXPECT_EQ(labels[1], (Labels{"-1000000", "-500000", "0"}));
+    const auto exponents =
+        std::find(labels.begin(), labels.end(),
+                  Labels{"-1.2E+6", "-1E+6", "-8E+5", "-6E+5", "-4E+5", "-2E+5", "0", "2E+5"});
+    EXPECT_NE(exponents, labels.end());
+    EXPECT_EQ(labels.back().size(), 2u);
+    // Ticks too dense to tell apart leave one tickless axis, not none.
+    EXPECT_EQ(tarvexa::tick_choices(1e21, 1e21 + 1e5).size(), 1u);
 }
 
 TEST(TickedAxis, FarFromZeroCountsFromAnOffset) {
