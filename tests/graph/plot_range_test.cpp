@@ -239,6 +239,32 @@ INSTANTIATE_TEST_SUITE_P(
              400,
              "y = 1E+400x\u00b2 + 1E+400",
              "Parabola opening upwards, not crossing the axis, vertex at 0, 1E+400"},
+        // Roots 1E-300 and 1E+300 apart: values at either end of the double range, drawn
+        // as any others.
+        Case{"RootsTenToMinus300Apart",
+             digits("1", 300),
+             "-1",
+             "0",
+             {1e-300, 0},
+             {"1E-300", "0"},
+             "5E-301",
+             "-2.5E-301",
+             -301,
+             "y = 1E+300x\u00b2 - x",
+             "Parabola opening upwards, crossing the axis at 0 and 1E\u2212300, vertex at "
+             "5E\u2212301, \u22122.5E\u2212301"},
+        Case{"RootsTenTo300Apart",
+             "1",
+             "-" + digits("1", 300),
+             "0",
+             {1e300, 0},
+             {"1E+300", "0"},
+             "5E+299",
+             "-2.5E+599",
+             599,
+             "y = x\u00b2 - 1E+300x",
+             "Parabola opening upwards, crossing the axis at 0 and 1E+300, vertex at 5E+299, "
+             "\u22122.5E+599"},
         Case{"ThreeThousandDigitsOneRoot",
              digits("1", 3000),
              "-" + digits("2", 3000),
@@ -281,6 +307,11 @@ TEST(PlanRefusal, SaysWhyInOneLine) {
         {{mpz_class(1), mpz_class("-200000000000000000002"),
           mpz_class("10000000000000000000200000000000000000000"), "x", {1e20, 1e20},
           {"100000000000000000002", "100000000000000000000"}, "100000000000000000001", "-1"},
+         Reason::unreadable, Feature::none},
+        // Roots 0 and 1E-307: samples between them would be closer than the least normal
+        // double.
+        {{mpz_class(digits("1", 307)), mpz_class(-1), mpz_class(0), "x", {1e-307, 0},
+          {"1E-307", "0"}, "5E-308", "-2.5E-308"},
          Reason::unreadable, Feature::none},
         // No roots, and a curve whose gap from the axis is tiny beside its distance from 0.
         {{mpz_class(1), mpz_class("-2000000000000"), mpz_class("1000000000000000000000001"), "x",
