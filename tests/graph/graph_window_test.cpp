@@ -15,6 +15,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLabel>
@@ -61,6 +62,7 @@ struct DrawnLabel {
     QRectF rect;
     QString shown;
     QString whole;
+    QFont font;
 };
 
 QList<DrawnLabel> mark_labels(QChart* chart) {
@@ -70,11 +72,14 @@ QList<DrawnLabel> mark_labels(QChart* chart) {
             continue;
         auto* box = static_cast<QGraphicsRectItem*>(item);
         QString shown;
+        QFont font;
         for (QGraphicsItem* child : box->childItems())
-            if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(child))
+            if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(child)) {
                 shown = text->text();
+                font = text->font();
+            }
         const QRectF rect = box->mapRectToParent(box->rect());
-        out.append({rect, shown, box->toolTip().isEmpty() ? shown : box->toolTip()});
+        out.append({rect, shown, box->toolTip().isEmpty() ? shown : box->toolTip(), font});
     }
     return out;
 }
@@ -551,10 +556,13 @@ void GraphWindowTest::labels_inside_and_apart() {
             QVERIFY2(!rect.intersects(number), qPrintable(a.shown + " lies over an axis number"));
         for (const QRectF& mark : marks)
             QVERIFY2(!rect.intersects(mark), qPrintable(a.shown + " covers a mark"));
-        // A label cut to fit keeps its whole text in its tooltip; one that fits is whole.
+        // A label cut to fit keeps its whole text in its tooltip; one the plot has room for is
+        // whole.
         if (a.shown != a.whole)
             QVERIFY(a.shown.contains(QChar(0x2026)));
         QVERIFY2(!a.whole.contains(QChar(0x2026)), qPrintable(a.whole));
+        if (QFontMetricsF(a.font).horizontalAdvance(a.whole) + 8 <= plot.width())
+            QCOMPARE(a.shown, a.whole);
     }
 }
 
