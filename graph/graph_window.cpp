@@ -363,9 +363,10 @@ void GraphWindow::add_label(const QString& text, QPointF at, QAbstractSeries* se
 }
 
 // Each label in turn goes to the first place beside its point that lies wholly inside the plot
-// and clear of the marks and of the labels placed before it: under or over the point, then shifted left or
-// right, then further away in steps of its own height. A text wider than the plot is cut in
-// the middle, its whole kept as its tooltip. Inside the plot, no label covers an axis's numbers.
+// and clear of the marks and of the labels placed before it: under or over the point, then
+// shifted left or right, then further away in steps of its own height. A text wider than the
+// plot is cut in the middle, its whole kept as its tooltip. Inside the plot, no label covers an
+// axis's numbers.
 void GraphWindow::place_labels() {
     const QRectF plot = chart_->plotArea();
     if (plot.isEmpty())
