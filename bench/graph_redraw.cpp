@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One redraw of the graph as the main window asks for it after a Calculate: the record built
-// from the solve, the picture planned, the chart rebuilt and painted into a pixmap. Hard cases
+// from the solve, the picture planned, the chart rebuilt and laid out, its ticks fitted to the
+// plot and its labels placed, and all painted into a pixmap. Hard cases
 // are coefficients of thousands of digits, heights far beyond the double range, a curve too
-// narrow to draw, and a root of Infinity. Run on the offscreen platform.
+// narrow to draw, a root of Infinity, and roots from 1E-300 to 1E+300 apart, at 0 and far from
+// it. Run on the offscreen platform.
 #include "graph_window.h"
 #include "parabola.h"
 #include "solver.h"
@@ -32,6 +34,20 @@ const Equation equations[] = {
     {"100000_digits_one_root", digits("1", 100000), digits("2", 100000), digits("1", 100000)},
     {"too_narrow_to_draw", "1", "-2000000000000", "1000000000000000000000001"},
     {"root_of_infinity", "1", digits("1", 400), "1"},
+    // Roots 0 and 1E-12, 0 and 1E-14, 0 and 1E-300; 1E-290 and 1E-290 + 1E-300.
+    {"roots_1e-12_apart", digits("1", 12), "-1", "0"},
+    {"roots_1e-14_apart", digits("1", 14), "-1", "0"},
+    {"roots_1e-300_apart", digits("1", 300), "-1", "0"},
+    {"roots_1e-300_apart_far_from_0", digits("1", 600), "-" + digits("2", 9) + digits("1", 300),
+     digits("1", 9) + digits("1", 10)},
+    // Roots 0 and 1E+300; 1E+300 and 2E+300.
+    {"roots_1e300_apart", "1", "-" + digits("1", 300), "0"},
+    {"roots_1e300_apart_far_from_0", "1", "-" + digits("3", 300), digits("2", 600)},
+    // No roots: the vertex 1 above the axis, the curve 1E-300 wide there.
+    {"no_root_1e-300_wide", digits("1", 600), "0", "1"},
+    // Ticks of seven digits, too wide for the usual step; roots of 18 and 24 characters.
+    {"ticks_of_a_million", "1", "1000000", "1000"},
+    {"roots_of_many_digits", "1", "100000000", "1"},
 };
 
 template <class N>
@@ -42,6 +58,8 @@ void redraw(benchmark::State& state, const Equation& e, nelmora::NumberKind<N> k
     window.resize(640, 480);
     for (auto _ : state) {
         window.show_parabola(tarvexa::make_parabola(a, b, c, res, "x"));
+        // The layout and the ticks fitted to it, as the event loop runs them after a Calculate.
+        QCoreApplication::processEvents();
         benchmark::DoNotOptimize(window.grab());
     }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QAbstractSeries;
+class QCategoryAxis;
 class QChart;
 class QChartView;
 class QGraphicsRectItem;
@@ -34,15 +35,29 @@ private:
     // A root's or the vertex's label, kept inside the plot and clear of the others.
     struct MarkLabel {
         QString text;
-        QPointF at; // in the series' values
+        QPointF at; // in the chart's values
         QAbstractSeries* series;
         bool below;             // tried under the point first
         QGraphicsRectItem* box; // the label's ground, which the text lies on
         QGraphicsSimpleTextItem* shown;
     };
 
+    // One axis as drawn: its ways to be ticked, the one shown, and how its values reach the
+    // chart.
+    struct DrawnAxis {
+        QCategoryAxis* shown = nullptr;
+        std::vector<Axis> choices;
+        std::size_t chosen = 0;
+        ChartScale scale;
+        QString title;
+    };
+
     void clear();
     void draw(const PlotPlan& plan, const QString& var);
+    void set_ticks(DrawnAxis& axis, std::size_t choice);
+    // The first way to tick each axis whose labels fit the plot as it now is.
+    void fit_ticks();
+    QPointF on_chart(Point p) const;
     void add_label(const QString& text, QPointF at, QAbstractSeries* series, bool below);
     void place_labels();
     // The picture in words, in the window's language.
@@ -54,6 +69,8 @@ private:
     QChartView* view_;
     QLabel* reason_;
     std::vector<MarkLabel> labels_;
+    DrawnAxis x_, y_;
+    bool fit_pending_ = false;
 };
 
 } // namespace tarvexa

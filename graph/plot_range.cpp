@@ -6,8 +6,8 @@
 #include "plot_range.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -21,8 +21,10 @@ constexpr mp_bitcnt_t precision = 256;
 // A range narrower than this share of its distance from 0 would need more digits per tick
 // label than anyone reads, and its samples would sit a few units in the last place apart.
 constexpr double narrowest_relative_width = 1e-10;
-// Below this the samples and ticks would fall among the subnormal doubles.
-constexpr double narrowest_width = 1e-280;
+// Narrower than this, the samples would lie closer together than the least normal double, where
+// a double keeps fewer than its 53 bits: roots 1E-300 apart still draw.
+constexpr double narrowest_half_width =
+    static_cast<double>(curve_points - 1) / 2 * std::numeric_limits<double>::min();
 // Tick labels longer than this count from an offset instead.
 constexpr std::size_t longest_plain_label = 7;
 // Vertical values stay unscaled while they are within these powers of ten.
@@ -37,16 +39,17 @@ constexpr int whole_offset_digits = 16;
 // Ticks a range may have, and the steps its half holds: five or six ticks.
 constexpr double most_ticks = 100;
 constexpr double steps_per_half = 2.5;
+// Round steps tried beyond the usual one when the labels do not fit: three a power of ten.
+constexpr int most_coarser_steps = 12;
 // Coefficients in the title: up to this many digits in full, else in exponent form when
 // they have few enough significant digits, else cut to so many characters.
 constexpr std::size_t longest_plain_coefficient = 20;
 constexpr std::size_t most_significant_in_exponent_form = 12;
 constexpr std::size_t elided_coefficient_chars = 17;
-// Characters kept of a variable's name in the title, of a number read aloud and of a mark's
-// label.
+// Characters kept of a variable's name in the title and of a number read aloud. A mark's label
+// keeps its whole text: the window cuts it to the room the plot has.
 constexpr std::size_t longest_title_variable = 24;
 constexpr std::size_t longest_spoken_number = 40;
-constexpr std::size_t longest_mark_label = 32;
 // Two roots are shown with half their distance again beside each; a single feature with at
 // least this much on each side.
 constexpr double root_margin = 1.5;
@@ -99,16 +102,34 @@ mpf_class power_of_ten(long exponent) {
     return p;
 }
 
-// %g's text in the result boxes' notation: "1E+20", "2.5E-7", never "1e+20" or "2.5e-07".
-std::string g_text(double value, int digits) {
+// The number in the result boxes' notation, "1E+20", "2.5E-7", never "1e+20" or "2.5e-07": as
+// printf's %g with so many significant digits, or always with an exponent. std::to_chars
+// writes a point whatever the process's locale, as every other number in the program does.
+std::string g_text(double value, int digits, bool exponent_form = false) {
+    if (value == 0)
+        return "0";
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*g", digits, value == 0 ? 0.0 : value);
-    std::string text = buf;
-    const std::size_t e = text.find('e');
+    const auto format = exponent_form ? std::chars_format::scientific : std::chars_format::general;
+    const int precision = exponent_form ? digits - 1 : digits;
+    const auto end = std::to_chars(buf, buf + sizeof buf, value, format, precision).ptr;
+    std::string text(buf, end);
+    std::size_t e = text.find('e');
     if (e == std::string::npos)
         return text;
+    if (exponent_form) {
+        // Trailing zeros of the mantissa tell nothing: %g leaves them out too.
+        std::size_t kept = e;
+        if (text.find('.') < e) {
+            while (text[kept - 1] == '0')
+                --kept;
+            if (text[kept - 1] == '.')
+                --kept;
+        }
+        text.erase(kept, e - kept);
+        e = kept;
+    }
     text[e] = 'E';
-    const std::size_t digits_at = e + 2; // after the exponent's sign, which %g always writes
+    const std::size_t digits_at = e + 2; // after the exponent's sign, which is always written
     const std::size_t first = text.find_first_not_of('0', digits_at);
     text.erase(digits_at, std::min(first, text.size() - 1) - digits_at);
     return text;
@@ -249,7 +270,7 @@ Span readable_span(Span span) {
     if (!std::isfinite(span.lo) || !std::isfinite(span.hi))
         throw beyond_double(Undrawable::Feature::range);
     const double reach = std::max(std::fabs(span.lo), std::fabs(span.hi));
-    if (!(span.half >= narrowest_width) || 2 * span.half < reach * narrowest_relative_width)
+    if (!(span.half >= narrowest_half_width) || 2 * span.half < reach * narrowest_relative_width)
         throw Undrawable(Undrawable::Reason::unreadable);
     return span;
 }
@@ -316,9 +337,8 @@ void place_marks(PlotPlan& plan, const Parabola& p, Point vertex) {
     std::stable_sort(labelled.begin(), labelled.end(),
                      [](const auto& l, const auto& r) { return l.first < r.first; });
     for (const auto& [x, text] : labelled)
-        plan.roots.push_back({{x, 0.0}, elide_middle(text, longest_mark_label)});
-    plan.vertex = {vertex, "(" + elide_middle(p.vertex_x, longest_mark_label) + ", " +
-                               elide_middle(p.vertex_y, longest_mark_label) + ")"};
+        plan.roots.push_back({{x, 0.0}, text});
+    plan.vertex = {vertex, "(" + p.vertex_x + ", " + p.vertex_y + ")"};
 }
 
 } // namespace
@@ -333,9 +353,9 @@ std::string elide_middle(std::string_view text, std::size_t max_chars) {
            std::string(text.substr(offset_of(text, n - tail)));
 }
 
-std::vector<Tick> round_ticks(double lo, double hi) {
+std::vector<Tick> round_ticks(double lo, double hi, int coarser, bool exponent_form) {
     std::vector<Tick> ticks;
-    const auto run = detail::tick_run(lo, hi);
+    const auto run = detail::tick_run(lo, hi, coarser);
     if (!run)
         return ticks;
     const int digits = digits_between(
@@ -346,17 +366,17 @@ std::vector<Tick> round_ticks(double lo, double hi) {
         const double value = (run->first + k) * run->step;
         if (!ticks.empty() && !(value > ticks.back().value))
             return {}; // neighbours a double cannot tell apart
-        ticks.push_back({value, g_text(value, digits)});
+        ticks.push_back({value, g_text(value, digits, exponent_form)});
     }
     return ticks;
 }
 
-Axis ticked_axis(double lo, double hi) {
-    Axis axis{lo, hi, round_ticks(lo, hi), {}};
+Axis ticked_axis(double lo, double hi, int coarser, bool exponent_form) {
+    Axis axis{lo, hi, round_ticks(lo, hi, coarser, exponent_form), {}};
     std::size_t longest = 0;
     for (const Tick& t : axis.ticks)
         longest = std::max(longest, t.label.size());
-    const auto run = detail::tick_run(lo, hi);
+    const auto run = detail::tick_run(lo, hi, coarser);
     // A range that holds 0 keeps its values: counted from an offset, its tick "0" would stand
     // somewhere else than 0.
     if (longest <= longest_plain_label || !run || (lo <= 0 && hi >= 0))
@@ -371,7 +391,7 @@ Axis ticked_axis(double lo, double hi) {
     std::size_t longest_counted = 0;
     for (Tick& t : counted) {
         const double n = std::round(t.value / run->step) - middle;
-        t.label = g_text(n * run->step, digits);
+        t.label = g_text(n * run->step, digits, exponent_form);
         longest_counted = std::max(longest_counted, t.label.size());
     }
     if (longest_counted >= longest) // a wide range: an offset would not help
@@ -381,15 +401,47 @@ Axis ticked_axis(double lo, double hi) {
     return axis;
 }
 
+std::vector<Axis> tick_choices(double lo, double hi) {
+    std::vector<Axis> plain, exponent, pairs;
+    for (int coarser = 0; coarser <= most_coarser_steps; ++coarser) {
+        Axis axis = ticked_axis(lo, hi, coarser);
+        if (axis.ticks.size() < 2)
+            break;
+        Axis in_exponents = ticked_axis(lo, hi, coarser, true);
+        const auto same_labels = [&] {
+            return std::equal(axis.ticks.begin(), axis.ticks.end(), in_exponents.ticks.begin(),
+                              in_exponents.ticks.end(),
+                              [](const Tick& l, const Tick& r) { return l.label == r.label; });
+        };
+        if (in_exponents.ticks.size() == axis.ticks.size() && !same_labels())
+            exponent.push_back(std::move(in_exponents));
+        (axis.ticks.size() >= 3 ? plain : pairs).push_back(std::move(axis));
+    }
+    if (plain.empty() && exponent.empty() && pairs.empty())
+        return {ticked_axis(lo, hi)};
+    for (Axis& axis : exponent)
+        plain.push_back(std::move(axis));
+    for (Axis& axis : pairs)
+        plain.push_back(std::move(axis));
+    return plain;
+}
+
 namespace detail {
-std::optional<TickRun> tick_run(double lo, double hi) {
+std::optional<TickRun> tick_run(double lo, double hi, int coarser) {
     const double half = hi / 2 - lo / 2; // hi - lo may overflow
-    if (!(half > 0) || !std::isfinite(half))
+    if (!(half > 0) || !std::isfinite(half) || coarser < 0)
         return std::nullopt;
     const double rough = half / steps_per_half;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
-    const double norm = rough / magnitude;
-    const double step = (norm < 1.5 ? 1 : norm < 3.5 ? 2 : norm < 7.5 ? 5 : 10) * magnitude;
+    int power = static_cast<int>(std::floor(std::log10(rough)));
+    const double norm = rough / std::pow(10.0, power);
+    // The round steps in order, 1, 2 and 5 times each power of ten, counted from 10^power.
+    int rank = norm < 1.5 ? 0 : norm < 3.5 ? 1 : norm < 7.5 ? 2 : 3;
+    rank += coarser;
+    power += rank / 3;
+    constexpr double round_steps[] = {1, 2, 5};
+    const double step = round_steps[rank % 3] * std::pow(10.0, power);
+    if (!std::isfinite(step) || !(step > 0))
+        return std::nullopt;
     // Each tick is a whole multiple of the step, so no error piles up from one to the next
     // and the one at 0 is exactly 0.
     TickRun run{step, std::ceil(lo / step), std::floor(hi / step)};
@@ -403,6 +455,14 @@ std::optional<TickRun> tick_run(double lo, double hi) {
     return run;
 }
 } // namespace detail
+
+ChartScale chart_scale(const Axis& axis) {
+    const double half = axis.max / 2 - axis.min / 2;
+    ChartScale scale{axis.min / 2 + axis.max / 2, 0};
+    if (half > 0 && std::isfinite(half))
+        scale.shift = -std::ilogb(half);
+    return scale;
+}
 
 PlotPlan plan_plot(const Parabola& p) {
     if (sgn(p.a) == 0)

@@ -4,6 +4,7 @@
 // picture rests on can be checked on its own.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <gmpxx.h>
 #include <optional>
@@ -74,7 +75,7 @@ struct PlotPlan {
     std::string y_title;      ///< "y", or "y / 1E+400" when the values are scaled
     std::string title;        ///< the equation, "y = x² - 5x + 6"
     std::vector<Point> curve; ///< left to right
-    std::vector<Mark> roots;  ///< on the axis, ascending, labelled as their boxes
+    std::vector<Mark> roots;  ///< on the axis, ascending, labelled whole as their boxes
     Mark vertex;              ///< labelled with its coordinates, "(2.5, -0.25)"
     /// The picture in pieces, each number as a screen reader should hear it, so that the window
     /// words the sentence in its own language.
@@ -95,13 +96,33 @@ PlotPlan plan_plot(const Parabola& p);
 /// Ticks at round multiples (1, 2 or 5 times a power of ten) inside [lo, hi], labelled with
 /// just enough digits to tell them apart, exponents written as the result boxes write them
 /// ("1E+20"); none for an empty range or one whose ticks a double
-/// cannot tell apart (1E21 to 1E21 + 1E5).
-std::vector<Tick> round_ticks(double lo, double hi);
+/// cannot tell apart (1E21 to 1E21 + 1E5). `coarser` takes that many round steps beyond the
+/// usual one, which gives five or six ticks; `exponent_form` writes every label with an
+/// exponent ("-1.2E+6" for -1200000). Labels carry a point in every locale.
+std::vector<Tick> round_ticks(double lo, double hi, int coarser = 0, bool exponent_form = false);
 
 /// The axis over [lo, hi] with round_ticks; far from 0, where those labels grow long, the
 /// labels count from a round offset near the middle: 1E10 ± 1.5 reads -1 … 1 from 10000000000.
 /// A range that holds 0 never counts from an offset.
-Axis ticked_axis(double lo, double hi);
+Axis ticked_axis(double lo, double hi, int coarser = 0, bool exponent_form = false);
+
+/// The ways to tick [lo, hi], in the order a reader prefers them: plain labels from the usual
+/// step to the coarsest that still leaves three ticks, then labels with exponents, then two
+/// plain ticks. The window takes the first whose labels fit between their neighbours, so that
+/// a number is never shortened into another. One tickless axis where there is no way.
+std::vector<Axis> tick_choices(double lo, double hi);
+
+/// How an axis's values reach Qt Charts: as (value - origin) · 2^shift, about -1 to 1. Qt
+/// Charts takes a span under 1E-12 for an empty one and compares ranges to 12 digits, so
+/// values 1E-300 or 1E+300 apart, or 1E-10 apart at 1, must not reach it as they are. The
+/// power of two keeps the scaling exact.
+struct ChartScale {
+    double origin = 0;
+    int shift = 0;
+    double to_chart(double value) const { return std::ldexp(value - origin, shift); }
+    double from_chart(double at) const { return origin + std::ldexp(at, -shift); }
+};
+ChartScale chart_scale(const Axis& axis);
 
 /// The text cut in the middle to at most max_chars characters (UTF-8 aware), with "…" standing
 /// for what is left out, so that a number of a thousand digits still reads as one label.
@@ -112,7 +133,7 @@ namespace detail {
 struct TickRun {
     double step, first, last;
 };
-std::optional<TickRun> tick_run(double lo, double hi);
+std::optional<TickRun> tick_run(double lo, double hi, int coarser = 0);
 } // namespace detail
 
 } // namespace tarvexa

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the window, types the coefficients (1 -5 6 unless given) and the variable, ticks
 // Fractions if asked, and presses Calculate as a user would, then saves the window's picture to
-// FILE once the status line has the exact roots; with --graph, it then opens the graph with Ctrl+G
-// and saves that to GRAPH.png too, and with
+// FILE once the status line has the exact roots; with --graph, it then opens the graph with
+// Ctrl+G and saves that to GRAPH.png too (at --graph-size WIDTHxHEIGHT if given), and with
 // --working the working window with Ctrl+E, saved to WORKING.png. Run
 // under a real X server (xvfb-run) so that real fonts are used; scripts/screenshot does this for
 // the pictures in docs/.
@@ -23,12 +23,17 @@ int main(int argc, char* argv[]) {
     QStringList args = QApplication::arguments();
     QString graph_file;
     QString working_file;
-    while (args.size() > 2 && (args[1] == "--graph" || args[1] == "--working")) {
-        (args[1] == "--graph" ? graph_file : working_file) = args[2];
+    QString graph_size;
+    while (args.size() > 2 &&
+           (args[1] == "--graph" || args[1] == "--working" || args[1] == "--graph-size")) {
+        (args[1] == "--graph"     ? graph_file
+         : args[1] == "--working" ? working_file
+                                  : graph_size) = args[2];
         args.remove(1, 2);
     }
     if (args.size() < 2 || args.size() > 5 || (args.size() == 5 && args[4] != "fractions")) {
-        std::fputs("usage: tarvexa_screenshot [--graph GRAPH.png] [--working WORKING.png] "
+        std::fputs("usage: tarvexa_screenshot [--graph GRAPH.png [--graph-size WxH]] "
+                   "[--working WORKING.png] "
                    "FILE.png [COEFFICIENTS [VARIABLE [fractions]]]\n",
                    stderr);
         return 2;
@@ -66,6 +71,10 @@ int main(int argc, char* argv[]) {
         auto* graph = window.findChild<QWidget*>(QStringLiteral("graphWindow"));
         if (!graph || !QTest::qWaitForWindowExposed(graph))
             return 1;
+        if (!graph_size.isEmpty()) {
+            const QStringList wh = graph_size.split('x');
+            graph->resize(wh.value(0).toInt(), wh.value(1).toInt());
+        }
         QTest::qWait(300); // the chart lays itself out after the first show
         if (!graph->grab().save(graph_file))
             return 1;

@@ -15,6 +15,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLabel>
@@ -22,12 +23,15 @@
 #include <QLineSeries>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScatterSeries>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QWindow>
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <gmpxx.h>
 #include <memory>
 #include <optional>
@@ -58,6 +62,7 @@ struct DrawnLabel {
     QRectF rect;
     QString shown;
     QString whole;
+    QFont font;
 };
 
 QList<DrawnLabel> mark_labels(QChart* chart) {
@@ -67,13 +72,64 @@ QList<DrawnLabel> mark_labels(QChart* chart) {
             continue;
         auto* box = static_cast<QGraphicsRectItem*>(item);
         QString shown;
+        QFont font;
         for (QGraphicsItem* child : box->childItems())
-            if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(child))
+            if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(child)) {
                 shown = text->text();
+                font = text->font();
+            }
         const QRectF rect = box->mapRectToParent(box->rect());
-        out.append({rect, shown, box->toolTip().isEmpty() ? shown : box->toolTip()});
+        out.append({rect, shown, box->toolTip().isEmpty() ? shown : box->toolTip(), font});
     }
     return out;
+}
+
+// The value at a chart position along an axis: the window hands the chart (v - origin) · 2^shift.
+double value_at(QAbstractAxis* axis, double at) {
+    return axis->property("origin").toDouble() + std::ldexp(at, -axis->property("shift").toInt());
+}
+
+QPointF value_at(QChart* chart, QPointF at) {
+    return {value_at(chart->axes(Qt::Horizontal).value(0), at.x()),
+            value_at(chart->axes(Qt::Vertical).value(0), at.y())};
+}
+
+// The tick labels the chart shows along one axis, in the scene's coordinates.
+struct TickLabel {
+    QRectF rect;
+    QString text;
+};
+
+QList<TickLabel> tick_labels(QChart* chart, Qt::Orientation orientation) {
+    auto* axis = qobject_cast<QCategoryAxis*>(chart->axes(orientation).value(0));
+    const QStringList labels = axis->categoriesLabels();
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    QList<TickLabel> out;
+    for (QGraphicsItem* item : chart->scene()->items()) {
+        auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible() || !labels.contains(text->toPlainText()))
+            continue;
+        const QRectF rect = text->sceneBoundingRect();
+        const bool beside = orientation == Qt::Horizontal ? rect.top() >= plot.bottom() - 1
+                                                          : rect.right() <= plot.left() + 1;
+        if (beside)
+            out.append({rect, text->toPlainText()});
+    }
+    return out;
+}
+
+// The value an axis's tick label stands for: its number, counted from the offset its title
+// names ("x − 1E-290") when there is one.
+double tick_value(QAbstractAxis* axis, const QString& label) {
+    double value = label.toDouble();
+    const QString title = axis->titleText();
+    for (const auto& [sign, mark] :
+         {std::pair{1, QStringLiteral(" \u2212 ")}, std::pair{-1, QStringLiteral(" + ")}}) {
+        const qsizetype at = title.indexOf(mark);
+        if (at >= 0)
+            value += sign * title.mid(at + mark.size()).toDouble();
+    }
+    return value;
 }
 
 // WCAG's contrast ratio of two opaque colours.
@@ -140,6 +196,7 @@ private slots:
     void follows_each_calculate();
     void labels_inside_and_apart_data();
     void labels_inside_and_apart();
+    void one_decimal_point_in_every_locale();
     void readable_in_a_dark_palette();
     void window_is_a_frame();
     void opens_beside_data();
@@ -268,10 +325,10 @@ void GraphWindowTest::drawing() {
     QAbstractAxis* y_axis = chart()->axes(Qt::Vertical).value(0);
     QVERIFY(x_axis && y_axis);
     QCOMPARE(x_axis->titleText(), QStringLiteral("x"));
-    const double x_min = x_axis->property("min").toDouble();
-    const double x_max = x_axis->property("max").toDouble();
-    const double y_min = y_axis->property("min").toDouble();
-    const double y_max = y_axis->property("max").toDouble();
+    const double x_min = value_at(x_axis, x_axis->property("min").toDouble());
+    const double x_max = value_at(x_axis, x_axis->property("max").toDouble());
+    const double y_min = value_at(y_axis, y_axis->property("min").toDouble());
+    const double y_max = value_at(y_axis, y_axis->property("max").toDouble());
     QVERIFY(y_min < 0 && y_max > 0); // the axis is in view
     int exponent = 0;
     if (y_axis->titleText() != "y") {
@@ -285,9 +342,11 @@ void GraphWindowTest::drawing() {
     QCOMPARE(curves.size(), 1);
     const QList<QPointF> points = curves[0]->points();
     QVERIFY(points.size() > 100);
-    for (const QPointF& p : points)
+    for (const QPointF& at : points) {
+        const QPointF p = value_at(chart(), at);
         QVERIFY2(std::abs(p.y() - exact_y(a, b, c, p.x(), exponent)) <= tolerance,
                  qPrintable(QString("(%1, %2) is off the curve").arg(p.x()).arg(p.y())));
+    }
 
     // The root marks sit on the axis at the roots, labelled as the root boxes are.
     QStringList boxes;
@@ -299,7 +358,7 @@ void GraphWindowTest::drawing() {
     QStringList labels;
     for (QXYSeries* mark : series_named(chart(), "root")) {
         QCOMPARE(mark->count(), 1);
-        const QPointF at = mark->at(0);
+        const QPointF at = value_at(chart(), mark->at(0));
         QCOMPARE(at.y(), 0.0);
         QVERIFY(std::abs(exact_y(a, b, c, at.x(), exponent)) <= tolerance);
         QVERIFY(at.x() > x_min && at.x() < x_max);
@@ -319,9 +378,9 @@ void GraphWindowTest::drawing() {
     // The vertex is marked, on the curve and in range.
     const QList<QXYSeries*> vertex = series_named(chart(), "vertex");
     QCOMPARE(vertex.size(), 1);
-    const QPointF v = vertex[0]->at(0);
+    const QPointF v = value_at(chart(), vertex[0]->at(0));
     const double vx = mpq_class(mpq_class(-b) / mpq_class(2 * a)).get_d();
-    QCOMPARE(v.x(), vx);
+    QVERIFY(std::abs(v.x() - vx) <= (x_max - x_min) * 1e-12);
     QVERIFY(std::abs(v.y() - exact_y(a, b, c, vx, exponent)) <= tolerance);
     QVERIFY(v.x() > x_min && v.x() < x_max && v.y() > y_min && v.y() < y_max);
 }
@@ -353,72 +412,188 @@ void GraphWindowTest::follows_each_calculate() {
 void GraphWindowTest::labels_inside_and_apart_data() {
     QTest::addColumn<QString>("abc");
     QTest::addColumn<bool>("fractions");
-    QTest::addColumn<QSize>("size"); // of the graph window
+    QTest::addColumn<bool>("least"); // the window at its least size, else at its usual one
 
-    const QSize usual(640, 480), small(420, 300);
     const QString digits30 = "123456789012345678901234567890";
     const QString big = "1" + QString(36, '0') + "1";
-    for (const QSize& size : {usual, small}) {
-        const QString at = size == usual ? "" : ", small window";
-        QTest::newRow(qPrintable("two roots" + at)) << "1 -5 6" << false << size;
-        QTest::newRow(qPrintable("fraction roots" + at)) << "1 -3 1" << true << size;
-        QTest::newRow(qPrintable("long fraction roots" + at)) << "1 -" + big + " 1" << true << size;
-        QTest::newRow(qPrintable("exponent roots" + at)) << "1 " + digits30 + " 1" << false << size;
-        QTest::newRow(qPrintable("roots close together" + at)) << "1000000 -1 0" << false << size;
-        QTest::newRow(qPrintable("far from 0" + at))
-            << "1 -2000000001 1000000001000000000" << false << size;
-        QTest::newRow(qPrintable("downwards, root -0" + at)) << "-1 4 0" << false << size;
-        QTest::newRow(qPrintable("one root" + at)) << "1 2 1" << false << size;
-        QTest::newRow(qPrintable("no root" + at)) << "1 0 1" << false << size;
-    }
+    const auto ten_to = [](int n) { return "1" + QString(n, '0'); };
+    struct Row {
+        const char* name;
+        QString abc;
+        bool fractions;
+    };
+    const Row rows[] = {
+        {"two roots", "1 -5 6", false},
+        {"fraction roots", "1 -3 1", true},
+        {"long fraction roots", "1 -" + big + " 1", true},
+        {"exponent roots", "1 " + digits30 + " 1", false},
+        {"roots close together", "1000000 -1 0", false},
+        {"far from 0", "1 -2000000001 1000000001000000000", false},
+        {"downwards, root -0", "-1 4 0", false},
+        {"one root", "1 2 1", false},
+        {"no root", "1 0 1", false},
+        // Roots 0 and 1E-12, and 0 and 1E-14: spans Qt Charts itself takes for empty.
+        {"roots 1E-12 apart", ten_to(12) + " -1 0", false},
+        {"roots 1E-14 apart", ten_to(14) + " -1 0", false},
+        // Ticks of seven digits, and a root of 24 characters beside one of 18.
+        {"ticks of a million", "1 1000000 1000", false},
+        {"roots of many digits", "1 100000000 1", false},
+        // Roots 0 and 1E-300; 1E-290 and 1E-290 + 1E-300, far from 0 for their distance.
+        {"roots 1E-300 apart", ten_to(300) + " -1 0", false},
+        {"roots 1E-300 apart at 1E-290",
+         ten_to(600) + " -2" + QString(9, '0') + ten_to(300) + " 1" + QString(9, '0') + ten_to(10),
+         false},
+        // Roots 0 and 1E+300; 1E+300 and 2E+300.
+        {"roots 1E+300 apart", "1 -" + ten_to(300) + " 0", false},
+        {"roots 1E+300 apart at 1E+300", "1 -3" + QString(300, '0') + " 2" + QString(600, '0'),
+         false},
+        // No roots: the vertex 1 above the axis, the curve 1E-300 wide there.
+        {"no root, 1E-300 wide", ten_to(600) + " 0 1", false},
+    };
+    for (const bool least : {false, true})
+        for (const Row& row : rows)
+            QTest::newRow(qPrintable(QString(row.name) + (least ? ", least size" : "")))
+                << row.abc << row.fractions << least;
 }
 
-// Every mark's label lies wholly inside the plot, so that it covers neither an axis's numbers
-// nor the chart's edge, and no two labels overlap. The axes write exponents as the result boxes
-// do, and count from an offset only when their range does not hold 0.
+// The picture's geometry at every scale: each mark's label lies wholly inside the plot, clear
+// of the other labels, the marks and the axes' numbers, whole or cut with its whole text as its
+// tooltip; both axes carry two numbers or more, none shortened, each standing where its value
+// is; the marks stand at the roots and the vertex. The axes write exponents as the result
+// boxes do, and count from an offset only when their range does not hold 0.
 void GraphWindowTest::labels_inside_and_apart() {
     QFETCH(QString, abc);
     QFETCH(bool, fractions);
-    QFETCH(QSize, size);
+    QFETCH(bool, least);
     press_ctrl_g(*window);
     QTRY_VERIFY(graph_open(*window));
     QWidget* graph = graph_window(*window);
+    const QSize size = least ? graph->minimumSize() : QSize(640, 480);
+    QVERIFY(size.width() >= 200 && size.height() >= 150);
     graph->resize(size);
     QTRY_COMPARE(graph->size(), size);
     calculate(*window, abc, "x", fractions);
-    QCoreApplication::processEvents(); // the chart lays out its plot, and the labels follow
+    // The chart lays out its plot, the ticks are fitted to it, and the labels follow.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QVERIFY(!child<QLabel>(*graph, "graphReason")->isVisible());
 
-    const QRectF plot = chart()->plotArea();
-    const QList<DrawnLabel> labels = mark_labels(chart());
-    QVERIFY(labels.size() >= 1);
-    for (qsizetype i = 0; i < labels.size(); ++i) {
-        const DrawnLabel& a = labels[i];
-        QVERIFY2(plot.contains(a.rect), qPrintable(QString("%1 at (%2, %3) %4x%5 leaves the plot")
-                                                       .arg(a.shown)
-                                                       .arg(a.rect.x())
-                                                       .arg(a.rect.y())
-                                                       .arg(a.rect.width())
-                                                       .arg(a.rect.height())));
-        for (qsizetype j = i + 1; j < labels.size(); ++j)
-            QVERIFY2(!a.rect.intersects(labels[j].rect),
-                     qPrintable(a.shown + " lies over " + labels[j].shown));
-        // A label cut to fit keeps its whole text in its tooltip.
-        if (a.shown != a.whole)
-            QVERIFY(a.shown.contains(QChar(0x2026)));
-    }
-    for (QAbstractAxis* axis : chart()->axes()) {
-        auto* ticks = qobject_cast<QCategoryAxis*>(axis);
-        QVERIFY(ticks);
-        const double lo = ticks->min(), hi = ticks->max();
+    const QRectF plot = chart()->mapRectToScene(chart()->plotArea());
+    QList<QRectF> numbers;
+    for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        auto* axis = qobject_cast<QCategoryAxis*>(chart()->axes(orientation).value(0));
+        QVERIFY(axis);
+        QVERIFY2(!axis->labelsTruncated(), qPrintable(axis->categoriesLabels().join(' ')));
+        const double lo = value_at(axis, axis->min()), hi = value_at(axis, axis->max());
         const bool offset =
             axis->titleText().contains(" + ") || axis->titleText().contains(" \u2212 ");
         if (lo <= 0 && hi >= 0)
             QVERIFY2(!offset, qPrintable(axis->titleText()));
-        for (const QString& label : ticks->categoriesLabels()) {
-            QVERIFY2(!label.contains('e'), qPrintable(label));
-            QVERIFY2(!label.contains(QChar(0x2026)) && !label.endsWith("..."), qPrintable(label));
+        const QList<TickLabel> ticks = tick_labels(chart(), orientation);
+        QVERIFY2(ticks.size() >= 2,
+                 qPrintable(QString("%1 numbers on the %2 axis")
+                                .arg(ticks.size())
+                                .arg(orientation == Qt::Horizontal ? "x" : "y")));
+        for (const TickLabel& tick : ticks) {
+            QVERIFY2(!tick.text.contains('e') && !tick.text.contains(','), qPrintable(tick.text));
+            QVERIFY2(!tick.text.contains(QChar(0x2026)) && !tick.text.endsWith("..."),
+                     qPrintable(tick.text));
+            // The number reads as the value where it stands, to a thousandth of the range.
+            const double at = axis->endValue(tick.text);
+            QVERIFY2(std::abs(tick_value(axis, tick.text) - value_at(axis, at)) <= (hi - lo) / 1000,
+                     qPrintable(tick.text + " in " + axis->titleText()));
+            const QPointF where = chart()->mapToScene(chart()->mapToPosition(
+                orientation == Qt::Horizontal ? QPointF(at, 0) : QPointF(0, at),
+                series_named(chart(), "curve").value(0)));
+            const double off = orientation == Qt::Horizontal ? tick.rect.center().x() - where.x()
+                                                             : tick.rect.center().y() - where.y();
+            QVERIFY2(std::abs(off) <= 2,
+                     qPrintable(QString("%1 is %2 px off").arg(tick.text).arg(off)));
+            for (const QRectF& other : numbers)
+                QVERIFY2(!other.intersects(tick.rect), qPrintable(tick.text + " meets another"));
+            numbers << tick.rect;
         }
     }
+
+    // The marks stand at their points, inside the plot: the roots on the axis line, at the
+    // values their labels give.
+    QList<QRectF> marks;
+    QXYSeries* axis_line = series_named(chart(), "axisLine").value(0);
+    QVERIFY(axis_line);
+    const double axis_y =
+        chart()->mapToScene(chart()->mapToPosition(axis_line->at(0), axis_line)).y();
+    const double x_lo = value_at(chart()->axes(Qt::Horizontal).value(0), axis_line->at(0).x());
+    const double x_hi = value_at(chart()->axes(Qt::Horizontal).value(0), axis_line->at(1).x());
+    for (const char* name : {"root", "vertex"})
+        for (QXYSeries* mark : series_named(chart(), name)) {
+            const QPointF at = chart()->mapToScene(chart()->mapToPosition(mark->at(0), mark));
+            QVERIFY2(plot.contains(at), name);
+            marks << QRectF(at - QPointF(5, 5), QSizeF(10, 10));
+            if (QByteArray(name) != "root")
+                continue;
+            QVERIFY(std::abs(at.y() - axis_y) <= 0.5);
+            bool decimal = false;
+            const double root = mark->pointLabelsFormat().toDouble(&decimal);
+            if (decimal)
+                QVERIFY2(std::abs(value_at(chart(), mark->at(0)).x() - root) <=
+                             (x_hi - x_lo) * 1e-9,
+                         qPrintable(mark->pointLabelsFormat()));
+        }
+    QCOMPARE(marks.size(), series_named(chart(), "root").size() + 1);
+
+    const QList<DrawnLabel> labels = mark_labels(chart());
+    QCOMPARE(labels.size(), marks.size());
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const DrawnLabel& a = labels[i];
+        const QRectF rect = chart()->mapRectToScene(a.rect);
+        QVERIFY2(plot.contains(rect), qPrintable(QString("%1 at (%2, %3) %4x%5 leaves the plot")
+                                                     .arg(a.shown)
+                                                     .arg(rect.x())
+                                                     .arg(rect.y())
+                                                     .arg(rect.width())
+                                                     .arg(rect.height())));
+        for (qsizetype j = i + 1; j < labels.size(); ++j)
+            QVERIFY2(!a.rect.intersects(labels[j].rect),
+                     qPrintable(a.shown + " lies over " + labels[j].shown));
+        for (const QRectF& number : numbers)
+            QVERIFY2(!rect.intersects(number), qPrintable(a.shown + " lies over an axis number"));
+        for (const QRectF& mark : marks)
+            QVERIFY2(!rect.intersects(mark), qPrintable(a.shown + " covers a mark"));
+        // A label cut to fit keeps its whole text in its tooltip; one the plot has room for is
+        // whole.
+        if (a.shown != a.whole)
+            QVERIFY(a.shown.contains(QChar(0x2026)));
+        QVERIFY2(!a.whole.contains(QChar(0x2026)), qPrintable(a.whole));
+        if (QFontMetricsF(a.font).horizontalAdvance(a.whole) + 8 <= plot.width())
+            QCOMPARE(a.shown, a.whole);
+    }
+}
+
+// A program under uk_UA runs in a locale that writes a decimal comma; the graph's numbers keep
+// the point that every other number in the program writes.
+void GraphWindowTest::one_decimal_point_in_every_locale() {
+    qputenv("LOCPATH", TEST_LOCALE_PATH);
+    const QByteArray saved = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "uk_UA.UTF-8"))
+        QSKIP("no test locale uk_UA.UTF-8 in " TEST_LOCALE_PATH);
+    press_ctrl_g(*window);
+    QTRY_VERIFY(graph_open(*window));
+    calculate(*window, "1 -5 6", "x", false);
+    QCoreApplication::processEvents();
+    QStringList numbers;
+    for (QAbstractAxis* axis : chart()->axes())
+        numbers << qobject_cast<QCategoryAxis*>(axis)->categoriesLabels();
+    for (const DrawnLabel& label : mark_labels(chart()))
+        numbers << label.whole;
+    char written[16];
+    std::snprintf(written, sizeof written, "%g", 2.5);
+    std::setlocale(LC_ALL, saved.constData());
+    QCOMPARE(written, "2,5"); // the locale was in force
+    QVERIFY(numbers.contains("2.2"));
+    QVERIFY(numbers.contains("vertex (2.5, -0.25)"));
+    static const QRegularExpression comma(QStringLiteral("\\d,\\d"));
+    for (const QString& number : numbers)
+        QVERIFY2(!number.contains(comma), qPrintable(number));
 }
 
 // The chart keeps its light ground in a dark desktop palette; the axis line and every label's

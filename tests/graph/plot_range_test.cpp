@@ -9,7 +9,9 @@
 #include <ostream>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <set>
@@ -237,6 +239,32 @@ INSTANTIATE_TEST_SUITE_P(
              400,
              "y = 1E+400x\u00b2 + 1E+400",
              "Parabola opening upwards, not crossing the axis, vertex at 0, 1E+400"},
+        // Roots 1E-300 and 1E+300 apart: values at either end of the double range, drawn
+        // as any others.
+        Case{"RootsTenToMinus300Apart",
+             digits("1", 300),
+             "-1",
+             "0",
+             {1e-300, 0},
+             {"1E-300", "0"},
+             "5E-301",
+             "-2.5E-301",
+             -301,
+             "y = 1E+300x\u00b2 - x",
+             "Parabola opening upwards, crossing the axis at 0 and 1E\u2212300, vertex at "
+             "5E\u2212301, \u22122.5E\u2212301"},
+        Case{"RootsTenTo300Apart",
+             "1",
+             "-" + digits("1", 300),
+             "0",
+             {1e300, 0},
+             {"1E+300", "0"},
+             "5E+299",
+             "-2.5E+599",
+             599,
+             "y = x\u00b2 - 1E+300x",
+             "Parabola opening upwards, crossing the axis at 0 and 1E+300, vertex at 5E+299, "
+             "\u22122.5E+599"},
         Case{"ThreeThousandDigitsOneRoot",
              digits("1", 3000),
              "-" + digits("2", 3000),
@@ -279,6 +307,11 @@ TEST(PlanRefusal, SaysWhyInOneLine) {
         {{mpz_class(1), mpz_class("-200000000000000000002"),
           mpz_class("10000000000000000000200000000000000000000"), "x", {1e20, 1e20},
           {"100000000000000000002", "100000000000000000000"}, "100000000000000000001", "-1"},
+         Reason::unreadable, Feature::none},
+        // Roots 0 and 1E-307: samples between them would be closer than the least normal
+        // double.
+        {{mpz_class(digits("1", 307)), mpz_class(-1), mpz_class(0), "x", {1e-307, 0},
+          {"1E-307", "0"}, "5E-308", "-2.5E-308"},
          Reason::unreadable, Feature::none},
         // No roots, and a curve whose gap from the axis is tiny beside its distance from 0.
         {{mpz_class(1), mpz_class("-2000000000000"), mpz_class("1000000000000000000000001"), "x",
@@ -356,6 +389,58 @@ TEST(RoundTicks, NoneWhereADoubleCannotTellTicksApart) {
             << (WIFEXITED(status) ? "ticks given"
                                   : "ended by signal " + std::to_string(WTERMSIG(status)));
     }
+}
+
+// Under a locale that writes a decimal comma, as Qt's programs run, the ticks still write the
+// point that every other number in the program writes.
+TEST(RoundTicks, APointInEveryLocale) {
+    setenv("LOCPATH", TEST_LOCALE_PATH, 1);
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "uk_UA.UTF-8"))
+        GTEST_SKIP() << "no test locale uk_UA.UTF-8 in " << TEST_LOCALE_PATH;
+    char comma[16];
+    std::snprintf(comma, sizeof comma, "%g", 2.5);
+    std::vector<std::string> labels;
+    for (const auto& [lo, hi] : {std::pair{1.75, 3.25}, std::pair{-0.4, 0.3},
+                                 std::pair{1e10 - 1.5, 1e10 + 1.5}, std::pair{1e-301, 9e-301}})
+        for (const tarvexa::Axis& axis : tarvexa::tick_choices(lo, hi)) {
+            for (const auto& t : axis.ticks)
+                labels.push_back(t.label);
+            labels.push_back(axis.offset);
+        }
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_STREQ(comma, "2,5"); // the locale was in force
+    EXPECT_TRUE(std::find(labels.begin(), labels.end(), "2.2") != labels.end());
+    for (const std::string& label : labels)
+        EXPECT_EQ(label.find(','), std::string::npos) << label;
+}
+
+// The ways to tick a range, densest first: each round, distinct and readable as the value it
+// stands at, the plain ones before those with exponents, and never fewer than two ticks.
+TEST(TickChoices, FewerTicksThenExponents) {
+    const auto choices = tarvexa::tick_choices(-1250000, 250000);
+    ASSERT_GE(choices.size(), 3u);
+    std::vector<std::vector<std::string>> labels;
+    for (const tarvexa::Axis& axis : choices) {
+        std::vector<std::string> these;
+        for (const auto& t : axis.ticks) {
+            these.push_back(t.label);
+            EXPECT_NEAR(std::strtod(t.label.c_str(), nullptr), t.value, 1e-9 * 1250000);
+        }
+        EXPECT_GE(these.size(), 2u);
+        labels.push_back(these);
+    }
+    using Labels = std::vector<std::string>;
+    EXPECT_EQ(labels.front(), (Labels{"-1200000", "-1000000", "-800000", "-600000", "-400000",
+                                      "-200000", "0", "200000"}));
+    EXPECT_EQ(labels[1], (Labels{"-1000000", "-500000", "0"}));
+    const auto exponents =
+        std::find(labels.begin(), labels.end(),
+                  Labels{"-1.2E+6", "-1E+6", "-8E+5", "-6E+5", "-4E+5", "-2E+5", "0", "2E+5"});
+    EXPECT_NE(exponents, labels.end());
+    EXPECT_EQ(labels.back().size(), 2u);
+    // Ticks too dense to tell apart leave one tickless axis, not none.
+    EXPECT_EQ(tarvexa::tick_choices(1e21, 1e21 + 1e5).size(), 1u);
 }
 
 TEST(TickedAxis, FarFromZeroCountsFromAnOffset) {
