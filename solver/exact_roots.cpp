@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Exact roots in surds. The square factors of a radicand are found by trial division with a
-// remainder tree over the primes below the bound, so a radicand of hundreds of thousands of
-// digits is reduced modulo products of primes rather than divided by each prime. Decimals come
-// from integer square roots of scaled integers and are settled by exact comparisons.
+// Exact roots in surds. The square factors of a radicand are found among the primes below the
+// bound through products of primes, never a division by each prime: a short radicand multiplies
+// the primes' products modulo itself, a long one divides products of thousands of primes by
+// itself, and a gcd picks out the primes that divide it; the longest go down a tree of the
+// primes' products instead. Only the primes a radicand needs are sieved, a segment at a time: a
+// small one needs none beyond the few made when compiling. Decimals come from integer square
+// roots of scaled integers and are settled by exact comparisons.
 #include "exact_roots.h"
 #include "dec_internal.h"
 #include "errors.h"
 
 #include <algorithm>
-#include <climits>
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -18,12 +24,12 @@
 namespace nelmora {
 namespace {
 
-// Radicands longer than this are not searched for square factors: the remainder tree and the
-// removal of the factors it finds stay within about a second below it (bench_exact_roots).
+// Radicands longer than this are not searched for square factors: the search and the removal of
+// the factors it finds stay within about a second below it (bench_exact_roots).
 constexpr std::size_t simplify_bits_limit = 4'000'000;
 
-// The smallest prime above the bound: every prime factor left after the trial division is at
-// least this large.
+// The smallest prime above the bound: every prime factor left after the search is at least this
+// large.
 constexpr unsigned long first_prime_above_bound = 1000003;
 
 constexpr bool is_prime(unsigned long n) {
@@ -45,178 +51,405 @@ constexpr bool no_prime_from_bound_to(unsigned long end) {
 // The bound and the first prime above it must move together.
 static_assert(is_prime(first_prime_above_bound) && no_prime_from_bound_to(first_prime_above_bound));
 
-// How many primes one leaf of the remainder tree holds: small enough that the per-limb
-// remainders of a leaf run over a short number, large enough to keep the tree shallow.
-constexpr std::size_t primes_per_leaf = 256;
+// Primes -------------------------------------------------------------------------------------
 
-struct PrimeTable {
-    // Primes whose product fits a limb, so one pass over a leaf's remainder tests them all.
-    struct Group {
-        unsigned long product;
-        std::uint32_t begin, end; // into primes
-    };
-    struct Leaf {
-        std::uint32_t group_begin, group_end;
-        unsigned long first_prime;
-    };
-    std::vector<unsigned long> primes;
-    std::vector<Group> groups;
-    std::vector<Leaf> leaves;
-    // products[0] holds the leaves' products, each level above the products of pairs below it.
-    std::vector<std::vector<mpz_class>> products;
-};
+using limb = std::uint64_t;
+using dec_detail::u128;
+static_assert(sizeof(limb) == sizeof(mp_limb_t) && sizeof(limb) == sizeof(unsigned long));
 
-PrimeTable build_prime_table() {
-    PrimeTable t;
-    std::vector<bool> composite(square_factor_bound, false);
-    for (unsigned long i = 2; i < square_factor_bound; ++i) {
-        if (composite[i])
-            continue;
-        t.primes.push_back(i);
-        for (unsigned long j = i * i; j < square_factor_bound; j += i)
-            composite[j] = true;
-    }
-    std::vector<mpz_class> leaf_products;
-    for (std::size_t start = 0; start < t.primes.size(); start += primes_per_leaf) {
-        const std::size_t stop = std::min(t.primes.size(), start + primes_per_leaf);
-        PrimeTable::Leaf leaf{static_cast<std::uint32_t>(t.groups.size()), 0, t.primes[start]};
-        mpz_class product = 1;
-        std::size_t i = start;
-        while (i < stop) {
-            PrimeTable::Group g{1, static_cast<std::uint32_t>(i), 0};
-            while (i < stop && g.product <= ULONG_MAX / t.primes[i])
-                g.product *= t.primes[i++];
-            g.end = static_cast<std::uint32_t>(i);
-            product *= g.product;
-            t.groups.push_back(g);
-        }
-        leaf.group_end = static_cast<std::uint32_t>(t.groups.size());
-        t.leaves.push_back(leaf);
-        leaf_products.push_back(std::move(product));
-    }
-    t.products.push_back(std::move(leaf_products));
-    while (t.products.back().size() > 1) {
-        const std::vector<mpz_class>& below = t.products.back();
-        std::vector<mpz_class> level;
-        for (std::size_t i = 0; i < below.size(); i += 2)
-            level.push_back(i + 1 < below.size() ? mpz_class(below[i] * below[i + 1]) : below[i]);
-        t.products.push_back(std::move(level));
-    }
+// The primes are held as products of runs of consecutive primes, each product below 2^63 (three
+// or four primes near the bound, a dozen near 100): what the search multiplies, a limb at a time.
+constexpr limb group_limit = limb{1} << 63;
+
+// The odd primes below this come with the program, made when compiling: a number below the cube
+// of the next prime needs no others, and the sieve needs no others to sieve the rest.
+constexpr unsigned long small_prime_bound = 4096;
+static_assert(small_prime_bound * small_prime_bound > square_factor_bound);
+
+constexpr std::size_t small_odd_prime_count = [] {
+    std::size_t n = 0;
+    for (unsigned long p = 3; p < small_prime_bound; p += 2)
+        n += is_prime(p) ? 1 : 0;
+    return n;
+}();
+
+constexpr std::array<unsigned long, small_odd_prime_count> small_odd_primes = [] {
+    std::array<unsigned long, small_odd_prime_count> t{};
+    std::size_t n = 0;
+    for (unsigned long p = 3; p < small_prime_bound; p += 2)
+        if (is_prime(p))
+            t[n++] = p;
     return t;
+}();
+
+// Multiplies p into the open group, first handing that to `push` and opening a new one where the
+// product would reach group_limit; a constant expression, so that the small primes' groups are
+// made when compiling.
+template <typename Push> constexpr void add_to_groups(limb& open, unsigned long p, Push push) {
+    if (static_cast<u128>(open) * p >= group_limit) {
+        push(open);
+        open = 1;
+    }
+    open *= p;
 }
 
-const PrimeTable& prime_table() {
-    static const PrimeTable table = build_prime_table();
-    return table;
+constexpr std::size_t small_group_count = [] {
+    std::size_t n = 0;
+    limb open = 1;
+    for (unsigned long p : small_odd_primes)
+        add_to_groups(open, p, [&](limb) { ++n; });
+    return n + 1;
+}();
+
+constexpr std::array<limb, small_group_count> small_groups = [] {
+    std::array<limb, small_group_count> t{};
+    std::size_t n = 0;
+    limb open = 1;
+    for (unsigned long p : small_odd_primes)
+        add_to_groups(open, p, [&](limb g) { t[n++] = g; });
+    t[n] = open;
+    return t;
+}();
+
+// The primes from small_prime_bound to the bound come in segments, each sieved the first time a
+// number needs it; a number short enough may never need any.
+constexpr unsigned long segment_span = 1 << 15;
+constexpr std::size_t segment_count = (square_factor_bound + segment_span - 1) / segment_span;
+static_assert(small_prime_bound % 2 == 0 && segment_span % 2 == 0 && square_factor_bound % 2 == 0);
+
+unsigned long segment_begin(std::size_t s) {
+    return std::max(small_prime_bound, s * segment_span);
 }
 
-// Products of primes, each fitting a limb, and the tree of their products: the remainders of
-// one number modulo all of them at the cost of a few long divisions.
-class RemainderTree {
+unsigned long segment_end(std::size_t s) {
+    return std::min(square_factor_bound, (s + 1) * segment_span);
+}
+
+std::vector<limb> sieve_segment(std::size_t s) {
+    const unsigned long begin = segment_begin(s);
+    const unsigned long end = segment_end(s);
+    // Bit i stands for the odd number begin + 1 + 2i, set when it is composite: the whole
+    // segment in 2 KiB, and the primes read off a word at a time.
+    const std::size_t count = (end - begin) / 2;
+    std::vector<limb> composite((count + 63) / 64, 0);
+    for (unsigned long p : small_odd_primes) {
+        if (p * p >= end)
+            break;
+        unsigned long n = std::max(p * p, (begin + p) / p * p);
+        if (n % 2 == 0)
+            n += p;
+        std::size_t i = (n - begin) / 2;
+        if (p < 64) {
+            // Several multiples to a word: the word's pattern at once, the pattern of every
+            // p-th bit shifted to where the first multiple in the word falls.
+            // Every segment starts above p², so the first multiple lies within p bits of it.
+            static_assert(63 * 63 < small_prime_bound);
+            limb comb = 0;
+            for (unsigned long b = 0; b < 64; b += p)
+                comb |= limb{1} << b;
+            const unsigned long step_back = 64 % p;
+            for (limb& word : composite) {
+                word |= comb << i;
+                i = i >= step_back ? i - step_back : i + p - step_back;
+            }
+            continue;
+        }
+        for (; i < count; i += p)
+            composite[i / 64] |= limb{1} << (i % 64);
+    }
+    if (count % 64 != 0)
+        composite.back() |= ~limb{0} << (count % 64);
+    std::vector<limb> groups;
+    groups.reserve(count / 16);
+    limb open = 1;
+    for (std::size_t w = 0; w < composite.size(); ++w)
+        for (limb primes = ~composite[w]; primes != 0; primes &= primes - 1) {
+            const unsigned long n = begin + 1 + 2 * (64 * w + std::countr_zero(primes));
+            add_to_groups(open, n, [&](limb g) { groups.push_back(g); });
+        }
+    groups.push_back(open);
+    return groups;
+}
+
+// The product of [begin, end) (limbs or numbers), by halves: with the levels of the tree
+// (PrimeTable), the one product tree of this file.
+template <typename T> mpz_class product_of(const T* begin, const T* end) {
+    if (end - begin <= 16) {
+        mpz_class p = 1;
+        for (const T* v = begin; v != end; ++v)
+            p *= *v;
+        return p;
+    }
+    const T* middle = begin + (end - begin) / 2;
+    return product_of(begin, middle) * product_of(middle, end);
+}
+
+// The primes' products as a tree: each leaf the product of a run of this many groups (about 200
+// primes, sixty limbs), each level above the products of pairs below it, the top the product of
+// every odd prime below the bound. A descent of the tree ends at the leaves with a remainder for
+// each group, which short leaves keep cheap.
+constexpr std::size_t leaf_groups = 64;
+
+class PrimeTable {
 public:
-    explicit RemainderTree(const std::vector<unsigned long>& primes) : primes_(primes) {
-        std::vector<mpz_class> level;
-        for (std::size_t i = 0; i < primes.size();) {
-            Group g{1, i, 0};
-            while (i < primes.size() && g.product <= ULONG_MAX / primes[i])
-                g.product *= primes[i++];
-            g.end = i;
-            groups_.push_back(g);
-            level.emplace_back(g.product);
-        }
-        levels_.push_back(std::move(level));
-        while (levels_.back().size() > 1) {
-            const std::vector<mpz_class>& below = levels_.back();
-            std::vector<mpz_class> up;
-            for (std::size_t i = 0; i < below.size(); i += 2)
-                up.push_back(i + 1 < below.size() ? mpz_class(below[i] * below[i + 1]) : below[i]);
-            levels_.push_back(std::move(up));
-        }
+    // Segment s's groups, sieved the first time they are asked for.
+    const std::vector<limb>& segment(std::size_t s) {
+        std::call_once(sieved_[s], [&] { segments_[s] = sieve_segment(s); });
+        return segments_[s];
     }
 
-    // The primes that divide v.
-    std::vector<unsigned long> dividing(const mpz_class& v) const {
-        std::vector<unsigned long> out;
-        if (!groups_.empty())
-            descend(levels_.size() - 1, 0, v, out);
-        return out;
+    // Level i of the tree (the top where there are fewer), made with those below it the first
+    // time it is asked for: a number that needs only the lower levels never waits for the long
+    // products above them.
+    const std::vector<mpz_class>& level(std::size_t i) {
+        const std::lock_guard lock(mutex_);
+        if (levels_.empty())
+            levels_.push_back(leaves());
+        while (levels_.size() <= i && levels_.back().size() > 1) {
+            const std::vector<mpz_class>& below = levels_.back();
+            std::vector<mpz_class> products;
+            for (std::size_t j = 0; j < below.size(); j += 2)
+                products.push_back(j + 1 < below.size() ? mpz_class(below[j] * below[j + 1])
+                                                        : below[j]);
+            levels_.push_back(std::move(products));
+        }
+        return levels_[std::min(i, levels_.size() - 1)];
+    }
+
+    // The groups of leaf j, once level 0 is made.
+    std::pair<const limb*, const limb*> leaf(std::size_t j) const {
+        const std::size_t begin = j * leaf_groups;
+        return {groups_.data() + begin,
+                groups_.data() + std::min(groups_.size(), begin + leaf_groups)};
     }
 
 private:
-    struct Group {
-        unsigned long product;
-        std::size_t begin, end;
-    };
-
-    void descend(std::size_t level, std::size_t index, mpz_class r,
-                 std::vector<unsigned long>& out) const {
-        if (sgn(r) == 0) {
-            // Every prime below divides a multiple of their product.
-            collect_all(level, index, out);
-            return;
+    std::vector<mpz_class> leaves() {
+        groups_.assign(small_groups.begin(), small_groups.end());
+        for (std::size_t s = 0; s < segment_count; ++s)
+            groups_.insert(groups_.end(), segment(s).begin(), segment(s).end());
+        std::vector<mpz_class> products;
+        for (std::size_t j = 0; j < groups_.size(); j += leaf_groups) {
+            const auto [begin, end] = leaf(j / leaf_groups);
+            products.push_back(product_of(begin, end));
         }
-        const mpz_class& product = levels_[level][index];
-        if (r >= product)
-            mpz_tdiv_r(r.get_mpz_t(), r.get_mpz_t(), product.get_mpz_t());
-        if (level == 0) {
-            const Group& g = groups_[index];
-            const unsigned long residue = mpz_fdiv_ui(r.get_mpz_t(), g.product);
-            for (std::size_t i = g.begin; i < g.end; ++i)
-                if (residue % primes_[i] == 0)
-                    out.push_back(primes_[i]);
-            return;
-        }
-        descend(level - 1, 2 * index, r, out);
-        if (2 * index + 1 < levels_[level - 1].size())
-            descend(level - 1, 2 * index + 1, std::move(r), out);
+        return products;
     }
 
-    void collect_all(std::size_t level, std::size_t index, std::vector<unsigned long>& out) const {
-        // The groups under a node of the tree are a run of consecutive groups.
-        const std::size_t span = std::size_t{1} << level;
-        const std::size_t first = index * span;
-        const std::size_t last = std::min(groups_.size(), first + span);
-        for (std::size_t g = first; g < last; ++g)
-            for (std::size_t i = groups_[g].begin; i < groups_[g].end; ++i)
-                out.push_back(primes_[i]);
-    }
-
-    const std::vector<unsigned long>& primes_;
-    std::vector<Group> groups_;
-    std::vector<std::vector<mpz_class>> levels_;
+    std::array<std::once_flag, segment_count> sieved_;
+    std::array<std::vector<limb>, segment_count> segments_;
+    std::mutex mutex_;
+    std::vector<limb> groups_; // all of them in order, leaf j's from j·leaf_groups on
+    std::deque<std::vector<mpz_class>> levels_; // references to them stay valid as more come
 };
 
-// n = root² · radicand, found by dividing out the primes below the bound.
+PrimeTable& prime_table() {
+    static PrimeTable table;
+    return table;
+}
+
+// The search for small primes ----------------------------------------------------------------
+
+// The product of groups modulo an odd m of at most N limbs, its top bit clear, in Montgomery's
+// form: each group costs 2N + 1 multiplications and no division, and four running products
+// keep the multiplier busy. What comes out is that product times a power of 2^−64, a unit
+// modulo m, so its gcd with m is that of the groups' product: the primes among them dividing m.
+template <int N> class ProductModulo {
+public:
+    explicit ProductModulo(const mpz_class& m) : modulus_(m) {
+        const std::size_t n = mpz_size(m.get_mpz_t());
+        for (std::size_t i = 0; i < N; ++i)
+            m_[i] = i < n ? mpz_getlimbn(m.get_mpz_t(), static_cast<mp_size_t>(i)) : 0;
+        // m⁻¹ modulo 2^64 by Newton's iteration, each step doubling the bits right (three
+        // from the start, as m·m ≡ 1 modulo 8 for every odd m).
+        limb inverse = m_[0];
+        for (int i = 0; i < 5; ++i)
+            inverse *= 2 - m_[0] * inverse;
+        neg_inverse_ = 0 - inverse;
+        for (auto& a : running_)
+            a[0] = 1;
+    }
+
+    void multiply(const limb* groups, std::size_t n) {
+        // In local variables, the running products stay in registers.
+        auto a = running_;
+        std::size_t i = 0;
+        for (; i + 4 <= n; i += 4) {
+            step(a[0], groups[i]);
+            step(a[1], groups[i + 1]);
+            step(a[2], groups[i + 2]);
+            step(a[3], groups[i + 3]);
+        }
+        for (; i < n; ++i)
+            step(a[0], groups[i]);
+        running_ = a;
+    }
+
+    // gcd(m, the product of every group multiplied in).
+    mpz_class common_primes() const {
+        mpz_class product = 1;
+        for (const auto& a : running_) {
+            mpz_class v;
+            mpz_import(v.get_mpz_t(), N, -1, sizeof(limb), 0, 0, a.data());
+            product = product * v % modulus_;
+        }
+        mpz_class g;
+        mpz_gcd(g.get_mpz_t(), product.get_mpz_t(), modulus_.get_mpz_t());
+        return g;
+    }
+
+private:
+    // a ← a·g·2^−64 modulo m, for a < 2m and g < 2^63, leaving a < 2m: (a·g + q·m)/2^64 is
+    // below (2m·2^63 + 2^64·m)/2^64 = 2m. The product a·g and the multiple q·m that clears its
+    // lowest limb are summed a limb at a time, each partial sum below 2^128.
+    void step(std::array<limb, N>& a, limb g) const {
+        u128 p = static_cast<u128>(a[0]) * g;
+        const auto low = static_cast<limb>(p);
+        const limb q = low * neg_inverse_;
+        u128 r = static_cast<u128>(q) * m_[0] + low;
+#pragma GCC unroll 4
+        for (int i = 1; i < N; ++i) {
+            p = static_cast<u128>(a[i]) * g + static_cast<limb>(p >> 64);
+            r = static_cast<u128>(q) * m_[i] + static_cast<limb>(r >> 64) + static_cast<limb>(p);
+            a[i - 1] = static_cast<limb>(r);
+        }
+        a[N - 1] = static_cast<limb>(p >> 64) + static_cast<limb>(r >> 64);
+    }
+
+    const mpz_class& modulus_;
+    limb m_[N];
+    limb neg_inverse_;
+    std::array<std::array<limb, N>, 4> running_{};
+};
+
+// Which of the primes multiplied in by `feed` divide m (odd, at most 255 bits): their product,
+// gcd(m, ∏ groups). `feed` is handed the ProductModulo for m's length and multiplies the groups
+// into it.
+template <typename Feed> mpz_class common_primes(const mpz_class& m, Feed feed) {
+    const auto with = [&]<int N>() {
+        ProductModulo<N> product(m);
+        feed(product);
+        return product.common_primes();
+    };
+    const std::size_t bits = mpz_sizeinbase(m.get_mpz_t(), 2);
+    if (bits < 64)
+        return with.template operator()<1>();
+    if (bits < 128)
+        return with.template operator()<2>();
+    return with.template operator()<4>();
+}
+
+// The longest number the search multiplies group by group; a longer one is divided into
+// products of many primes instead, where a long division does the work of many steps.
+constexpr std::size_t stepwise_bits = 255;
+
+// gcd(a, g) for an odd g, by Stein's binary method.
+limb gcd_limb(limb a, limb g) {
+    if (a == 0)
+        return g;
+    a >>= std::countr_zero(a);
+    while (a != g) {
+        if (a > g)
+            std::swap(a, g);
+        g -= a;
+        g >>= std::countr_zero(g);
+    }
+    return a;
+}
+
+// gcd(m, ∏ primes) for an odd m at least two fifths as long as the product of all the primes,
+// whose gcd with m would cost more than the rest of the search: m modulo the top of the tree,
+// then down the tree, each node's remainder taken of its parent's, down to each group's.
+mpz_class common_primes_descending(const mpz_class& m) {
+    PrimeTable& table = prime_table();
+    std::size_t top = 0;
+    while (table.level(top).size() > 1)
+        ++top;
+    // Depth first, one remainder for each level reused from node to node, so that the long
+    // numbers are not allocated afresh at every node.
+    std::vector<mpz_class> residues(top + 1);
+    std::vector<limb> common;
+    const auto descend = [&](const auto& self, std::size_t i, std::size_t j,
+                             const mpz_class& above) -> void {
+        mpz_class& r = residues[i];
+        mpz_tdiv_r(r.get_mpz_t(), above.get_mpz_t(), table.level(i)[j].get_mpz_t());
+        if (i > 0) {
+            self(self, i - 1, 2 * j, r);
+            if (2 * j + 1 < table.level(i - 1).size())
+                self(self, i - 1, 2 * j + 1, r);
+            return;
+        }
+        // At a leaf, each group's remainder, a limb, and its gcd with the group.
+        const auto [begin, end] = table.leaf(j);
+        for (const limb* g = begin; g != end; ++g) {
+            const limb left =
+                mpz_size(r.get_mpz_t()) == 0
+                    ? 0
+                    : mpn_mod_1(mpz_limbs_read(r.get_mpz_t()), mpz_size(r.get_mpz_t()), *g);
+            if (const limb c = gcd_limb(left, *g); c > 1)
+                common.push_back(c);
+        }
+    };
+    descend(descend, top, 0, m);
+    return product_of(common.data(), common.data() + common.size());
+}
+
+// gcd(m, ∏ primes) for an odd m longer than stepwise_bits. Each product on a level of the tree
+// is reduced modulo m, and the remainders multiplied together modulo m: the gcd of that with m is
+// gcd(m, ∏ primes). The level is the lowest whose products are eight times as long as m, so that
+// the divisions do most of the work, not the products of the remainders.
+mpz_class common_primes_long(const mpz_class& m) {
+    PrimeTable& table = prime_table();
+    const std::size_t n = mpz_size(m.get_mpz_t());
+    std::size_t i = 0;
+    for (;; ++i) {
+        const std::vector<mpz_class>& nodes = table.level(i);
+        if (nodes.size() == 1 && 2 * mpz_size(nodes[0].get_mpz_t()) <= 5 * n)
+            return common_primes_descending(m);
+        std::size_t limbs = 0;
+        for (const mpz_class& node : nodes)
+            limbs += mpz_size(node.get_mpz_t());
+        if (nodes.size() == 1 || limbs >= 8 * n * nodes.size())
+            break;
+    }
+    // A divisor with its top bit set spares each division the shifting of its dividend; as m is
+    // odd, the gcd with m is the same.
+    const mpz_class d =
+        m << std::countl_zero(mpz_getlimbn(m.get_mpz_t(), static_cast<mp_size_t>(n - 1)));
+    mpz_class product = 1;
+    mpz_class r;
+    for (const mpz_class& node : table.level(i)) {
+        mpz_tdiv_r(r.get_mpz_t(), node.get_mpz_t(), d.get_mpz_t());
+        product *= r;
+        mpz_tdiv_r(product.get_mpz_t(), product.get_mpz_t(), d.get_mpz_t());
+    }
+    return gcd(product, m);
+}
+
+// n = root² · radicand with the squares of all primes below the bound divided out.
 class SquareSplitter {
 public:
     explicit SquareSplitter(mpz_class n) : rest_(std::move(n)) {}
 
-    // False when the search gave up: too many rounds of removal, which only a number built to
-    // have a great many distinct exponents needs.
-    bool run() {
-        const PrimeTable& t = prime_table();
-        const std::size_t top = t.products.size() - 1;
-        visit(t, top, 0, rest_);
-        if (!deferred_.empty() && !remove(deferred_))
-            return false;
-        if (done_)
-            return true;
-        if (rest_ == 1)
-            return true;
-        if (mpz_perfect_square_p(rest_.get_mpz_t())) {
-            mpz_class r;
-            mpz_sqrt(r.get_mpz_t(), rest_.get_mpz_t());
-            root_ *= r;
-            rest_ = 1;
-            return true;
+    void run() {
+        // The power of 2 is a run of zero bits.
+        const mp_bitcnt_t twos = mpz_scan1(rest_.get_mpz_t(), 0);
+        rest_ >>= twos;
+        record(2, twos);
+        if (settled(3))
+            return;
+        if (mpz_sizeinbase(rest_.get_mpz_t(), 2) > stepwise_bits) {
+            take_out(common_primes_long(rest_));
+            settle_at_bound();
+            return;
         }
-        // Every prime factor left is at least first_prime_above_bound: below its cube the rest
-        // has at most two of them, and as it is no square they are distinct.
-        mpz_class cube;
-        mpz_ui_pow_ui(cube.get_mpz_t(), first_prime_above_bound, 3);
-        if (rest_ >= cube)
-            state_ = Radicand::no_small_square;
-        return true;
+        take_out(common_primes(rest_, [](auto& product) {
+            product.multiply(small_groups.data(), small_groups.size());
+        }));
+        if (settled(small_prime_bound))
+            return;
+        search_segments();
+        settle_at_bound();
     }
 
     mpz_class root() const { return root_; }
@@ -224,127 +457,104 @@ public:
     Radicand state() const { return state_; }
 
 private:
-    // Removals one leaf at a time cost a division of the whole rest each; above this size the
-    // primes found are gathered and removed together at the end.
-    static constexpr std::size_t per_leaf_bits = 1 << 16;
-    static constexpr int max_rounds = 64;
-
-    void visit(const PrimeTable& t, std::size_t level, std::size_t index, mpz_class r) {
-        if (done_)
-            return;
-        const mpz_class& product = t.products[level][index];
-        if (r >= product)
-            mpz_tdiv_r(r.get_mpz_t(), r.get_mpz_t(), product.get_mpz_t());
-        if (level == 0) {
-            leaf(t, t.leaves[index], r);
-            return;
+    // Segment by segment while what is left fits a limb, as it may fall below the cube of the
+    // primes still to come. Longer, it cannot (the bound's cube is below 2^60) until primes are
+    // found and taken out, so the segments go into one product in runs of doubling length, one
+    // gcd after each: a factor found early shortens the rest of the search.
+    void search_segments() {
+        PrimeTable& table = prime_table();
+        for (std::size_t s = 0; s < segment_count;) {
+            const std::size_t end = mpz_sizeinbase(rest_.get_mpz_t(), 2) < 64
+                                        ? s + 1
+                                        : std::min(segment_count, 2 * s + 1);
+            take_out(common_primes(rest_, [&](auto& product) {
+                for (std::size_t t = s; t < end; ++t)
+                    product.multiply(table.segment(t).data(), table.segment(t).size());
+            }));
+            if (settled(segment_end(end - 1)))
+                return;
+            s = end;
         }
-        const std::size_t child = 2 * index;
-        visit(t, level - 1, child, r);
-        if (child + 1 < t.products[level - 1].size())
-            visit(t, level - 1, child + 1, std::move(r));
     }
 
-    // r is the original number modulo the leaf's product, so it tells which of the leaf's
-    // primes divide it; the removals of earlier primes do not change that.
-    void leaf(const PrimeTable& t, const PrimeTable::Leaf& leaf, const mpz_class& r) {
-        const bool gathering =
-            !deferred_.empty() || mpz_sizeinbase(rest_.get_mpz_t(), 2) > per_leaf_bits;
-        // Whatever is left has no prime factor below this leaf's first prime: below its square
-        // it is 1 or a prime, and nothing further can be found.
-        const unsigned long p0 = leaf.first_prime;
-        if (!gathering && mpz_cmp_ui(rest_.get_mpz_t(), p0 * p0) < 0) {
-            done_ = true;
-            return;
-        }
-        std::vector<unsigned long> dividing;
-        for (std::uint32_t g = leaf.group_begin; g < leaf.group_end; ++g) {
-            const PrimeTable::Group& group = t.groups[g];
-            const unsigned long residue = mpz_fdiv_ui(r.get_mpz_t(), group.product);
-            for (std::uint32_t i = group.begin; i < group.end; ++i)
-                if (residue % t.primes[i] == 0)
-                    dividing.push_back(t.primes[i]);
-        }
-        if (gathering)
-            deferred_.insert(deferred_.end(), dividing.begin(), dividing.end());
-        else if (!dividing.empty())
-            remove(dividing);
-    }
-
-    // Takes every power of the given primes (all of which divide the rest) out of the rest.
-    // They go as powers of their product; each round keeps the primes whose power is not yet
-    // exhausted, so it costs a few long divisions, not one per prime.
-    bool remove(const std::vector<unsigned long>& primes) {
-        std::vector<unsigned long> live = primes;
-        std::vector<std::pair<unsigned long, unsigned long>> exponents; // prime, exponent
-        unsigned long taken = 0;
-        for (int round = 0; !live.empty(); ++round) {
-            if (round == max_rounds)
-                return false;
-            const RemainderTree tree(live);
-            mpz_class g = product_of(live);
-            const unsigned long e = mpz_remove(rest_.get_mpz_t(), rest_.get_mpz_t(), g.get_mpz_t());
-            taken += e;
-            mpz_class left;
-            mpz_tdiv_r(left.get_mpz_t(), rest_.get_mpz_t(), g.get_mpz_t());
-            std::vector<unsigned long> still = tree.dividing(left);
-            // The primes that dropped out now have their whole exponent.
-            std::size_t j = 0;
-            for (unsigned long p : live) {
-                if (j < still.size() && still[j] == p)
-                    ++j;
-                else
-                    exponents.emplace_back(p, taken);
-            }
-            live = std::move(still);
-        }
-        for (const auto& [p, e] : exponents) {
-            mpz_class power;
-            mpz_ui_pow_ui(power.get_mpz_t(), p, e / 2);
-            root_ *= power;
-            if (e % 2 == 1)
-                odd_part_ *= p;
-        }
+    // Every prime factor of the rest is at least `least`, so below least³ it has at most two,
+    // and these are distinct unless the rest is their square.
+    bool settled(unsigned long least) {
+        mpz_class cube;
+        mpz_ui_pow_ui(cube.get_mpz_t(), least, 3);
+        if (rest_ >= cube)
+            return false;
+        take_square();
         return true;
     }
 
-    static mpz_class product_of(const std::vector<unsigned long>& primes) {
-        std::vector<mpz_class> level;
-        level.reserve(primes.size());
-        for (unsigned long p : primes)
-            level.emplace_back(p);
-        while (level.size() > 1) {
-            std::vector<mpz_class> up;
-            for (std::size_t i = 0; i < level.size(); i += 2)
-                up.push_back(i + 1 < level.size() ? mpz_class(level[i] * level[i + 1]) : level[i]);
-            level = std::move(up);
+    // All primes below the bound are out: what is left may still hold the square of a larger
+    // one, unless it is below the cube of the first prime above the bound.
+    void settle_at_bound() {
+        if (!settled(first_prime_above_bound)) {
+            take_square();
+            if (rest_ != 1)
+                state_ = Radicand::no_small_square;
         }
-        return level.empty() ? mpz_class(1) : level[0];
+    }
+
+    void take_square() {
+        if (rest_ > 1 && mpz_perfect_square_p(rest_.get_mpz_t())) {
+            mpz_class r;
+            mpz_sqrt(r.get_mpz_t(), rest_.get_mpz_t());
+            root_ *= r;
+            rest_ = 1;
+        }
+    }
+
+    // Takes every power of the given primes (the product of distinct primes, each dividing the
+    // rest) out of the rest. Each round divides out the whole product as often as it goes, which
+    // exhausts the primes of the least exponent; the gcd with what is left keeps the others.
+    // There are as many rounds as distinct exponents, however many that is.
+    void take_out(mpz_class primes) {
+        mp_bitcnt_t taken = 0;
+        while (primes > 1) {
+            taken += mpz_remove(rest_.get_mpz_t(), rest_.get_mpz_t(), primes.get_mpz_t());
+            mpz_class left = gcd(rest_, primes);
+            mpz_class done;
+            mpz_divexact(done.get_mpz_t(), primes.get_mpz_t(), left.get_mpz_t());
+            record(done, taken);
+            primes = std::move(left);
+        }
+    }
+
+    // The primes multiplied in `primes` divided the number `exponent` times each.
+    void record(const mpz_class& primes, mp_bitcnt_t exponent) {
+        if (exponent >= 2) {
+            mpz_class power;
+            mpz_pow_ui(power.get_mpz_t(), primes.get_mpz_t(), exponent / 2);
+            root_ *= power;
+        }
+        if (exponent % 2 == 1)
+            odd_part_ *= primes;
     }
 
     mpz_class rest_;
     mpz_class root_ = 1;
     mpz_class odd_part_ = 1;
-    std::vector<unsigned long> deferred_;
     Radicand state_ = Radicand::square_free;
-    bool done_ = false;
 };
 
 mpz_class pow10(std::int64_t k) {
     return dec_detail::pow10(static_cast<std::uint64_t>(k));
 }
 
-// Digits of an integer's magnitude, or one more: enough for a first guess at a scale.
+// Digits of an integer's magnitude, or one more: enough for a first guess at a scale, never
+// for the scale itself.
 std::int64_t rough_digits(const mpz_class& v) {
     return sgn(v) == 0 ? 0 : static_cast<std::int64_t>(mpz_sizeinbase(v.get_mpz_t(), 10));
 }
 
 // Digits of an integer's magnitude, exactly, 0 for zero.
 std::int64_t digits_of(const mpz_class& v) {
-    const std::int64_t n = rough_digits(v);
-    if (n > 1 && mpz_cmpabs(v.get_mpz_t(), pow10(n - 1).get_mpz_t()) < 0)
-        return n - 1;
-    return n;
+    if (sgn(v) == 0)
+        return 0;
+    return sgn(v) > 0 ? dec_detail::digit_count(v) : dec_detail::digit_count(mpz_class(-v));
 }
 
 // The sign of A + B√m for m ≥ 1, exactly.
@@ -380,7 +590,10 @@ DecimalText written(bool negative, mpz_class coefficient, std::int64_t exponent,
     return {DecAccess::finite(negative, std::move(coefficient), exponent).to_string(), exact};
 }
 
-// num/den (den > 0) to `digits` significant digits, half even.
+// num/den (den > 0) to `digits` significant digits, half even. The scale k is the one that puts
+// |v|·10^k in [10^(digits−1), 10^digits) before rounding; only then is the quotient rounded, and a
+// carry into a new digit moves the scale by one. Rounding first and scaling after would take a
+// value just below a power of ten, rounded up to it, for one at the next scale.
 DecimalText rational_decimal(const mpq_class& v, std::int64_t digits) {
     if (sgn(v) == 0)
         return {"0", true};
@@ -388,20 +601,18 @@ DecimalText rational_decimal(const mpq_class& v, std::int64_t digits) {
     const mpz_class& den = v.get_den();
     const mpz_class low = pow10(digits - 1);
     const mpz_class high = pow10(digits);
-    // The scale k that makes |v|·10^k an integer of `digits` digits, first estimated from sizes.
-    std::int64_t k = digits - (rough_digits(num) - rough_digits(den));
-    mpz_class c, rem;
+    // From exact digit counts |v|·10^k lies in (10^(digits−1), 10^(digits+1)): the truncated
+    // quotient settles which of the two scales it is.
+    std::int64_t k = digits - (digits_of(num) - digits_of(den));
+    mpz_class c, rem, d;
     for (;;) {
         mpz_class n = num;
-        mpz_class d = den;
+        d = den;
         if (k >= 0)
             n *= pow10(k);
         else
             d *= pow10(-k);
         mpz_tdiv_qr(c.get_mpz_t(), rem.get_mpz_t(), n.get_mpz_t(), d.get_mpz_t());
-        const int half = cmp(mpz_class(2 * rem), d);
-        if (half > 0 || (half == 0 && mpz_odd_p(c.get_mpz_t())))
-            ++c;
         if (c >= high)
             --k;
         else if (c < low)
@@ -409,28 +620,50 @@ DecimalText rational_decimal(const mpq_class& v, std::int64_t digits) {
         else
             break;
     }
+    const int half = cmp(mpz_class(2 * rem), d);
+    if (half > 0 || (half == 0 && mpz_odd_p(c.get_mpz_t()))) {
+        ++c;
+        if (c == high) {
+            c = low;
+            --k;
+        }
+    }
     return written(sgn(v) < 0, std::move(c), -k, sgn(rem) == 0);
 }
 
-// (P + Q√m)/L with m not a square, P and Q not both zero: irrational, so never at a rounding
-// boundary; the digits are approximated, then fixed by exact comparisons with the boundaries.
-DecimalText irrational_decimal(mpz_class P, mpz_class Q, const mpz_class& m, const mpz_class& L,
-                               std::int64_t digits) {
-    const int sign = surd_sign(P, Q, m);
-    if (sign < 0) {
-        P = -P;
-        Q = -Q;
+// |x| = (P + Q√m)/L > 0 with m not a square.
+struct PositiveSurd {
+    mpz_class P, Q;
+    const mpz_class& m;
+    const mpz_class& L;
+};
+
+// sign(|x|·10^k − h/2), exactly; never 0, as |x| is irrational.
+int versus_half(const PositiveSurd& x, std::int64_t k, const mpz_class& h) {
+    mpz_class a = 2 * x.P;
+    mpz_class b = 2 * x.Q;
+    mpz_class hl = h * x.L;
+    if (k >= 0) {
+        const mpz_class s = pow10(k);
+        a *= s;
+        b *= s;
+    } else {
+        hl *= pow10(-k);
     }
-    // Now |x| = (P + Q√m)/L with P + Q√m > 0.
-    const mpz_class q2m = Q * Q * m;
-    const bool cancels = sgn(P) < 0 || sgn(Q) < 0;
+    return surd_sign(mpz_class(a - hl), b, x.m);
+}
+
+// An integer within a few units of |x|·10^K, with at least digits + 2 digits, and its K.
+mpz_class approximate(const PositiveSurd& x, std::int64_t digits, std::int64_t& K) {
+    const mpz_class q2m = x.Q * x.Q * x.m;
+    const bool cancels = sgn(x.P) < 0 || sgn(x.Q) < 0;
     // F = |P| + |Q|√m, the sum without cancellation; when P and Q differ in sign,
     // |x| = |P² − Q²m| / (L·F), which loses no digits either.
-    const mpz_class absP = abs(P);
+    const mpz_class absP = abs(x.P);
     const std::int64_t f_digits = std::max(rough_digits(absP), (rough_digits(q2m) + 1) / 2);
     mpz_class e_num;
     if (cancels)
-        e_num = abs(mpz_class(P * P - q2m));
+        e_num = abs(mpz_class(x.P * x.P - q2m));
 
     // floor(F·10^j) for j ≥ 0, within one unit.
     const auto scaled_f = [&](std::int64_t j) {
@@ -442,20 +675,20 @@ DecimalText irrational_decimal(mpz_class P, mpz_class Q, const mpz_class& m, con
 
     constexpr std::int64_t guard = 6;
     const std::int64_t estimate =
-        cancels ? rough_digits(e_num) - rough_digits(L) - f_digits : f_digits - rough_digits(L);
-    std::int64_t K = digits + guard - estimate;
-    mpz_class y;
+        cancels ? rough_digits(e_num) - rough_digits(x.L) - f_digits : f_digits - rough_digits(x.L);
+    K = digits + guard - estimate;
     for (;;) {
+        mpz_class y;
         if (!cancels) {
             // |x|·10^K = F·10^K / L
             if (K >= 0)
-                y = scaled_f(K) / L;
+                y = scaled_f(K) / x.L;
             else
-                y = scaled_f(0) / mpz_class(L * pow10(-K));
+                y = scaled_f(0) / mpz_class(x.L * pow10(-K));
         } else {
             // |x|·10^K = e·10^(K+j) / (L·F·10^j), with F·10^j long enough to carry the digits.
             const std::int64_t j = std::max<std::int64_t>(0, digits + 2 * guard - f_digits);
-            mpz_class den = L * scaled_f(j);
+            mpz_class den = x.L * scaled_f(j);
             mpz_class num = e_num;
             if (K + j >= 0)
                 num *= pow10(K + j);
@@ -463,46 +696,56 @@ DecimalText irrational_decimal(mpz_class P, mpz_class Q, const mpz_class& m, con
                 den *= pow10(-(K + j));
             y = num / den;
         }
-        const std::int64_t have = sgn(y) == 0 ? 0 : digits_of(y);
+        const std::int64_t have = digits_of(y);
         if (have >= digits + 2)
-            break;
+            return y;
         K += digits + guard - have;
     }
+}
+
+// The integer nearest |x|·10^k, from a guess near it.
+mpz_class nearest(const PositiveSurd& x, std::int64_t k, mpz_class c) {
+    for (;;) {
+        if (versus_half(x, k, mpz_class(2 * c - 1)) < 0)
+            --c;
+        else if (versus_half(x, k, mpz_class(2 * c + 1)) > 0)
+            ++c;
+        else
+            return c;
+    }
+}
+
+// (P + Q√m)/L with m not a square, P and Q not both zero: irrational, so never at a rounding
+// boundary; the digits are approximated, then settled by exact comparisons.
+DecimalText irrational_decimal(const mpz_class& P, const mpz_class& Q, const mpz_class& m,
+                               const mpz_class& L, std::int64_t digits) {
+    const int sign = surd_sign(P, Q, m);
+    const PositiveSurd x{sign < 0 ? mpz_class(-P) : P, sign < 0 ? mpz_class(-Q) : Q, m, L};
+    std::int64_t K = 0;
+    const mpz_class y = approximate(x, digits, K);
     const std::int64_t shift = digits_of(y) - digits;
     const mpz_class unit = pow10(shift);
-    mpz_class c = (y + unit / 2) / unit;
     std::int64_t k = K - shift;
-
-    // sign(|x|·10^k − h/2), exactly.
-    const auto against = [&](const mpz_class& h) {
-        mpz_class a = 2 * P;
-        mpz_class b = 2 * Q;
-        mpz_class hl = h * L;
-        if (k >= 0) {
-            const mpz_class s = pow10(k);
-            a *= s;
-            b *= s;
-        } else {
-            hl *= pow10(-k);
-        }
-        return surd_sign(mpz_class(a - hl), b, m);
-    };
+    mpz_class c = nearest(x, k, mpz_class((y + unit / 2) / unit));
     const mpz_class low = pow10(digits - 1);
     const mpz_class high = pow10(digits);
+    // The scale is right when |x|·10^k lies in [low, high): c = low may have been rounded up
+    // from below low, where the value has a digit more to show at the next scale; c = high is
+    // the carry of a value rounded up from below it, written as low one scale down.
     for (;;) {
-        if (against(mpz_class(2 * c - 1)) < 0) {
-            --c;
-        } else if (against(mpz_class(2 * c + 1)) > 0) {
-            ++c;
-        } else if (c >= high) {
-            c = (c + 5) / 10;
+        if (c > high) {
             --k;
-        } else if (c < low) {
-            c *= 10;
+            c = nearest(x, k, mpz_class((c + 5) / 10));
+        } else if (c < low || (c == low && versus_half(x, k, mpz_class(2 * low)) < 0)) {
             ++k;
+            c = nearest(x, k, mpz_class(c * 10));
         } else {
             break;
         }
+    }
+    if (c == high) {
+        c = low;
+        --k;
     }
     return written(sign < 0, std::move(c), -k, false);
 }
@@ -919,13 +1162,7 @@ Surd simplify_sqrt(const mpq_class& r) {
         return s;
     }
     SquareSplitter splitter(n);
-    if (!splitter.run()) {
-        s.coefficient = mpq_class(1, d);
-        s.coefficient.canonicalize();
-        s.radicand = std::move(n);
-        s.state = Radicand::unsimplified;
-        return s;
-    }
+    splitter.run();
     s.coefficient = mpq_class(splitter.root(), d);
     s.coefficient.canonicalize();
     s.radicand = splitter.radicand();

@@ -6,6 +6,7 @@
 // machine does not make this flaky and a runaway input cannot take the test down with it.
 #include "console_child.h"
 #include "factored_form.h"
+#include "sanitized.h"
 #include "solver.h"
 
 #include <gtest/gtest.h>
@@ -21,12 +22,7 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizers reserve terabytes of address space and run several times slower.
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
+using test_build::sanitized;
 
 constexpr rlim_t cpu_seconds = sanitized ? 15 : 1;
 constexpr rlim_t address_space = rlim_t(1) << 30;

@@ -51,6 +51,15 @@ std::string first_difference(const std::string& actual, const std::string& expec
            expected.substr(from, 120);
 }
 
+// A row run in a locale is named by both, "uk_UA_KOI8_U_decimal_comma".
+const auto locale_row_name = [](const auto& info) {
+    std::string locale = std::get<0>(info.param);
+    for (char& ch : locale)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return locale + "_" + std::get<1>(info.param).name;
+};
+
 // Everything the console writes for `input` as a whole dialogue that ends with the input, which
 // must end it with status 0.
 std::string dialogue_output(const std::string& input, const ConsoleChild::Setup& setup = {}) {
@@ -458,13 +467,7 @@ INSTANTIATE_TEST_SUITE_P(Utf8, ConsoleUnicodeBlanks,
                          testing::Combine(testing::Values(std::string("C.UTF-8"), std::string("C"),
                                                           std::string("xx_NO.SUCH-LOCALE")),
                                           testing::ValuesIn(utf8_dialogues())),
-                         [](const auto& info) {
-                             std::string locale = std::get<0>(info.param);
-                             for (char& ch : locale)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return locale + "_" + std::get<1>(info.param).name;
-                         });
+                         locale_row_name);
 
 // Legacy encodings: locales built into the build folder, so no system locale is needed.
 
@@ -728,13 +731,7 @@ std::vector<std::tuple<std::string, FailureLine>> failure_lines_by_locale() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, ConsoleFailureLine, testing::ValuesIn(failure_lines_by_locale()),
-                         [](const auto& info) {
-                             std::string locale = std::get<0>(info.param);
-                             for (char& ch : locale)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return locale + "_" + std::get<1>(info.param).name;
-                         });
+                         locale_row_name);
 
 // The KOI8-U bytes pinned by hand, so that a fault shared with the test's own conversion
 // cannot hide: each answer's last lines, and the prompt "Ввід:" before them.
@@ -922,13 +919,7 @@ INSTANTIATE_TEST_SUITE_P(Options, ConsoleOptions,
                          testing::Combine(testing::Values("C.UTF-8", "C", "uk_UA.KOI8-U",
                                                           "en_US.ISO-8859-1"),
                                           testing::ValuesIn(option_rows())),
-                         [](const auto& info) {
-                             std::string locale = std::get<0>(info.param);
-                             for (char& ch : locale)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return locale + "_" + std::get<1>(info.param).name;
-                         });
+                         locale_row_name);
 
 // The whole help, so that a line of it cannot go missing: the options, the line's form, how to
 // end, where the manual is.
@@ -1012,12 +1003,6 @@ INSTANTIATE_TEST_SUITE_P(Exact, ConsoleExact,
                          testing::Combine(testing::Values("C.UTF-8", "uk_UA.KOI8-U",
                                                           "en_US.ISO-8859-1"),
                                           testing::ValuesIn(exact_rows())),
-                         [](const auto& info) {
-                             std::string locale = std::get<0>(info.param);
-                             for (char& ch : locale)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return locale + "_" + std::get<1>(info.param).name;
-                         });
+                         locale_row_name);
 
 } // namespace

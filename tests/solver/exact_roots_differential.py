@@ -4,23 +4,32 @@
 
 Draws random quadratics with integer and rational coefficients from a seed (small ones, where
 squares and double roots are common; long ones; ones built from chosen surd roots; ones whose
-discriminant holds the square of a prime just below or above a million) and runs them through
-the exact roots driver. For each it checks that
+discriminant holds the square of a prime just below or above a million), and two hostile
+families besides: discriminants that are products of many small prime powers, up to dozens of
+distinct exponents (the i-th prime to the power n + 1 − i among them), and roots just below, at
+and just above powers of ten, rational and irrational, with and without cancellation, their
+decimals asked at 1, 2, 10 and 28 digits. It runs them through the exact roots driver and for
+each checks that
 
   - D is b² − 4ac, and √|D| = k·√m with k²·m = |D|;
-  - m is square-free where the driver says so (sympy's factorint, for m below 10^24), and
-    free of the squares of primes below a million where it says only that;
+  - m is square-free where the driver says so (sympy's factorint for m below 10^24; above it,
+    no square of a prime below a million divides m and what is left once those primes are
+    divided out is below 1000003³ and square-free), and free of the squares of primes below a
+    million where it says only that, with a part above them too large to settle;
+  - for a product of small prime powers, k and m are the ones its exponents give;
   - p = −b/2a, q = k/2|a|, and the kind follows the sign of D;
   - the first root p + sgn(a)·q√m (times i when complex) satisfies the equation exactly in
-    sympy and is sympy's (−b + √D)/(2a), the second its twin;
+    sympy and is sympy's (−b + √D)/(2a), the second its twin, where D has at most 200 digits
+    (sympy hunts for square factors in the square root of a longer one for minutes);
   - each decimal (a real root, or a complex root's two parts) is the value correctly rounded
-    to the digits asked, half even, from sympy's root at 40 more digits than asked (a rational
-    value by decimal's own exact division), and is marked exact exactly when it is;
+    to the digits asked, half even, from decimal's square root at 60 more digits than asked (a
+    rational value by decimal's own exact division), and is marked exact exactly when it is.
   - the texts the working shows, read back into sympy expressions by a strict reader of their
-    notation: each root's surd form ("(3 + √5)/2") is that root exactly, and its shown decimal
-    ("−0.5 + 0.866…i", Unicode minus) is the correctly rounded decimal of each part; both roots
-    with ± and the formula with the numbers put in give the two roots; every step of D worked
-    out is D; the vertex form and the factored form expand to a·x² + b·x + c.
+    notation, where D has at most 200 digits: each root's surd form ("(3 + √5)/2") is that root
+    exactly, and its shown decimal ("−0.5 + 0.866…i", Unicode minus) is the correctly rounded
+    decimal of each part; both roots with ± and the formula with the numbers put in give the
+    two roots; every step of D worked out is D; the vertex form and the factored form expand to
+    a·x² + b·x + c.
 
 Exits 77 when sympy is missing, 1 on any mismatch. The suite runs a fixed seed and count; a
 bigger run by hand:
@@ -91,6 +100,122 @@ def draw(rng):
     return a, b, c
 
 
+def prime_powers_root(factors):
+    """k and m with k²·m = ∏ p^e: k = ∏ p^(e div 2), m the primes of odd exponent."""
+    k = m = 1
+    for p, e in factors:
+        k *= p ** (e // 2)
+        if e % 2:
+            m *= p
+    return k, m
+
+
+SMOOTH_PRIMES = None
+
+
+def draw_smooth(rng):
+    """x² + 2t·x + t² − N, D = 4N with N a product of many small prime powers, and the k and m
+    its exponents give for √D, or None where a random cofactor leaves them unknown."""
+    global SMOOTH_PRIMES
+    if SMOOTH_PRIMES is None:
+        SMOOTH_PRIMES = primes_below(BOUND)
+    count = rng.randint(20, 120)
+    shape = rng.random()
+    if shape < 0.4:
+        # The i-th prime to the power count + 1 − i: every exponent distinct.
+        primes = SMOOTH_PRIMES[1:count + 1] if rng.random() < 0.5 else SMOOTH_PRIMES[:count]
+        exponents = [count - i for i in range(count)]
+    elif shape < 0.7:
+        # Primes from all over the range below the bound, exponents distinct and shuffled.
+        primes = (rng.sample(SMOOTH_PRIMES[:200], count // 2) +
+                  rng.sample(SMOOTH_PRIMES[200:], count - count // 2))
+        exponents = rng.sample(range(1, 2 * count), len(primes))
+    else:
+        primes = rng.sample(SMOOTH_PRIMES[:2000], count)
+        exponents = [rng.randint(1, 12) for _ in primes]
+    factors = list(zip(primes, exponents))
+    n = math.prod(p ** e for p, e in factors)
+    k, m = prime_powers_root(factors)
+    cofactor = rng.random()
+    if cofactor < 0.2:
+        # A prime above the bound, once or squared: left whole, or found as the square it is.
+        big = rng.choice([FIRST_PRIME_ABOVE, 1000033,
+                          sympy.nextprime(rng.randint(10**6, 10**9))])
+        if rng.random() < 0.5:
+            n, m = n * big, m * big
+        else:
+            n, k = n * big * big, k * big
+    elif cofactor < 0.3:
+        n *= rng.randrange(10**30, 10**40)
+        k = m = None
+    t = rng.randint(-50, 50)
+    a, b, c = Fraction(1), Fraction(2 * t), Fraction(t * t - n)
+    expected = None if k is None else (2 * k, m)
+    return (a, b, c), expected
+
+
+BOUNDARY_DIGITS = [1, 2, 10, 28]
+
+
+def looks_longer(v):
+    """Whether v's digits, as its bit length suggests them, are one too many (999 has ten bits,
+    and ten bits can hold four digits)."""
+    return v.bit_length() * 30103 // 100000 + 1 > len(str(v))
+
+
+def near_power_of_ten(rng, power, digits, s):
+    """A fraction just below the power, by less than five units of the digit after the last kept
+    (s = 0, where it rounds to digits below the power or up to it) or less than a hundredth of
+    that, with a long denominator; where one can be found, its numerator looks one digit longer
+    than it is and its denominator does not, so that a scale taken from bit lengths would be one
+    too small."""
+    delta = Fraction(rng.randint(1, 9 * 10**5), 2 * 10**(digits + 5 + 2 * s))
+    for _ in range(40):
+        den = rng.randrange(10**(digits + 4), 10**(digits + 30))
+        v = Fraction(math.floor(power * (1 - delta) * den), den)
+        if looks_longer(v.numerator) and not looks_longer(v.denominator):
+            break
+    return v
+
+
+def draw_boundary(rng, digits):
+    """An equation with a root just below, at or just above a power of ten, and the digits to
+    ask: the places where a decimal's scale and its rounding meet."""
+    digits = rng.choice(sorted(set(BOUNDARY_DIGITS + [digits])))
+    j = rng.randint(-(digits // 2), 12)
+    s = rng.randint(0, 3)
+    power = Fraction(10)**j
+    shape = rng.random()
+    if shape < 0.5:
+        # Rational: 10^j exactly, or off it by a few units of the digit after the last kept (a
+        # tie among them), or just below it by a fraction with a long denominator.
+        off = rng.random()
+        if off < 0.1:
+            v = power
+        elif off < 0.4:
+            v = power + rng.choice([-1, 1]) * rng.randint(1, 60) * power / 10**(digits + s + 1)
+        else:
+            v = near_power_of_ten(rng, power, digits, s)
+        w = v if rng.random() < 0.5 else random_rational(rng, 3)
+        scale = Fraction(rng.choice([1, -1, 3, 7])) / rng.choice([1, 2, 5])
+        return (scale, -scale * (v + w), scale * v * w), digits
+    # Irrational, off 10^j by less than a unit of the last digit kept, down to a millionth of one.
+    s = rng.randint(0, 12)
+    if shape < 0.75:
+        # ±√N·10^(j−e) with N = 10^(2e) ± r, no square: off 10^j by r/(2·10^(2e)) relatively.
+        e = (digits + s + 1) // 2 + 1
+        while True:
+            n = 10**(2 * e) + rng.choice([-1, 1]) * rng.randint(1, 10**(s % 4 + 2))
+            if math.isqrt(n)**2 != n:
+                break
+        return (Fraction(1), Fraction(0), -n * power**2 / 10**(2 * e)), digits
+    # 10^f ± √(10^(2f) − Z) with Z near 2·10^(f+j): one root near 10^j is the difference of
+    # two nearly equal terms.
+    f = j + digits + s
+    z = 2 * 10**(f + j) + rng.choice([-1, 1]) * rng.randint(1, 10**(s % 4 + 1))
+    return (Fraction(1), Fraction(-2 * 10**f), Fraction(z)), digits
+
+
 def squarefree(m):
     return all(e == 1 for e in sympy.factorint(m).values())
 
@@ -114,26 +239,43 @@ def product(values):
 SMALL_PRIMES_PRODUCT = None
 
 
-def no_small_square(m):
-    """Whether no p² with p a prime below the bound divides m."""
+def small_primes_product():
     global SMALL_PRIMES_PRODUCT
     if SMALL_PRIMES_PRODUCT is None:
         SMALL_PRIMES_PRODUCT = product(primes_below(BOUND))
-    g = math.gcd(m, SMALL_PRIMES_PRODUCT)  # the small primes that divide m, once each
-    return math.gcd(m // g, g) == 1
+    return SMALL_PRIMES_PRODUCT
 
 
-def decimal_of(value, digits):
-    """The value correctly rounded, half even, as decimal writes it, and whether it is exact."""
+def split_small(m):
+    """Whether no p² with p a prime below the bound divides m, and m without those primes."""
+    g = math.gcd(m, small_primes_product())  # the small primes that divide m, once each
+    return math.gcd(m // g, g) == 1, m // g
+
+
+def decimal_of(r, c, m, digits):
+    """r + c·√m (Fractions r and c, m ≥ 1) correctly rounded, half even, as decimal writes it,
+    and whether it is exact. An irrational value is taken at 60 more digits than asked, the
+    difference of nearly equal terms through its conjugate, so that nothing cancels."""
     ctx = decimal.Context(prec=digits, rounding=decimal.ROUND_HALF_EVEN, Emax=10**9,
                           Emin=-10**9)
-    if value.is_Rational:
-        q = Fraction(int(value.p), int(value.q))
+    root = math.isqrt(m)
+    if c == 0 or root * root == m:
+        v = r + c * root
         ctx.clear_flags()
-        d = ctx.divide(decimal.Decimal(q.numerator), decimal.Decimal(q.denominator))
+        d = ctx.divide(decimal.Decimal(v.numerator), decimal.Decimal(v.denominator))
         return str(d), not ctx.flags[decimal.Inexact]
-    wide = decimal.Decimal(str(sympy.N(value, digits + 40)))
-    return str(ctx.plus(wide)), False
+    wide = decimal.Context(prec=digits + 60, Emax=10**9, Emin=-10**9)
+
+    def dec(v):
+        return wide.divide(decimal.Decimal(v.numerator), decimal.Decimal(v.denominator))
+
+    surd = wide.sqrt(decimal.Decimal(m))
+    if r == 0 or (r > 0) == (c > 0):
+        value = wide.add(dec(r), wide.multiply(dec(c), surd))
+    else:
+        conjugate = wide.subtract(dec(r), wide.multiply(dec(c), surd))
+        value = wide.divide(dec(r * r - c * c * m), conjugate)
+    return str(ctx.plus(value)), False
 
 
 class Unreadable(Exception):
@@ -290,8 +432,40 @@ def check_shown(eq, fields, roots, wanted):
         wrong.append(f"unreadable: {e}")
     return wrong
 
-def check(eq, record, digits):
-    """Every mismatch of one record, as lines."""
+def against_sympy(eq, true_D, parts, m, digits):
+    """Each root, p ± q√m as the driver gives it, solves the equation in sympy and is sympy's
+    (−b ± √D)/(2a). Only for numbers short enough that sympy's hunt for square factors in its
+    square roots ends soon (sympy.sqrt tests each cofactor it is left with for primality)."""
+    wrong = []
+    A, B, C = (sympy.Rational(v.numerator, v.denominator) for v in eq)
+    root_D = sympy.sqrt(sympy.Rational(abs(true_D).numerator, abs(true_D).denominator))
+
+    def sym(r, c):
+        return sympy.Rational(r.numerator, r.denominator) + sympy.Rational(
+            c.numerator, c.denominator) * sympy.sqrt(m)
+
+    sign = 1 if A > 0 else -1
+    roots = []
+    for i, s in enumerate([sign, -sign]):
+        if true_D < 0:
+            theirs = [-B / (2 * A), s * sign * root_D / (2 * A)]
+        else:
+            theirs = [(-B + s * sign * root_D) / (2 * A), sympy.Integer(0)]
+        ours = [sym(*parts[i][0]), sym(*parts[i][1])]
+        x = ours[0] + sympy.I * ours[1]
+        roots.append(x)
+        if sympy.expand(A * x**2 + B * x + C) != 0:
+            wrong.append(f"x{i + 1} = {x} does not solve the equation")
+        for j in range(2):
+            difference = ours[j] - theirs[j]
+            if difference != 0 and abs(sympy.N(difference, 30)) > sympy.Float(10)**-(
+                    digits + 20) * (1 + abs(sympy.N(theirs[j], 30))):
+                wrong.append(f"x{i + 1} part {j}: {ours[j]} is not sympy's {theirs[j]}")
+    return wrong, roots
+
+
+def check(eq, record, digits, expected=None):
+    """Every mismatch of one record, as lines; expected is (k, m) where it is known."""
     a, b, c = eq
     wrong = []
     fields = [f.strip() for f in record.split("|")]
@@ -304,51 +478,49 @@ def check(eq, record, digits):
         wrong.append(f"D {D} is not {true_D}")
     if k < 0 or m < 1 or k * k * m != abs(true_D):
         wrong.append(f"√|D| = {k}·√{m} does not square to {abs(true_D)}")
-    if state == "square_free":
-        if m < 10**24 and not squarefree(m):
+    if state == "square_free" and m < 10**24:
+        if not squarefree(m):
             wrong.append(f"{m} is said square-free but is not")
-    elif state == "no_small_square":
-        if m < FIRST_PRIME_ABOVE**3 or not no_small_square(m):
-            wrong.append(f"{m} is not free of small squares, or is too small to doubt")
+    elif state in ("square_free", "no_small_square"):
+        free_of_small, rest = split_small(m)
+        if not free_of_small:
+            wrong.append(f"{m} holds the square of a prime below the bound")
+        elif state == "square_free" and (rest >= FIRST_PRIME_ABOVE**3 or not squarefree(rest)):
+            wrong.append(f"{m} is said square-free, but its part {rest} above the bound is not "
+                         "known to be")
+        elif state == "no_small_square" and rest < FIRST_PRIME_ABOVE**3:
+            wrong.append(f"{m} is said free of small squares only, but its part {rest} above "
+                         "the bound is too small to doubt")
     else:
         wrong.append(f"unexpected state {state}")
+    if expected is not None and (k, m) != expected:
+        wrong.append(f"√|D| = {k}·√{m}, not {expected[0]}·√{expected[1]}")
     want_kind = "real" if true_D > 0 else "double" if true_D == 0 else "complex"
     if kind != want_kind:
         wrong.append(f"kind {kind}, not {want_kind}")
     if p != -b / (2 * a) or q != k / (2 * abs(a)):
         wrong.append(f"p = {p}, q = {q} do not follow from a, b and k")
 
-    A, B, C = (sympy.Rational(v.numerator, v.denominator) for v in (a, b, c))
-    root_D = sympy.sqrt(sympy.Rational(abs(true_D).numerator, abs(true_D).denominator))
     sign = 1 if a > 0 else -1
-    surd = sympy.Rational(q.numerator, q.denominator) * sympy.sqrt(m)
-    rational = sympy.Rational(p.numerator, p.denominator)
-    roots, wanted = [], []
-    for i, s in enumerate([sign, -sign]):
-        # sympy's root, as its real and imaginary parts: (−b ± √D)/(2a).
-        if kind == "complex":
-            theirs = [-B / (2 * A), s * sign * root_D / (2 * A)]
-            ours = [rational, s * surd]
-        else:
-            theirs = [(-B + s * sign * root_D) / (2 * A), sympy.Integer(0)]
-            ours = [rational + s * surd, sympy.Integer(0)]
-        x = ours[0] + sympy.I * ours[1]
-        roots.append(x)
-        wanted.append([])
-        if sympy.expand(A * x**2 + B * x + C) != 0:
-            wrong.append(f"x{i + 1} = {x} does not solve the equation")
+    # Each root's parts as r + c·√m: the first is p + sgn(a)·q√m, times i when complex.
+    parts = [[(p, Fraction(0)), (Fraction(0), s * q)] if kind == "complex" else
+             [(p, s * q), (Fraction(0), Fraction(0))] for s in (sign, -sign)]
+    short = max(abs(true_D).numerator, abs(true_D).denominator) < 10**200
+    if short:
+        mismatches, roots = against_sympy(eq, true_D, parts, m, digits)
+        wrong += mismatches
+    wanted = [[], []]
+    for i in range(2):
         for j in range(2):
-            difference = ours[j] - theirs[j]
-            if difference != 0 and abs(sympy.N(difference, 30)) > sympy.Float(10)**-(
-                    digits + 20) * (1 + abs(sympy.N(theirs[j], 30))):
-                wrong.append(f"x{i + 1} part {j}: {ours[j]} is not sympy's {theirs[j]}")
             got_text, got_mark = decimals[2 * i + j]
-            want_text, want_exact = decimal_of(theirs[j], digits)
-            wanted[-1].append((want_text, want_exact))
+            want_text, want_exact = decimal_of(*parts[i][j], m, digits)
+            wanted[i].append((want_text, want_exact))
             if got_text != want_text or (got_mark == "=") != want_exact:
                 wrong.append(f"x{i + 1} {'re' if j == 0 else 'im'}: {got_text} {got_mark}, "
                              f"not {want_text} {'=' if want_exact else '~'}")
-    return wrong + check_shown(eq, fields[5:], roots, wanted)
+    if short:
+        wrong += check_shown(eq, fields[5:], roots, wanted)
+    return wrong
 
 
 def main():
@@ -360,36 +532,50 @@ def main():
     parser.add_argument("--digits", type=int, default=28, help="significant digits of decimals")
     parser.add_argument("--nelmora", help="the console program, whose --exact lines are held "
                         "against sympy for the same equations")
+    parser.add_argument("--smooth", type=int, help="products of small prime powers to add "
+                        "(default: a fortieth of the count)")
+    parser.add_argument("--boundary", type=int, help="roots near powers of ten to add "
+                        "(default: a tenth of the count)")
     args = parser.parse_args()
+    smooth = args.count // 40 if args.smooth is None else args.smooth
+    boundary = args.count // 10 if args.boundary is None else args.boundary
 
+    # Each family draws from its own stream, so that adding to one leaves the others as they were.
     rng = random.Random(args.seed)
-    equations = [draw(rng) for _ in range(args.count)]
-    lines = "".join(f"{rational_text(a)} {rational_text(b)} {rational_text(c)} {args.digits}\n"
-                    for a, b, c in equations)
+    cases = [(draw(rng), args.digits, None) for _ in range(args.count)]
+    rng = random.Random(f"{args.seed} smooth")
+    cases += [(eq, args.digits, expected)
+              for eq, expected in (draw_smooth(rng) for _ in range(smooth))]
+    rng = random.Random(f"{args.seed} boundary")
+    cases += [(eq, digits, None) for eq, digits in (draw_boundary(rng, args.digits)
+                                                    for _ in range(boundary))]
+    lines = "".join(f"{rational_text(a)} {rational_text(b)} {rational_text(c)} {digits}\n"
+                    for (a, b, c), digits, _ in cases)
     run = subprocess.run([args.driver], input=lines, capture_output=True, text=True, check=True)
     records = run.stdout.splitlines()
-    if len(records) != len(equations):
-        print(f"{len(records)} records for {len(equations)} equations")
+    if len(records) != len(cases):
+        print(f"{len(records)} records for {len(cases)} equations")
         return 1
     failures = 0
     kinds = {}
-    for eq, record in zip(equations, records):
+    for (eq, digits, expected), record in zip(cases, records):
         if record.startswith("error:"):
             wrong = [record]
         else:
             kinds[record.split()[0]] = kinds.get(record.split()[0], 0) + 1
             kinds[record.split()[4]] = kinds.get(record.split()[4], 0) + 1
-            wrong = check(eq, record, args.digits)
+            wrong = check(eq, record, digits, expected)
         if wrong:
             failures += 1
-            print(f"{' '.join(rational_text(v) for v in eq)}:")
+            print(f"{' '.join(rational_text(v) for v in eq)} ({digits} digits):")
             for w in wrong:
                 print(f"    {w}")
-    print(f"{len(equations)} equations (seed {args.seed}, {args.digits} digits): " +
+    print(f"{len(cases)} equations (seed {args.seed}, {args.digits} digits; {smooth} products of "
+          f"small prime powers, {boundary} roots near powers of ten): " +
           ", ".join(f"{n} {name}" for name, n in sorted(kinds.items())) +
           f"; {failures} mismatched")
     if args.nelmora:
-        failures += check_console(args.nelmora, equations)
+        failures += check_console(args.nelmora, [eq for eq, _, _ in cases[:args.count]])
     return 1 if failures else 0
 
 

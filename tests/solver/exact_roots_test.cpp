@@ -8,6 +8,8 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -406,6 +408,118 @@ TEST(ExactRootsSqrt, SquaresOfManyPrimesAcrossTheTable) {
     EXPECT_EQ(s.state, Radicand::square_free);
 }
 
+// A radicand given by its factorisation: its root and radicand follow from the exponents.
+using Factors = std::vector<std::pair<unsigned long, unsigned long>>; // prime, exponent
+
+struct FactorRow {
+    std::string name;
+    Factors factors;
+    Radicand state;
+    Factors left_whole = {}; // above the bound and no square: they stay in the radicand as they are
+};
+
+void PrintTo(const FactorRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+// The first n odd primes (from 3) or primes (from 2), the i-th to the power n + 1 − i: n
+// distinct exponents.
+Factors descending_powers(unsigned long n, unsigned long first) {
+    Factors f;
+    mpz_class p = first;
+    for (unsigned long e = n; e >= 1; --e) {
+        f.emplace_back(p.get_ui(), e);
+        mpz_nextprime(p.get_mpz_t(), p.get_mpz_t());
+    }
+    return f;
+}
+
+// Every 997th prime below the bound (from 3, the last of them 999727) to the powers 1, 2, 3, …
+// in turn: distinct exponents on primes from every segment of the search.
+Factors spread_powers() {
+    Factors f;
+    mpz_class p = 3;
+    for (unsigned long i = 0; p < 1000000; ++i) {
+        if (i % 997 == 0)
+            f.emplace_back(p.get_ui(), f.size() + 1);
+        mpz_nextprime(p.get_mpz_t(), p.get_mpz_t());
+    }
+    return f;
+}
+
+Factors with(Factors f, const Factors& more) {
+    f.insert(f.end(), more.begin(), more.end());
+    return f;
+}
+
+class ExactRootsFactors : public testing::TestWithParam<FactorRow> {};
+
+TEST_P(ExactRootsFactors, EveryExponentFound) {
+    const FactorRow& row = GetParam();
+    mpz_class n = 1, root = 1, radicand = 1;
+    for (const auto& [p, e] : row.factors) {
+        mpz_class power;
+        mpz_ui_pow_ui(power.get_mpz_t(), p, e);
+        n *= power;
+        mpz_ui_pow_ui(power.get_mpz_t(), p, e / 2);
+        root *= power;
+        if (e % 2 == 1)
+            radicand *= p;
+    }
+    for (const auto& [p, e] : row.left_whole) {
+        mpz_class power;
+        mpz_ui_pow_ui(power.get_mpz_t(), p, e);
+        n *= power;
+        radicand *= power;
+    }
+    const Surd s = simplify_sqrt(mpq_class(n));
+    EXPECT_EQ(s.coefficient, mpq_class(root));
+    EXPECT_EQ(s.radicand, radicand);
+    EXPECT_EQ(s.state, row.state);
+    // The same through the equation x² − n = 0: √D = 2·root·√radicand.
+    const ExactRoots r = exact_roots(1, 0, mpq_class(-n));
+    EXPECT_EQ(r.sqrt_discr.coefficient, mpq_class(2 * root));
+    EXPECT_EQ(r.sqrt_discr.radicand, radicand);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Radicands, ExactRootsFactors,
+    testing::Values(
+        // ∏ pᵢ^(66−i) over the first 65 primes: 3,656 digits, 65 distinct exponents.
+        FactorRow{"sixty_five_distinct_exponents", descending_powers(65, 2), Radicand::square_free},
+        FactorRow{"sixty_five_distinct_exponents_on_odd_primes", descending_powers(65, 3),
+                  Radicand::square_free},
+        FactorRow{"two_hundred_distinct_exponents", descending_powers(200, 2),
+                  Radicand::square_free},
+        FactorRow{"sixty_five_distinct_exponents_and_a_prime_above_the_bound",
+                  with(descending_powers(65, 2), {{1000003, 1}}), Radicand::square_free},
+        // What is left after the search is the square of 1000003 · 1000033.
+        FactorRow{"sixty_five_distinct_exponents_and_two_primes_above_the_bound_squared",
+                  with(descending_powers(65, 2), {{1000003, 2}, {1000033, 2}}),
+                  Radicand::square_free},
+        FactorRow{"distinct_exponents_in_every_segment", spread_powers(), Radicand::square_free},
+        // 608,000 bits, searched down the tree of the primes' products rather than across it.
+        FactorRow{"distinct_exponents_in_every_segment_in_a_long_number",
+                  spread_powers(),
+                  Radicand::no_small_square,
+                  {{1000003, 30001}}},
+        // Short numbers, searched segment by segment in one, two and four limbs.
+        FactorRow{
+            "one_limb_square_in_the_last_segment", {{999983, 2}, {5, 1}}, Radicand::square_free},
+        FactorRow{"two_limbs_squares_in_two_segments",
+                  {{524309, 2}, {999979, 2}, {3, 1}},
+                  Radicand::square_free},
+        FactorRow{"four_limbs_squares_in_three_segments",
+                  {{4099, 3}, {65537, 2}, {999983, 2}, {1000003, 1}, {1000033, 1}},
+                  Radicand::square_free},
+        FactorRow{"four_limbs_left_with_three_primes_above_the_bound",
+                  {{4099, 3}, {65537, 2}, {1000003, 1}, {1000033, 1}, {1000037, 1}},
+                  Radicand::no_small_square},
+        FactorRow{"two_limbs_left_with_a_prime_above_the_bound_squared",
+                  {{3, 5}, {4294967291, 2}},
+                  Radicand::square_free}),
+    [](const testing::TestParamInfo<FactorRow>& info) { return info.param.name; });
+
 TEST(ExactRootsSqrt, TooLargeToSimplifyIsLeftWholeAndStillExact) {
     // 2·10^1300000 has more than four million bits.
     mpz_class n;
@@ -475,8 +589,94 @@ INSTANTIATE_TEST_SUITE_P(
                    "-4.9999999999999999999999999999999999999998750000000E-21", false},
         DecimalRow{"cancellation_rounded_to_a_power_of_ten", "100000000000000000000", "-1",
                    "10000000000000000000000000000000000000001", 28,
-                   "-5.000000000000000000000000000E-21", false}),
+                   "-5.000000000000000000000000000E-21", false},
+        // Just below a power of ten, closer than half a unit of the digit after the last kept
+        // at the scale one down: a scale taken one too small rounds these up to the power.
+        DecimalRow{"one_digit_just_below_a_tenth", "-540/6461", "0", "1", 1, "-0.08", false},
+        DecimalRow{"two_digits_just_below_a_hundredth", "76/7757", "0", "1", 2, "0.0098", false},
+        DecimalRow{"ten_digits_just_below_a_hundredth", "574158523/57415852321", "0", "1", 10,
+                   "0.009999999996", false},
+        DecimalRow{"twenty_eight_digits_just_below_a_hundredth",
+                   "787847800044533327071939454/78784780004453332707193945431", "0", "1", 28,
+                   "0.009999999999999999999999999996", false},
+        DecimalRow{"twenty_eight_digits_just_below_a_thousand",
+                   "8966584734596434488170688546503/8966584734596434488170688550", "0", "1", 28,
+                   "999.9999999999999999999999996", false},
+        DecimalRow{"twenty_eight_digits_just_below_ten_thousand",
+                   "5920743304503615076589478674341256135547748/"
+                   "592074330450361507658947867614530662043",
+                   "0", "1", 28, "9999.999999999999999999999997", false},
+        // At a power of ten, and rounded up to one.
+        DecimalRow{"one_digit_at_a_thousand", "1000", "0", "1", 1, "1E+3", true},
+        DecimalRow{"two_digits_at_a_hundredth", "1/100", "0", "1", 2, "0.01", true},
+        DecimalRow{"ten_digits_just_above_one", "10000000001/10000000000", "0", "1", 10,
+                   "1.000000000", false},
+        DecimalRow{"twenty_eight_digits_at_ten_to_the_twentieth", "100000000000000000000", "0", "1",
+                   28, "100000000000000000000", true},
+        DecimalRow{"two_digits_rounded_up_to_a_tenth", "249/2500", "0", "1", 2, "0.10", false},
+        // Irrational values on either side of a power of ten.
+        DecimalRow{"one_digit_root_rounded_up_to_ten", "0", "1", "99", 1, "1E+1", false},
+        DecimalRow{"two_digits_root_below_a_tenth", "0", "1/1000", "9800", 2, "0.099", false},
+        DecimalRow{"two_digits_root_rounded_up_to_a_tenth", "0", "1/1000", "9999", 2, "0.10",
+                   false},
+        DecimalRow{"ten_digits_root_just_below_a_million", "0", "1", "999999999740", 10,
+                   "999999.9999", false},
+        DecimalRow{"twenty_eight_digits_root_just_below_ten_to_the_twentieth", "0", "1",
+                   "9999999999999999999999999996000000000000", 28, "99999999999999999999.99999998",
+                   false},
+        DecimalRow{"twenty_eight_digits_root_just_above_ten_to_the_twentieth", "0", "1",
+                   "10000000000000000000000000004000000000000", 28, "100000000000000000000.0000000",
+                   false}),
     [](const testing::TestParamInfo<DecimalRow>& info) { return info.param.name; });
+
+struct RootDecimalRow {
+    std::string name;
+    std::string a, b, c;
+    long digits;
+    Part2 x1_re, x1_im;
+};
+
+void PrintTo(const RootDecimalRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ExactRootsRootDecimal : public testing::TestWithParam<RootDecimalRow> {};
+
+TEST_P(ExactRootsRootDecimal, CorrectlyRoundedAtTheDigitsAsked) {
+    const RootDecimalRow& row = GetParam();
+    const ExactRoots r = exact_roots(q(row.a), q(row.b), q(row.c));
+    const DecimalText re = root_decimal(r, Root::first, Part::real, row.digits);
+    const DecimalText im = root_decimal(r, Root::first, Part::imaginary, row.digits);
+    EXPECT_EQ(re.text, row.x1_re.text);
+    EXPECT_EQ(re.exact, row.x1_re.exact);
+    EXPECT_EQ(im.text, row.x1_im.text);
+    EXPECT_EQ(im.exact, row.x1_im.exact);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Equations, ExactRootsRootDecimal,
+    testing::Values(
+        // The double root 5920743304503615076589478674341256135547748/
+        // 592074330450361507658947867614530662043, just below 10⁴.
+        RootDecimalRow{"double_root_just_below_ten_thousand",
+                       "3505520127782438760127483420264444388079766527245233848983133591530078"
+                       "80933849",
+                       "-701104025556487752025496683839262481028891429837929380125449910227981"
+                       "8649755458328",
+                       "3505520127782438760127483418128180422209147771134059952596825325950128"
+                       "6956167987871504",
+                       28,
+                       {"9999.999999999999999999999997", false},
+                       {"0", true}},
+        // Complex roots whose real part −540/6461 is just below a tenth in magnitude.
+        RootDecimalRow{"one_digit_real_part_just_below_a_tenth",
+                       "71/12",
+                       "90/91",
+                       "89/91",
+                       1,
+                       {"-0.08", false},
+                       {"0.4", false}}),
+    [](const testing::TestParamInfo<RootDecimalRow>& info) { return info.param.name; });
 
 TEST(ExactRootsDecimal, DigitsOutOfRangeFail) {
     EXPECT_THROW(surd_decimal(1, 1, 2, 0), std::out_of_range);

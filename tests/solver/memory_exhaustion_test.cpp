@@ -3,6 +3,7 @@
 // last words, then "<program>: out of memory" on standard error and status 1. Nothing else that
 // goes wrong is taken for it.
 #include "memory_exhaustion.h"
+#include "sanitized.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,7 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizers reserve terabytes of address space, and their allocator fails in its own way.
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
+using test_build::sanitized;
 
 constexpr rlim_t address_space = rlim_t(100) << 20;
 

@@ -7,6 +7,7 @@
 // whose address space is limited once Qt has started.
 #include "application.h"
 #include "memory_exhaustion.h"
+#include "sanitized.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +26,7 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizers reserve terabytes of address space, and their allocator fails in its own way.
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
+using test_build::sanitized;
 
 // Above what the event loop has taken at its start, so that Qt starts whole.
 constexpr rlim_t headroom = rlim_t(64) << 20;
