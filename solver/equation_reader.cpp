@@ -201,9 +201,14 @@ template <class Op> Exact reduce(std::vector<Exact>& values, Op op) {
 
 // Terms sorted by exponent meet their neighbours first: each round of the pairwise sum then
 // scales by powers of ten that add up to the spread of the exponents, not to a multiple of it.
+// A term that is 0 ("= 0", "+ 0x") lends its exponent only where no other term is there: the
+// right side of "1E+9 + x^2 = 0" leaves c the 1E+9 that a b c would type.
 std::optional<Exact> total(std::vector<Exact>& terms) {
     if (terms.empty())
         return std::nullopt;
+    const auto zero = [](const Exact& x) { return x.q.is_zero(); };
+    if (!std::all_of(terms.begin(), terms.end(), zero))
+        terms.erase(std::remove_if(terms.begin(), terms.end(), zero), terms.end());
     const auto by_exponent = [](const Exact& x, const Exact& y) { return x.e < y.e; };
     if (!std::is_sorted(terms.begin(), terms.end(), by_exponent))
         std::stable_sort(terms.begin(), terms.end(), by_exponent);

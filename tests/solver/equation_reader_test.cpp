@@ -100,6 +100,14 @@ std::vector<Form> forms() {
          fractions("1", "7/4", "0")},
         {"zero_with_an_exponent", "x^2 + 0.00x - 1 = 0", "x", plain("1", "0.00", "-1"),
          fractions("1", "0", "-1")},
+        // A 0 lends its exponent only to a coefficient of nothing else: "= 0" keeps c as
+        // typed, and a cancelling pair or "0.0x" keeps theirs.
+        {"zero_side_lends_no_exponent", "x^2 - 1e9 = 0", "x", plain("1", "0", "-1E+9"),
+         fractions("1", "0", "-1000000000")},
+        {"zeros_beside_terms", "x^2 + 0x + 0.00 = 2.5E+3 + 0", "x", plain("1", "0", "-2.5E+3"),
+         fractions("1", "0", "-2500")},
+        {"cancelling_keeps_the_exponent", "x^2 + 1.5x - 1.50x = 0", "x", plain("1", "0.00", "0"),
+         fractions("1", "0", "0")},
         {"product_of_decimals", "(x - 1.5)(x + 2) = 0", "x", plain("1", "0.5", "-3.0"),
          fractions("1", "1/2", "-3")},
         {"exponent_written", "1e9x^2 + x = 0", "x", plain("1E+9", "1", "0"),
