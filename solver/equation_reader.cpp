@@ -172,16 +172,61 @@ Exact unit() {
     return {one, 0};
 }
 
-Exact product(const Exact& x, const Exact& y) {
+// What the arithmetic of one equation may cost, in bits of the operands it works on. A short
+// text can ask for long numbers ("9e999999 ÷ 7"), and a term that is within range may still
+// take a second to add to one of a very different exponent; the budget grows with the text, so
+// that what is typed out in digits is always read, and bounds what exponents make of it.
+class Budget {
+public:
+    explicit Budget(std::size_t text_size)
+        : left_(static_cast<std::int64_t>(text_size) * 64 + 16'000'000) {}
+
+    // False once spent; the operation is then skipped and its result is of no account.
+    bool charge(std::int64_t bits) {
+        left_ -= bits;
+        return left_ >= 0;
+    }
+    bool spent() const { return left_ < 0; }
+
+private:
+    std::int64_t left_;
+};
+
+// A fraction's sum and product take greatest common divisors, several times the work of the
+// integers' arithmetic on as many bits, and so does a fraction's scaling by a power of ten.
+std::int64_t bits(const Exact& x) {
+    const auto denominator = static_cast<std::int64_t>(x.q.denominator_bits());
+    const auto all = static_cast<std::int64_t>(x.q.numerator_bits()) + denominator;
+    return denominator > 1 ? 8 * all : all;
+}
+
+bool is_fraction(const Exact& x) {
+    return x.q.denominator_bits() > 1;
+}
+
+Exact product(const Exact& x, const Exact& y, Budget& budget) {
+    if (!budget.charge(bits(x) + bits(y)))
+        return unit();
     return {x.q * y.q, x.e + y.e};
 }
 
-Exact sum(const Exact& x, const Exact& y) {
-    if (x.e == y.e)
-        return {x.q + y.q, x.e};
+Exact quotient(const Exact& x, const Exact& y, Budget& budget) {
+    if (!budget.charge(bits(x) + bits(y)))
+        return unit();
+    return {x.q / y.q, x.e - y.e};
+}
+
+Exact sum(const Exact& x, const Exact& y, Budget& budget) {
     const bool x_lower = x.e < y.e;
     const Exact& low = x_lower ? x : y;
     const Exact& high = x_lower ? y : x;
+    // 10^k has about 3.33·k bits.
+    const std::int64_t scaling = (high.e - low.e) * 3322 / 1000;
+    if (!budget.charge(bits(x) + bits(y) +
+                       (is_fraction(x) || is_fraction(y) ? 8 * scaling : scaling)))
+        return unit();
+    if (x.e == y.e)
+        return {x.q + y.q, x.e};
     return {low.q + high.q.scaled_by_ten(high.e - low.e), low.e};
 }
 
@@ -203,7 +248,7 @@ template <class Op> Exact reduce(std::vector<Exact>& values, Op op) {
 // scales by powers of ten that add up to the spread of the exponents, not to a multiple of it.
 // A term that is 0 ("= 0", "+ 0x") lends its exponent only where no other term is there: the
 // right side of "1E+9 + x^2 = 0" leaves c the 1E+9 that a b c would type.
-std::optional<Exact> total(std::vector<Exact>& terms) {
+std::optional<Exact> total(std::vector<Exact>& terms, Budget& budget) {
     if (terms.empty())
         return std::nullopt;
     const auto zero = [](const Exact& x) { return x.q.is_zero(); };
@@ -212,7 +257,7 @@ std::optional<Exact> total(std::vector<Exact>& terms) {
     const auto by_exponent = [](const Exact& x, const Exact& y) { return x.e < y.e; };
     if (!std::is_sorted(terms.begin(), terms.end(), by_exponent))
         std::stable_sort(terms.begin(), terms.end(), by_exponent);
-    return reduce(terms, sum);
+    return reduce(terms, [&](const Exact& x, const Exact& y) { return sum(x, y, budget); });
 }
 
 // Beyond 10^±2,000,000 no coefficient could be solved in either kind; the bound keeps the
@@ -233,19 +278,19 @@ struct Poly {
     std::array<std::optional<Exact>, 3> c;
 };
 
-void add_to(std::optional<Exact>& into, Exact&& value) {
+void add_to(std::optional<Exact>& into, Exact&& value, Budget& budget) {
     if (into)
-        *into = sum(*into, value);
+        *into = sum(*into, value, budget);
     else
         into = std::move(value);
 }
 
-Poly times(const Poly& x, const Poly& y) {
+Poly times(const Poly& x, const Poly& y, Budget& budget) {
     Poly out;
     for (std::size_t i = 0; i < 3; ++i)
         for (std::size_t j = 0; i + j < 3; ++j)
             if (x.c[i] && y.c[j])
-                add_to(out.c[i + j], product(*x.c[i], *y.c[j]));
+                add_to(out.c[i + j], product(*x.c[i], *y.c[j], budget), budget);
     return out;
 }
 
@@ -290,7 +335,7 @@ constexpr long max_exponent = 999'999; // as the fraction kind reads its texts
 
 class Reader {
 public:
-    explicit Reader(std::string_view text) : text_(text) {}
+    explicit Reader(std::string_view text) : text_(text), budget_(text.size()) {}
 
     std::variant<WrittenEquation, InputFailure> read(bool fractions);
 
@@ -370,6 +415,7 @@ private:
     std::string_view variable_;
     bool divided_ = false;
     std::optional<InputFailure> failure_;
+    Budget budget_;
 };
 
 bool Reader::read_sum(Terms& terms, bool negate) {
@@ -682,16 +728,19 @@ bool Reader::read_bracket(Poly& out, int& degree) {
         return fail(InputProblem::unreadable, open, pos_);
     degree = inner.degree;
     for (std::size_t k = 0; k < 3; ++k)
-        out.c[k] = total(inner.of_power[k]);
+        out.c[k] = total(inner.of_power[k], budget_);
+    if (budget_.spent())
+        return fail(InputProblem::term_out_of_range, open, pos_);
     return true;
 }
 
 bool Reader::finish_term(Product& p, Terms& terms, std::size_t begin) {
-    Exact value = p.numbers.empty() ? unit() : reduce(p.numbers, product);
-    if (!p.divisors.empty()) {
-        const Exact divisor = reduce(p.divisors, product);
-        value = {value.q / divisor.q, value.e - divisor.e};
-    }
+    const auto multiply = [&](const Exact& x, const Exact& y) { return product(x, y, budget_); };
+    Exact value = p.numbers.empty() ? unit() : reduce(p.numbers, multiply);
+    if (!p.divisors.empty())
+        value = quotient(value, reduce(p.divisors, multiply), budget_);
+    if (budget_.spent())
+        return fail(InputProblem::term_out_of_range, begin, pos_);
     if (p.negative)
         value.q = -value.q;
     if (!in_range(value))
@@ -704,7 +753,9 @@ bool Reader::finish_term(Product& p, Terms& terms, std::size_t begin) {
     Poly poly;
     poly.c[static_cast<std::size_t>(p.variable_power)] = std::move(value);
     for (const Poly& bracket : p.brackets) {
-        poly = times(poly, bracket);
+        poly = times(poly, bracket, budget_);
+        if (budget_.spent())
+            return fail(InputProblem::term_out_of_range, begin, pos_);
         for (const std::optional<Exact>& c : poly.c)
             if (c && !in_range(*c))
                 return fail(InputProblem::term_out_of_range, begin, pos_);
@@ -741,9 +792,14 @@ std::variant<WrittenEquation, InputFailure> Reader::read(bool fractions) {
         return *std::move(failure_);
     }
 
-    std::optional<Exact> a = total(terms.of_power[2]);
-    std::optional<Exact> b = total(terms.of_power[1]);
-    std::optional<Exact> c = total(terms.of_power[0]);
+    std::optional<Exact> a = total(terms.of_power[2], budget_);
+    std::optional<Exact> b = total(terms.of_power[1], budget_);
+    std::optional<Exact> c = total(terms.of_power[0], budget_);
+    if (budget_.spent()) {
+        // The sums of every side, where no one term is to blame: the equation is quoted.
+        fail(InputProblem::term_out_of_range, 0, text_.size());
+        return *std::move(failure_);
+    }
     if (!a || a->q.is_zero())
         return InputFailure{InputProblem::not_quadratic, {}};
     WrittenEquation eq;

@@ -51,8 +51,9 @@ struct WrittenEquation {
 /// exception: a piece that is no term (InputProblem::unreadable), "x³" (power_too_high), "x + y"
 /// (two_variables), no '=' or two of them, a side without terms, a '(' without its ')', a
 /// division by zero (zero_denominator), "1,5" (not_a_number with the point shown), a number's
-/// exponent beyond ±999,999 (exponent_out_of_range), a product beyond about 10^±2,000,000
-/// (term_out_of_range), and a = 0 once collected (not_quadratic). Memory running out is the one
+/// exponent beyond ±999,999 (exponent_out_of_range), a product beyond about 10^±2,000,000,
+/// or exponents asking for more arithmetic than the text's length allows (term_out_of_range),
+/// and a = 0 once collected (not_quadratic). Memory running out is the one
 /// exception, as everywhere. Time grows with the text's length, up to a logarithmic factor.
 std::variant<WrittenEquation, InputFailure> read_equation(std::string_view text,
                                                           bool fractions = false);

@@ -98,7 +98,8 @@ std::string written_terms(int count) {
     return line + " = 0";
 }
 
-// "x^2 + 1e999999 + 1e-999999 + 1e999998 + … = 0": every sum scaled across two million digits.
+// "x^2 + 1e999999 + 1e-999999 + 1e999998 + … = 0": every sum scaled across two million digits,
+// more arithmetic than the line's length allows.
 std::string written_exponents(int pairs) {
     std::string line = "x^2";
     for (int k = 999999; k > 999999 - pairs; --k)
@@ -146,7 +147,11 @@ std::vector<HostileLine> hostile_lines() {
         {"written_1m_digit_factor", "(x - " + huge + ")(x + 1) = 0", "переповнення"},
         {"written_2m_digit_term", huge + "(x - " + huge + ")^2 = 0 -f", "завелике або замале"},
         {"written_hundred_thousand_terms", written_terms(100000), "D = "},
-        {"written_exponents_far_apart", written_exponents(100), "D = "},
+        {"written_exponents_far_apart", written_exponents(100), "завелике або замале"},
+        {"written_exponents_in_fractions",
+         "x^2 + 1 = 9e904449÷99999999904449 + 4444444e904449÷999999999044444444444e24 + "
+         "4444444e-24÷3449 + 44e-904449÷7 + 1e999999/3 + 1e-999999/7",
+         "завелике або замале"},
         {"written_1m_digit_power", "x^" + std::string(1000000, '9') + " = 1", "найвищий степінь 2"},
         {"written_1m_letter_name", "x^2 + " + std::string(1000000, 'y') + " = 0", "дві змінні"},
         {"written_deep_brackets", std::string(40, '(') + "x" + std::string(40, ')') + "^2 = 1",

@@ -216,6 +216,15 @@ void PrintTo(const Unreadable& u, std::ostream* os) {
     *os << u.name;
 }
 
+// "x^2 + 1e999999 + 1e-999999 + 1e999998 + … = 0": every sum of neighbours scaled across
+// two million digits.
+std::string spent_in_sums() {
+    std::string line = "x^2";
+    for (int k = 999999; k > 999989; --k)
+        line += " + 1e" + std::to_string(k) + " + 1e-" + std::to_string(k);
+    return line + " = 0";
+}
+
 std::vector<Unreadable> unreadable() {
     using P = InputProblem;
     const std::string deep = std::string(17, '(') + "x" + std::string(17, ')') + "^2 = 1";
@@ -283,6 +292,15 @@ std::vector<Unreadable> unreadable() {
         {"term_out_of_range_below", "1e-999999·1e-999999·1e-999999 x^2 = 1", P::term_out_of_range,
          "1e-999999·1e-999999·1e-999999 x^2", 0, 35,
          "cannot read '1e-999999·1e-999999·1e-999999 x^2': too large or too small"},
+        // Within range each, but exponents far apart ask for more arithmetic than the text's
+        // length allows: the product that spends it, or the sums of the whole equation.
+        {"exponents_apart_in_brackets", "(x + 1e999999/7)(x + 1e-999999/7) = 1",
+         P::term_out_of_range, "(x + 1e999999/7)(x + 1e-999999/7)", 0, 33,
+         "cannot read '(x + 1e999999/7)(x + 1e-999999/7)': too large or too small"},
+        {"exponents_far_apart", spent_in_sums(), P::term_out_of_range,
+         nelmora::detail::quote_for_message(spent_in_sums()), 0, spent_in_sums().size(),
+         "cannot read '" + nelmora::detail::quote_for_message(spent_in_sums()) +
+             "': too large or too small"},
         {"linear", "x = 5", P::not_quadratic, "", 0, 0, "a = 0: not a quadratic equation"},
         {"no_variable", "1 = 1", P::not_quadratic, "", 0, 0, "a = 0: not a quadratic equation"},
         {"squares_cancel", "x^2 - x^2 + x = 0", P::not_quadratic, "", 0, 0,
