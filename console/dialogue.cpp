@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogue.h"
 
+#include "equation_reader.h"
 #include "errors.h"
 #include "exact_roots.h"
 #include "memory_exhaustion.h"
@@ -70,6 +71,44 @@ void append_words(const InputFailure& failure, const ConsoleText& text, std::str
         return;
     case InputProblem::a_too_small:
         line += text.failure(Failure::a_too_small);
+        return;
+    case InputProblem::no_equals:
+        line += text.failure(Failure::no_equals);
+        return;
+    case InputProblem::several_equals:
+        line += text.failure(Failure::several_equals);
+        return;
+    case InputProblem::nothing_before_equals:
+        line += text.failure(Failure::nothing_before_equals);
+        return;
+    case InputProblem::nothing_after_equals:
+        line += text.failure(Failure::nothing_after_equals);
+        return;
+    case InputProblem::unreadable:
+        line += text.failure(Failure::cannot_read);
+        line += failure.quoted;
+        line += text.failure(Failure::quote_end);
+        return;
+    case InputProblem::unclosed_bracket:
+        line += text.failure(Failure::unclosed_bracket);
+        line += failure.quoted;
+        line += text.failure(Failure::quote_end);
+        return;
+    case InputProblem::power_too_high:
+        line += text.failure(Failure::cannot_read);
+        line += failure.quoted;
+        line += text.failure(Failure::highest_power);
+        return;
+    case InputProblem::two_variables:
+        line += text.failure(Failure::two_variables);
+        line += failure.quoted;
+        line += text.failure(Failure::and_word);
+        line += failure.second_quoted;
+        return;
+    case InputProblem::term_out_of_range:
+        line += text.failure(Failure::cannot_read);
+        line += failure.quoted;
+        line += text.failure(Failure::beyond_range);
         return;
     }
     line += text.failure(Failure::unexpected);
@@ -189,8 +228,44 @@ void solve(const Request& req, NumberKind<N> func, std::ostream& out, const Cons
     deliver(out, answer);
 }
 
+// A written equation is read in UTF-8; in another encoding the line is converted first, and
+// what goes back to the user (the name, the pieces a failure quotes) converted back. A line the
+// encoding cannot convert is read as it is, and quoted as typed.
+void solve_written(std::string_view line, std::ostream& out, const ConsoleText& text,
+                   PassOptions options) {
+    const WrittenLine written = split_fraction_switch(line, text.blanks);
+    std::optional<std::string> converted;
+    if (text.recoder)
+        converted = text.recoder->to_utf8(written.equation);
+    const auto back = [&](std::string& s) {
+        if (converted && !s.empty())
+            s = text.recoder->from_utf8(s);
+    };
+    auto read = read_equation(converted ? std::string_view(*converted) : written.equation,
+                              written.fractions);
+    if (auto* failure = std::get_if<InputFailure>(&read)) {
+        back(failure->quoted);
+        back(failure->second_quoted);
+        back(failure->comma_hint);
+        write_failure(out, *failure, text);
+        return;
+    }
+    WrittenEquation& eq = std::get<WrittenEquation>(read);
+    back(eq.variable);
+    // Then exactly as the coefficients typed a b c: the same request, the same answer.
+    const Request req{eq.a, eq.b, eq.c, eq.variable, eq.fractions};
+    if (req.fractions)
+        solve(req, kind::Frc, out, text, options);
+    else
+        solve(req, kind::Dec, out, text, options);
+}
+
 void solve_line(std::string_view line, std::ostream& out, const ConsoleText& text,
                 PassOptions options) {
+    if (is_written_equation(line, text.blanks)) {
+        solve_written(line, out, text, options);
+        return;
+    }
     const auto parsed = parse_request(line, text.blanks);
     if (const auto* failure = std::get_if<InputFailure>(&parsed)) {
         write_failure(out, *failure, text);

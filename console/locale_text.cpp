@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "locale_text.h"
 
+#include "white_space.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <iconv.h>
 #include <optional>
@@ -9,20 +12,6 @@
 namespace nelmora {
 
 namespace {
-
-// Unicode's White_Space beyond ASCII: the space separators, the line and paragraph separators
-// and the next-line control, the characters a pasted text may carry between its words.
-constexpr char32_t unicode_white_space[] = {
-    0x0085, 0x00A0, 0x1680, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006,
-    0x2007, 0x2008, 0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000,
-};
-
-constexpr std::string_view ascii_white_space = " \t\n\v\f\r";
-
-bool is_unicode_white_space(char32_t ch) {
-    return std::find(std::begin(unicode_white_space), std::end(unicode_white_space), ch) !=
-           std::end(unicode_white_space);
-}
 
 // Two or three bytes: every character above is below U+10000.
 std::string to_utf8(char32_t ch) {
@@ -72,6 +61,17 @@ constexpr std::array<FixedText, failure_count> failure_texts = {{
     {" МіБ", " MiB"},
     {"надто велике значення для обробки", "nadto velyke znachennia dlia obrobky"},
     {"непередбачена помилка", "neperedbachena pomylka"},
+    {"не вдається прочитати '", "ne vdaietsia prochytaty '"},
+    {"'", "'"},
+    {"': найвищий степінь 2", "': naivyshchyi stepin 2"},
+    {"': завелике або замале", "': zavelyke abo zamale"},
+    {"незакрита дужка: '", "nezakryta duzhka: '"},
+    {"дві змінні: ", "dvi zminni: "},
+    {" і ", " i "},
+    {"немає знака '='", "nemaie znaka '='"},
+    {"більше ніж один знак '='", "bilshe nizh odyn znak '='"},
+    {"нічого перед '='", "nichoho pered '='"},
+    {"нічого після '='", "nichoho pislia '='"},
 }};
 
 constexpr FixedText help_text = {
@@ -161,6 +161,56 @@ bool is_utf8_or_ascii(std::string_view codeset) {
 }
 
 } // namespace
+
+Recoder::Recoder(const char* codeset)
+    : to_utf8_(iconv_open("UTF-8", codeset)), from_utf8_(iconv_open(codeset, "UTF-8")) {}
+
+Recoder::~Recoder() {
+    for (void* cd : {to_utf8_, from_utf8_})
+        if (cd != reinterpret_cast<void*>(-1))
+            iconv_close(static_cast<iconv_t>(cd));
+}
+
+bool Recoder::ok() const {
+    return to_utf8_ != reinterpret_cast<void*>(-1) && from_utf8_ != reinterpret_cast<void*>(-1);
+}
+
+std::optional<std::string> Recoder::convert(void* handle, std::string_view text) const {
+    const auto cd = static_cast<iconv_t>(handle);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    std::string in(text);
+    // Room for most texts at once; the rest grows as iconv asks, so a line costs its length.
+    std::string out(text.size() + text.size() / 2 + 16, '\0');
+    char* from = in.data();
+    std::size_t from_left = in.size();
+    std::size_t done = 0;
+    for (bool flushing = false;;) {
+        char* to = out.data() + done;
+        std::size_t to_left = out.size() - done;
+        const std::size_t status = flushing ? iconv(cd, nullptr, nullptr, &to, &to_left)
+                                            : iconv(cd, &from, &from_left, &to, &to_left);
+        done = out.size() - to_left;
+        if (status != static_cast<std::size_t>(-1)) {
+            if (flushing)
+                break;
+            flushing = true;
+            continue;
+        }
+        if (errno != E2BIG)
+            return std::nullopt;
+        out.resize(out.size() * 2);
+    }
+    out.resize(done);
+    return out;
+}
+
+std::optional<std::string> Recoder::to_utf8(std::string_view text) const {
+    return convert(to_utf8_, text);
+}
+
+std::string Recoder::from_utf8(std::string_view text) const {
+    return convert(from_utf8_, text).value_or(std::string(text));
+}
 
 Blanks::Blanks() {
     for (char ch : ascii_white_space)
@@ -274,6 +324,8 @@ ConsoleText ConsoleText::for_codeset(const char* codeset, bool single_byte) {
     t.sqrt_sign = to_locale.convert(sqrt_utf8).value_or("");
     t.plus_minus = to_locale.convert(plus_minus_utf8).value_or("+-");
     t.minus_sign = to_locale.convert(minus_utf8).value_or("-");
+    if (auto recoder = std::make_shared<const Recoder>(codeset); recoder->ok())
+        t.recoder = std::move(recoder);
     return t;
 }
 

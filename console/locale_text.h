@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +46,28 @@ private:
     std::array<Kind, 256> kind_{};
 };
 
+/// Typed text between the locale's encoding and UTF-8, which the reader of written equations
+/// reads; its name and the pieces its failures quote go back the other way.
+class Recoder {
+public:
+    explicit Recoder(const char* codeset);
+    ~Recoder();
+    Recoder(const Recoder&) = delete;
+    Recoder& operator=(const Recoder&) = delete;
+
+    /// Whether iconv converts between the two.
+    bool ok() const;
+    /// The text in UTF-8; nothing where a byte stands for no character of the encoding.
+    std::optional<std::string> to_utf8(std::string_view text) const;
+    /// The text in the encoding; the UTF-8 bytes unchanged where a character has no place there.
+    std::string from_utf8(std::string_view text) const;
+
+private:
+    std::optional<std::string> convert(void* cd, std::string_view text) const;
+    void* to_utf8_;
+    void* from_utf8_;
+};
+
 /// The words of the console's failure lines. Each is a whole line or the fixed part that comes
 /// before (or after) the data the line quotes.
 enum class Failure : unsigned char {
@@ -65,8 +89,20 @@ enum class Failure : unsigned char {
     mebibytes,            ///< " МіБ", after it
     too_large_to_handle,  ///< "надто велике значення для обробки"
     unexpected,           ///< "непередбачена помилка"
+    // A written equation's.
+    cannot_read,      ///< "не вдається прочитати '", before the piece quoted
+    quote_end,        ///< "'", after it
+    highest_power,    ///< "': найвищий степінь 2", after it
+    beyond_range,     ///< "': завелике або замале", after it
+    unclosed_bracket, ///< "незакрита дужка: '", before the piece
+    two_variables,    ///< "дві змінні: ", before the first name
+    and_word,         ///< " і ", between the names
+    no_equals,        ///< "немає знака '='"
+    several_equals,   ///< "більше ніж один знак '='"
+    nothing_before_equals, ///< "нічого перед '='"
+    nothing_after_equals,  ///< "нічого після '='"
 };
-inline constexpr std::size_t failure_count = std::size_t(Failure::unexpected) + 1;
+inline constexpr std::size_t failure_count = std::size_t(Failure::nothing_after_equals) + 1;
 
 /// The fixed texts the console writes, and the white space it reads, in one encoding.
 struct ConsoleText {
@@ -92,6 +128,9 @@ struct ConsoleText {
     std::string sqrt_sign;
     std::string plus_minus;
     std::string minus_sign;
+
+    /// Null where the encoding is UTF-8 (or taken for it).
+    std::shared_ptr<const Recoder> recoder;
 
     const std::string& failure(Failure f) const { return failures[std::size_t(f)]; }
 

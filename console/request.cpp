@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "request.h"
 
+#include "dec.h"
+#include "frc.h"
+
 #include <array>
 #include <cstddef>
 
@@ -39,6 +42,13 @@ Tokens first_tokens(std::string_view line, const Blanks& blanks) {
     return t;
 }
 
+bool reads_as_number(std::string_view token) {
+    InputProblem problem{};
+    if (Dec::read(token, problem) || problem == InputProblem::exponent_out_of_range)
+        return true;
+    return Frc::read(token, problem) || problem != InputProblem::not_a_number;
+}
+
 bool has_slash(std::string_view text) {
     return text.find('/') != std::string_view::npos;
 }
@@ -65,6 +75,48 @@ std::variant<Request, InputFailure> parse_request(std::string_view line, const B
     if (has_slash(req.a) || has_slash(req.b) || has_slash(req.c))
         req.fractions = true;
     return req;
+}
+
+bool is_written_equation(std::string_view line, const Blanks& blanks) {
+    if (line.find('=') == std::string_view::npos)
+        return false;
+    const Tokens t = first_tokens(line, blanks);
+    return t.count < 3 || !reads_as_number(t.items[0]) || !reads_as_number(t.items[1]) ||
+           !reads_as_number(t.items[2]);
+}
+
+WrittenLine split_fraction_switch(std::string_view line, const Blanks& blanks) {
+    // The last value, found walking forwards: the blanks of a multi-byte encoding cannot be
+    // told walking backwards.
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    const char* last_start = nullptr;
+    const char* last_end = nullptr;
+    const char* blank_before = nullptr; // where the blanks before the last value begin
+    const char* blanks_from = p;
+    while (p != end) {
+        blanks_from = p;
+        while (p != end) {
+            const std::size_t blank = blanks.at(p, end);
+            if (blank == 0)
+                break;
+            p += blank;
+        }
+        if (p == end)
+            break;
+        blank_before = blanks_from;
+        last_start = p;
+        while (p != end && blanks.at(p, end) == 0)
+            ++p;
+        last_end = p;
+    }
+    const bool switched =
+        last_start != nullptr && last_start != blank_before &&
+        std::string_view(last_start, static_cast<std::size_t>(last_end - last_start)) ==
+            fraction_switch;
+    if (!switched)
+        return {line, false};
+    return {line.substr(0, static_cast<std::size_t>(blank_before - line.data())), true};
 }
 
 } // namespace nelmora

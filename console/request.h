@@ -23,4 +23,18 @@ struct Request {
 /// than three tokens is the failure InputProblem::too_few_values.
 std::variant<Request, InputFailure> parse_request(std::string_view line, const Blanks& blanks);
 
+/// Whether the line is an equation as written ("x^2 - 3x + 1 = 0") rather than a b c: it holds
+/// '=', and its first three values are not all numbers ("1 -5 6 =" stays a b c, with the
+/// variable "="). A value is a number where a number kind reads it, or finds only its exponent
+/// out of range or its denominator zero.
+bool is_written_equation(std::string_view line, const Blanks& blanks);
+
+/// A written equation without the "-f" that may end it as a value of its own, and whether it
+/// did: "x^2 = 2 -f" gives "x^2 = 2 " and true; "x^2 = 2-f" keeps its minus f.
+struct WrittenLine {
+    std::string_view equation;
+    bool fractions = false;
+};
+WrittenLine split_fraction_switch(std::string_view line, const Blanks& blanks);
+
 } // namespace nelmora

@@ -115,6 +115,24 @@ std::string english_text(const InputFailure& failure) {
         return "a = 0: not a quadratic equation";
     case InputProblem::a_too_small:
         return "a is too small: 2a cannot be told from 0";
+    case InputProblem::no_equals:
+        return "no '='";
+    case InputProblem::several_equals:
+        return "more than one '='";
+    case InputProblem::nothing_before_equals:
+        return "nothing before '='";
+    case InputProblem::nothing_after_equals:
+        return "nothing after '='";
+    case InputProblem::unreadable:
+        return "cannot read '" + failure.quoted + "'";
+    case InputProblem::unclosed_bracket:
+        return "unclosed bracket: '" + failure.quoted + "'";
+    case InputProblem::power_too_high:
+        return "cannot read '" + failure.quoted + "': the highest power is 2";
+    case InputProblem::two_variables:
+        return "two variables: " + failure.quoted + " and " + failure.second_quoted;
+    case InputProblem::term_out_of_range:
+        return "cannot read '" + failure.quoted + "': too large or too small";
     }
     return {};
 }

@@ -20,6 +20,21 @@ enum class InputProblem : unsigned char {
     zero_denominator,      ///< a fraction typed with the denominator 0
     not_quadratic,         ///< a = 0
     a_too_small,           ///< a ≠ 0, but 2a rounds to 0 in the decimal kind's range
+    // A written equation ("x^2 - 3x + 1 = 0") that cannot be read; the place is quoted.
+    no_equals,             ///< no '=' at all
+    several_equals,        ///< a second '='
+    nothing_before_equals, ///< no term before '='
+    nothing_after_equals,  ///< no term after '='
+    unreadable,            ///< a piece that is no term ("3$"), quoted
+    unclosed_bracket,      ///< a '(' without its ')', quoted from the bracket on
+    power_too_high,        ///< a power above 2 ("x³", "x·x·x"), quoted
+    two_variables,         ///< a second name: the first quoted, the second in second_quoted
+    term_out_of_range,     ///< a term beyond about 10^±2,000,000, quoted
+};
+
+/// Where a piece lies in a text read: its first byte and the byte after it.
+struct TextPlace {
+    std::size_t begin = 0, end = 0;
 };
 
 /// One typed mistake: its kind, and for a text that is no number, that text as a message
@@ -30,6 +45,11 @@ struct InputFailure {
     /// For a number typed with a decimal comma ("1,5"), the same number with the point ("1.5"),
     /// quoted likewise; empty otherwise.
     std::string comma_hint = {};
+    /// For two_variables, the second name, quoted likewise; empty otherwise.
+    std::string second_quoted = {};
+    /// For a failure of a written equation, the place of the piece quoted (of the second name
+    /// for two_variables), in bytes of the text read; empty otherwise.
+    TextPlace place = {};
 };
 
 /// The English line of a typed mistake: "a = 0: not a quadratic equation".

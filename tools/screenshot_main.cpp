@@ -16,6 +16,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
@@ -45,7 +46,14 @@ int main(int argc, char* argv[]) {
         return 1;
     auto* abc = window.findChild<QLineEdit*>(QStringLiteral("lineEdit_abc"));
     abc->setFocus();
-    QTest::keyClicks(abc, args.size() > 2 ? args[2] : QStringLiteral("1 -5 6"));
+    const QString coefficients = args.size() > 2 ? args[2] : QStringLiteral("1 -5 6");
+    // QTest types ASCII keys only; a text with "²" or "−" goes in as a paste would.
+    const bool ascii = std::all_of(coefficients.begin(), coefficients.end(),
+                                   [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii)
+        QTest::keyClicks(abc, coefficients);
+    else
+        abc->insert(coefficients);
     if (args.size() > 3) {
         auto* var = window.findChild<QLineEdit*>(QStringLiteral("lineEdit_var"));
         var->selectAll();

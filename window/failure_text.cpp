@@ -34,6 +34,27 @@ QString failure_text(const nelmora::InputFailure& failure) {
         return translated(QT_TRANSLATE_NOOP("Widget", "a = 0: not a quadratic equation"));
     case InputProblem::a_too_small:
         return translated(QT_TRANSLATE_NOOP("Widget", "a is too small: 2a cannot be told from 0"));
+    case InputProblem::no_equals:
+        return translated(QT_TRANSLATE_NOOP("Widget", "no '='"));
+    case InputProblem::several_equals:
+        return translated(QT_TRANSLATE_NOOP("Widget", "more than one '='"));
+    case InputProblem::nothing_before_equals:
+        return translated(QT_TRANSLATE_NOOP("Widget", "nothing before '='"));
+    case InputProblem::nothing_after_equals:
+        return translated(QT_TRANSLATE_NOOP("Widget", "nothing after '='"));
+    case InputProblem::unreadable:
+        return translated(QT_TRANSLATE_NOOP("Widget", "cannot read '%1'")).arg(quoted);
+    case InputProblem::unclosed_bracket:
+        return translated(QT_TRANSLATE_NOOP("Widget", "unclosed bracket: '%1'")).arg(quoted);
+    case InputProblem::power_too_high:
+        return translated(QT_TRANSLATE_NOOP("Widget", "cannot read '%1': the highest power is 2"))
+            .arg(quoted);
+    case InputProblem::two_variables:
+        return translated(QT_TRANSLATE_NOOP("Widget", "two variables: %1 and %2"))
+            .arg(quoted, QString::fromStdString(failure.second_quoted));
+    case InputProblem::term_out_of_range:
+        return translated(QT_TRANSLATE_NOOP("Widget", "cannot read '%1': too large or too small"))
+            .arg(quoted);
     }
     return unexpected_failure_text();
 }

@@ -6,10 +6,12 @@
 #include "ui_form.h"
 
 #include "accessibility.h"
+#include "equation_reader.h"
 #include "errors.h"
 #include "factored_form.h"
 #include "failure_text.h"
 #include "fit_text.h"
+#include "frc.h"
 #include "memory_exhaustion.h"
 #include "number_text.h"
 #include "parabola.h"
@@ -80,7 +82,30 @@ QStringList split_at_white_space(const QString& line) {
 struct FieldValues {
     std::vector<mpz_class> abc;
     QString failure;
+    QString variable = {};  ///< a written equation's, for the Variable field
+    bool fractions = false; ///< a written equation with a division, as the console reads it
 };
+
+// A written equation ("2x² − 3x = 5"), read by the solver's reader as the console reads it. The
+// window solves whole coefficients only, so one that collects into no integer is refused as a
+// typed one is.
+FieldValues read_written_equation(const QString& line) {
+    auto read = nelmora::read_equation(line.toStdString());
+    if (const auto* failure = std::get_if<nelmora::InputFailure>(&read))
+        return {{}, tarvexa::failure_text(*failure)};
+    const auto& equation = std::get<nelmora::WrittenEquation>(read);
+    FieldValues out;
+    for (const std::string* text : {&equation.a, &equation.b, &equation.c}) {
+        nelmora::InputProblem problem{};
+        const std::optional<nelmora::Frc> value = nelmora::Frc::read(*text, problem);
+        if (!value || value->value().get_den() != 1)
+            return {{}, Widget::tr("not an integer: %1").arg(quoted(*text))};
+        out.abc.push_back(value->value().get_num());
+    }
+    out.variable = QString::fromStdString(equation.variable);
+    out.fractions = equation.fractions;
+    return out;
+}
 
 FieldValues read_field(const QString& line) {
     // The field holds one unit more than it accepts, so a paste it had to cut ends here.
@@ -88,6 +113,8 @@ FieldValues read_field(const QString& line) {
         return {{},
                 Widget::tr("too long: more than %1 characters")
                     .arg(QString::number(Widget::max_abc_length))};
+    if (line.contains(QLatin1Char('=')))
+        return read_written_equation(line);
     FieldValues out;
     for (const QString& token : split_at_white_space(line)) {
         const std::string text = token.toStdString();
@@ -313,6 +340,16 @@ void Widget::btn_click() {
         report_failure(field.failure);
         return;
     }
+    if (!field.variable.isEmpty()) {
+        ui->lineEdit_var->setText(field.variable);
+        if (field.variable != var) {
+            // The captions name the written equation's own variable.
+            var = field.variable;
+            start_pass(*ui, var);
+        }
+    }
+    if (field.fractions)
+        ui->checkBox_frc->setChecked(true);
     const bool fractions = ui->checkBox_frc->isChecked();
     const std::string var_text = var.toStdString();
     Outcome outcome;

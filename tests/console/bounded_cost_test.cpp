@@ -90,6 +90,23 @@ TEST_P(ConsoleBoundedCost, AnswersWithinLimits) {
                                                         << pass.substr(0, 2000);
 }
 
+// "x^2 + 1234567891x + 1234567892x + … = 0": ten digits a term.
+std::string written_terms(int count) {
+    std::string line = "x^2";
+    for (int i = 0; i < count; ++i)
+        line += " + " + std::to_string(1234567891 + i) + "x";
+    return line + " = 0";
+}
+
+// "x^2 + 1e999999 + 1e-999999 + 1e999998 + … = 0": every sum scaled across two million digits,
+// more arithmetic than the line's length allows.
+std::string written_exponents(int pairs) {
+    std::string line = "x^2";
+    for (int k = 999999; k > 999999 - pairs; --k)
+        line += " + 1e" + std::to_string(k) + " + 1e-" + std::to_string(k);
+    return line + " = 0";
+}
+
 std::vector<HostileLine> hostile_lines() {
     const std::string big = digits(100000), huge = digits(1000000);
     std::string stray(1 << 20, '5');
@@ -123,6 +140,22 @@ std::vector<HostileLine> hostile_lines() {
         {"frc_1m_digit_square", "1 -" + huge + " 0 -f", "x2 = 0"},
         {"frc_1m_digit_square_fraction", "1 -1/" + huge + " 0", "x2 = 0"},
         {"frc_1m_digit_numerator", huge + "/7 1 1", "D = "},
+        // Written equations of a million digits, in one number, in many terms, in exponents
+        // far apart, in a power and in a name: read in time linear in their length.
+        {"written_1m_digit_a", huge + "x^2 + x + 1 = 0", "переповнення"},
+        {"written_1m_digit_divisor", "x^2/" + huge + " + x + 1 = 0", "D = "},
+        {"written_1m_digit_factor", "(x - " + huge + ")(x + 1) = 0", "переповнення"},
+        {"written_2m_digit_term", huge + "(x - " + huge + ")^2 = 0 -f", "завелике або замале"},
+        {"written_hundred_thousand_terms", written_terms(100000), "D = "},
+        {"written_exponents_far_apart", written_exponents(100), "завелике або замале"},
+        {"written_exponents_in_fractions",
+         "x^2 + 1 = 9e904449÷99999999904449 + 4444444e904449÷999999999044444444444e24 + "
+         "4444444e-24÷3449 + 44e-904449÷7 + 1e999999/3 + 1e-999999/7",
+         "завелике або замале"},
+        {"written_1m_digit_power", "x^" + std::string(1000000, '9') + " = 1", "найвищий степінь 2"},
+        {"written_1m_letter_name", "x^2 + " + std::string(1000000, 'y') + " = 0", "дві змінні"},
+        {"written_deep_brackets", std::string(40, '(') + "x" + std::string(40, ')') + "^2 = 1",
+         "не вдається прочитати"},
         // Specials.
         {"dec_infinity_b", "1 Infinity 1", "недопустима операція"},
         {"dec_infinity_a", "Infinity 1 1", "D = -Infinity"},

@@ -185,6 +185,20 @@ std::vector<Dialogue> dialogues() {
              y_name + " - 2)\n: \n"},
         {"short_last_line_after_a_long_one", repeated("1 1 1 ", 35000) + "\n1 -5 6",
          ": \nD = -3\n√D = None\nНемає коренів\n" + solved_1_m5_6 + ": \n"},
+        // An equation as written, and the line a user found answered "не число: x^2".
+        {"written_equation", "x^2 - 5x + 6 = 0\n", solved_1_m5_6 + ": \n"},
+        {"written_as_the_user_found_it", "x^2 - 3x + 1 = 0\n",
+         ": \nD = 5\n√D = 2.23606797749979\nx1 = 2.618033988749895\nx2 = 0.381966011250105\n\n"
+         "(x - 2.618033988749895)(x - 0.381966011250105)\n: \n"},
+        {"written_keeps_the_leading_coefficient_as_typed", "1.0x^2 - 3x + 2 = 0\n",
+         ": \nD = 1.0\n√D = 1\nx1 = 2\nx2 = 1\n\n1.0(x - 2)(x - 1)\n: \n"},
+        {"written_with_switch", "2t^2 - t = 0 -f\n",
+         ": \nD = 1\n√D = 1\nt1 = 1/2\nt2 = 0\n\n2(t - 1/2)t\n: \n"},
+        {"written_failure_then_on", "x^3 = 1\n1 -5 6\n",
+         ": не вдається прочитати 'x^3': найвищий степінь 2\n" + solved_1_m5_6 + ": \n"},
+        // Three numbers first: a b c as ever, whatever follows.
+        {"three_numbers_then_equals", "1 -5 6 =\n",
+         ": \nD = 1\n√D = 1\n=1 = 3\n=2 = 2\n\n(= - 3)(= - 2)\n: \n"},
         {"overlong_line_is_skipped", overlong + "\n1 -5 6\n",
          ": рядок задовгий: понад 16 МіБ\n" + solved_1_m5_6 + ": \n"},
         {"overlong_last_line_without_line_end", "1 -5 6\n" + overlong,
@@ -202,6 +216,66 @@ TEST_P(ConsolePipe, PrintsExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogues, ConsolePipe, testing::ValuesIn(dialogues()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A written equation is answered as its coefficients typed a b c [variable] [-f] are, byte for
+// byte, with and without --exact.
+struct Twin {
+    const char* name;
+    std::string written;
+    std::string typed;
+};
+
+void PrintTo(const Twin& t, std::ostream* os) {
+    *os << t.name;
+}
+
+std::vector<Twin> twins() {
+    return {
+        {"caret", "x^2 - 3x + 1 = 0", "1 -3 1 x"},
+        {"superscript_and_minus_sign", "x² − 3x + 1 = 0", "1 -3 1"},
+        {"shuffled_across_sides", "1 + x^2 = 3x", "1 -3 1"},
+        {"number_times_square", "2(x − 3)² = 8", "2 -12 10"},
+        {"two_brackets", "(x − 1)(x + 2) = 0", "1 1 -2"},
+        {"variable_times_bracket", "x(x + 4) = 5", "1 4 -5"},
+        {"minus_before_brackets", "-(x+1)(x-2)=0", "-1 1 2"},
+        {"minus_one_leading", "-x^2 + x = 0", "-1 1 0"},
+        {"one_point_zero_leading", "1.0x^2 - 3x + 2 = 0", "1.0 -3 2"},
+        {"decimal_zeros_in_d", "0.5x^2 + x + 0.5 = 0", "0.5 1 0.5"},
+        {"decimals_multiplied", "(x - 1.5)(x + 2) = 0", "1 0.5 -3.0"},
+        {"exponent_leading", "1e9x^2 + x = 0", "1E+9 1 0"},
+        {"beyond_doubles", "x^2 + 1e400x + 1 = 0", "1 1E+400 1"},
+        {"cancelling_root", "t^2 + 100000000t + 1 = 0", "1 100000000 1 t"},
+        {"double_root", "4x^2 - 12x + 9 = 0", "4 -12 9"},
+        {"no_roots", "x^2 + 1 = 0", "1 0 1"},
+        {"zero_roots", "3x^2 = 0", "3 0 0"},
+        {"fractions_by_slash", "1/3x^2 + 1/2x + 1/6 = 0", "1/3 1/2 1/6"},
+        {"fractions_by_division", "x^2/2 - 3 = 0", "1/2 0 -3"},
+        {"fractions_by_switch", "x^2 = 2 -f", "1 0 -2 x -f"},
+        {"switch_after_no_break_space", "2x^2 - x = 0\u00a0-f", "2 -1 0 -f"},
+        {"decimals_in_fractions", "0.5x^2 - 1.25 = 0 -f", "1/2 0 -5/4"},
+        {"variable_called_f", "f^2 - 1 = 0", "1 0 -1 f"},
+        {"cyrillic_variable", "швидкість² = 4", "1 0 -4 швидкість"},
+        {"exponent_at_the_limit", "1e999999x^2 + x = 0", "1E+999999 1 0"},
+    };
+}
+
+class ConsoleWrittenTwin : public testing::TestWithParam<Twin> {};
+
+TEST_P(ConsoleWrittenTwin, AnswersAsItsCoefficientsTyped) {
+    const Twin& t = GetParam();
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, std::vector<std::string>{"--exact"}}) {
+        ConsoleChild::Setup setup;
+        setup.arguments = arguments;
+        const std::string written = dialogue_output(t.written + "\n", setup);
+        const std::string typed = dialogue_output(t.typed + "\n", setup);
+        EXPECT_NE(typed.find("\nD = "), std::string::npos) << typed;
+        EXPECT_TRUE(written == typed) << first_difference(written, typed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Twins, ConsoleWrittenTwin, testing::ValuesIn(twins()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Whoever feeds the pipe a line at a time sees each answer and the next prompt before sending
@@ -475,6 +549,24 @@ std::vector<LegacyDialogue> legacy_dialogues() {
          ": \nD = 1\nsqrt(D) = 1\né1 = 3\né2 = 2\n\n(é - 3)(é - 2)\n: \n"},
         {"no_break_space_and_next_line_split", "en_US.ISO-8859-1", "1\u00a0-5\u00856\u00a0t\n",
          solved_sqrt_t + ": \n"},
+        // Written equations: read in the locale's encoding, with its letters, signs and blanks,
+        // and their names written back in it.
+        {"written_cyrillic_variable", "uk_UA.KOI8-U", "2х² - х = 0\n",
+         ": \nD = 1\n√D = 1\nх1 = 0.5\nх2 = 0\n\n2(х - 0.5)х\n: \n"},
+        {"written_dot_and_division", "uk_UA.KOI8-U", "х·х ÷ 4 = 1\n",
+         ": \nD = 1\n√D = 1\nх1 = 2\nх2 = -2\n\n1/4(х - 2)(х + 2)\n: \n"},
+        {"written_no_break_spaces_and_switch", "uk_UA.KOI8-U", "x^2\u00a0=\u00a04\u00a0-f\n",
+         ": \nD = 16\n√D = 4\nx1 = 2\nx2 = -2\n\n(x - 2)(x + 2)\n: \n"},
+        {"written_en_dash", "uk_UA.CP1251", "ї^2 – 1 = 0\n",
+         ": \nD = 4\nsqrt(D) = 2\nї1 = 1\nї2 = -1\n\n(ї - 1)(ї + 1)\n: \n"},
+        {"written_cyrillic_two_variables", "uk_UA.CP1251", "ї^2 + є = 0\n",
+         ": дві змінні: ї і є\n: \n"},
+        {"written_accented_variable", "en_US.ISO-8859-1", "é² - 4 = 0\n",
+         ": \nD = 16\nsqrt(D) = 4\né1 = 2\né2 = -2\n\n(é - 2)(é + 2)\n: \n"},
+        {"written_times_sign", "en_US.ISO-8859-1", "x × x = 4\n",
+         ": \nD = 16\nsqrt(D) = 4\nx1 = 2\nx2 = -2\n\n(x - 2)(x + 2)\n: \n"},
+        {"written_cube_quoted_back", "en_US.ISO-8859-1", "x³ = 1\n",
+         ": ne vdaietsia prochytaty 'x³': naivyshchyi stepin 2\n: \n"},
     };
 }
 
@@ -566,6 +658,42 @@ std::vector<FailureLine> failure_lines() {
          "nedopustyma operatsiia: Infinity - Infinity"},
         {"line_too_long", std::string(std::size_t(17) << 20, '1'), "рядок задовгий: понад 16 МіБ",
          "riadok zadovhyi: ponad 16 MiB"},
+        // Written equations: what cannot be read, quoted where it stands.
+        {"written_unreadable", "x^2 + 3$ = 0", "не вдається прочитати '3$'",
+         "ne vdaietsia prochytaty '3$'"},
+        {"written_thousands_with_a_space", "x^2 = 1 000", "не вдається прочитати '1 000'",
+         "ne vdaietsia prochytaty '1 000'"},
+        {"written_power_too_high", "x^3 - 1 = 0", "не вдається прочитати 'x^3': найвищий степінь 2",
+         "ne vdaietsia prochytaty 'x^3': naivyshchyi stepin 2"},
+        {"written_product_too_high", "x*x*x = 1",
+         "не вдається прочитати 'x*x*x': найвищий степінь 2",
+         "ne vdaietsia prochytaty 'x*x*x': naivyshchyi stepin 2"},
+        {"written_two_variables", "x^2 + y = 0", "дві змінні: x і y", "dvi zminni: x i y"},
+        {"written_minus_f_without_a_blank", "x^2 = 2-f", "дві змінні: x і f", "dvi zminni: x i f"},
+        {"written_cyrillic_variables", "х^2 + у = 0", "дві змінні: х і у", ""},
+        {"written_several_equals", "x^2 = 1 = 2", "більше ніж один знак '='",
+         "bilshe nizh odyn znak '='"},
+        {"written_nothing_before", "= x^2", "нічого перед '='", "nichoho pered '='"},
+        {"written_nothing_after", "x^2 =", "нічого після '='", "nichoho pislia '='"},
+        {"written_unclosed_bracket", "(x + 1)(x - 2 = 0", "незакрита дужка: '(x - 2'",
+         "nezakryta duzhka: '(x - 2'"},
+        {"written_out_of_range", "1e999999*1e999999*1e999999x^2 = 1",
+         "не вдається прочитати '1e999999*1e999999*1e999999x^2': завелике або замале",
+         "ne vdaietsia prochytaty '1e999999*1e999999*1e999999x^2': zavelyke abo zamale"},
+        {"written_decimal_comma", "x^2 + 1,5x = 0", "не число: 1,5 (потрібна крапка: 1.5)",
+         "ne chyslo: 1,5 (potribna krapka: 1.5)"},
+        {"written_exponent_out_of_range", "x^2 = 1e1000000",
+         "не число: 1e1000000 (порядок поза межами)",
+         "ne chyslo: 1e1000000 (poriadok poza mezhamy)"},
+        {"written_division_by_zero", "x^2/0 = 1", "ділення на нуль", "dilennia na nul"},
+        {"written_linear", "x = 5", not_quadratic, not_quadratic_latin},
+        {"written_squares_cancel", "x^2 + x = x^2", not_quadratic, not_quadratic_latin},
+        // Read, then failing where a b c fails: the same line.
+        {"written_discriminant_beyond_double", "x^2 + 1e400x + 1 = 0 -f",
+         "дискримінант завеликий для числа подвійної точності",
+         "dyskryminant zavelykyi dlia chysla podviinoi tochnosti"},
+        // No '=' and not three numbers: the failure of a b c, as before.
+        {"written_without_equals", "x^2 - 3x + 1", "не число: x^2", "ne chyslo: x^2"},
     };
 }
 

@@ -481,6 +481,18 @@ void WidgetTest::pass_data() {
                  pos,
                  "x₁ = " + big + ", x₂ = 0"};
 
+    // A written equation: its own variable fills the field, whatever the field held.
+    QTest::newRow("written equation")
+        << "2y² − 3y = 5"
+        << "x" << false
+        << Shown{"49", "> 0", "7", "2.5", "-1", "2(y - 2.5)(y + 1)", "y" + sub1, "y" + sub2, pos};
+    QTest::newRow("written factored, in fractions")
+        << "(x - 1)(2x + 1) = 0"
+        << "x" << true << Shown{"9", "> 0", "3", "1", "-1/2", "2(x - 1)(x + 1/2)", x1, x2, pos};
+    // A division written reads the equation in fractions, as the console does, and ticks the box.
+    QTest::newRow("written division ticks fractions")
+        << "4x^2/2 - x = 0"
+        << "x" << false << Shown{"1", "> 0", "1", "1/2", "0", "2(x - 1/2)x", x1, x2, pos};
     QTest::newRow("variable t") << "1 -5 6"
                                 << "t" << false << Shown{"1",        "> 0",
                                                          "1",        "3",
@@ -722,6 +734,16 @@ void WidgetTest::failure_data() {
     QTest::newRow("a = 0, b beyond doubles")
         << "0 1" + zeros400 + " 1" << false << exact("a = 0: not a quadratic equation");
     // The 404-character input is quoted shortened, not in full.
+    // Written equations: the reader's failures, and coefficients that are no integers.
+    QTest::newRow("written power too high")
+        << "x^3 = 1" << false << false
+        << exact("tarvexa: cannot read 'x^3': the highest power is 2");
+    QTest::newRow("written two variables")
+        << "x^2 + y = 0" << false << false << exact("tarvexa: two variables: x and y");
+    QTest::newRow("written decimal coefficient")
+        << "x^2 + 0.5x = 0" << false << false << exact("tarvexa: not an integer: 0.5");
+    QTest::newRow("written linear")
+        << "x + 1 = 0" << false << false << exact("tarvexa: a = 0: not a quadratic equation");
     QTest::newRow("fraction D beyond the double range")
         << "1 1" + zeros400 + " 1" << true
         << "^[^\n]*too large for a double[^\n]*: 1 10{10,100}[^\n]{0,40}$";

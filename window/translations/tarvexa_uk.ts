@@ -276,6 +276,42 @@ li.checked::marker { content: &quot;\2612&quot;; }
         <translation>a замале: 2a не відрізнити від 0</translation>
     </message>
     <message>
+        <source>no &apos;=&apos;</source>
+        <translation>немає знака &apos;=&apos;</translation>
+    </message>
+    <message>
+        <source>more than one &apos;=&apos;</source>
+        <translation>більше ніж один знак &apos;=&apos;</translation>
+    </message>
+    <message>
+        <source>nothing before &apos;=&apos;</source>
+        <translation>нічого перед &apos;=&apos;</translation>
+    </message>
+    <message>
+        <source>nothing after &apos;=&apos;</source>
+        <translation>нічого після &apos;=&apos;</translation>
+    </message>
+    <message>
+        <source>cannot read &apos;%1&apos;</source>
+        <translation>не вдається прочитати &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>unclosed bracket: &apos;%1&apos;</source>
+        <translation>незакрита дужка: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>cannot read &apos;%1&apos;: the highest power is 2</source>
+        <translation>не вдається прочитати &apos;%1&apos;: найвищий степінь 2</translation>
+    </message>
+    <message>
+        <source>two variables: %1 and %2</source>
+        <translation>дві змінні: %1 і %2</translation>
+    </message>
+    <message>
+        <source>cannot read &apos;%1&apos;: too large or too small</source>
+        <translation>не вдається прочитати &apos;%1&apos;: завелике або замале</translation>
+    </message>
+    <message>
         <source>invalid operation: signalling NaN</source>
         <translation>недопустима операція: сигнальне NaN</translation>
     </message>
