@@ -482,17 +482,22 @@ void WidgetTest::pass_data() {
                  "x₁ = " + big + ", x₂ = 0"};
 
     // A written equation: its own variable fills the field, whatever the field held.
-    QTest::newRow("written equation")
-        << "2y² − 3y = 5"
-        << "x" << false
-        << Shown{"49", "> 0", "7", "2.5", "-1", "2(y - 2.5)(y + 1)", "y" + sub1, "y" + sub2, pos};
+    QTest::newRow("written equation") << "2y² − 3y = 5"
+                                      << "x" << false << Shown{"49",       "> 0",
+                                                               "7",        "2.5",
+                                                               "-1",       "2(y - 2.5)(y + 1)",
+                                                               "y" + sub1, "y" + sub2,
+                                                               pos,        "y₁ = 5/2, y₂ = −1"};
     QTest::newRow("written factored, in fractions")
         << "(x - 1)(2x + 1) = 0"
-        << "x" << true << Shown{"9", "> 0", "3", "1", "-1/2", "2(x - 1)(x + 1/2)", x1, x2, pos};
+        << "x" << true
+        << Shown{
+               "9", "> 0", "3", "1", "-1/2", "2(x - 1)(x + 1/2)", x1, x2, pos, "x₁ = 1, x₂ = −1/2"};
     // A division written reads the equation in fractions, as the console does, and ticks the box.
     QTest::newRow("written division ticks fractions")
         << "4x^2/2 - x = 0"
-        << "x" << false << Shown{"1", "> 0", "1", "1/2", "0", "2(x - 1/2)x", x1, x2, pos};
+        << "x" << false
+        << Shown{"1", "> 0", "1", "1/2", "0", "2(x - 1/2)x", x1, x2, pos, "x₁ = 1/2, x₂ = 0"};
     QTest::newRow("variable t") << "1 -5 6"
                                 << "t" << false << Shown{"1",        "> 0",
                                                          "1",        "3",
@@ -733,17 +738,16 @@ void WidgetTest::failure_data() {
         << "0 1 2" << true << exact("a = 0: not a quadratic equation");
     QTest::newRow("a = 0, b beyond doubles")
         << "0 1" + zeros400 + " 1" << false << exact("a = 0: not a quadratic equation");
-    // The 404-character input is quoted shortened, not in full.
     // Written equations: the reader's failures, and coefficients that are no integers.
     QTest::newRow("written power too high")
-        << "x^3 = 1" << false << false
-        << exact("tarvexa: cannot read 'x^3': the highest power is 2");
+        << "x^3 = 1" << false << exact("cannot read 'x^3': the highest power is 2");
     QTest::newRow("written two variables")
-        << "x^2 + y = 0" << false << false << exact("tarvexa: two variables: x and y");
+        << "x^2 + y = 0" << false << exact("two variables: x and y");
     QTest::newRow("written decimal coefficient")
-        << "x^2 + 0.5x = 0" << false << false << exact("tarvexa: not an integer: 0.5");
+        << "x^2 + 0.5x = 0" << false << exact("not an integer: 0.5");
     QTest::newRow("written linear")
-        << "x + 1 = 0" << false << false << exact("tarvexa: a = 0: not a quadratic equation");
+        << "x + 1 = 0" << false << exact("a = 0: not a quadratic equation");
+    // The 404-character input is quoted shortened, not in full.
     QTest::newRow("fraction D beyond the double range")
         << "1 1" + zeros400 + " 1" << true
         << "^[^\n]*too large for a double[^\n]*: 1 10{10,100}[^\n]{0,40}$";
