@@ -64,8 +64,8 @@ std::string pass_output(const std::string& all) {
 
 struct HostileLine {
     const char* name;
-    std::string line;
-    std::string expected; // a text the pass's output must contain
+    std::string (*line)(); // made when the row runs
+    std::string expected;  // a text the pass's output must contain
 };
 
 void PrintTo(const HostileLine& h, std::ostream* os) {
@@ -82,7 +82,7 @@ class ConsoleBoundedCost : public testing::TestWithParam<HostileLine> {};
 
 TEST_P(ConsoleBoundedCost, AnswersWithinLimits) {
     const HostileLine& h = GetParam();
-    const Outcome out = run_console(h.line);
+    const Outcome out = run_console(h.line());
     ASSERT_TRUE(WIFEXITED(out.status) && WEXITSTATUS(out.status) == 0)
         << console_test::describe(out.status);
     const std::string pass = pass_output(out.output);
@@ -107,69 +107,112 @@ std::string written_exponents(int pairs) {
     return line + " = 0";
 }
 
-std::vector<HostileLine> hostile_lines() {
-    const std::string big = digits(100000), huge = digits(1000000);
+// The long texts the rows are made of, made when a row's line is, not when the tests are
+// listed: the listing runs at build time, under the sanitizers too.
+const std::string& big() {
+    static const std::string text = digits(100000);
+    return text;
+}
+
+const std::string& huge() {
+    static const std::string text = digits(1000000);
+    return text;
+}
+
+std::string stray_letter() {
     std::string stray(1 << 20, '5');
     stray[stray.size() / 2] = 'x';
+    return stray;
+}
+
+std::string many_tokens() {
     std::string many;
     for (int i = 0; i < 10000; ++i)
         many += std::to_string(i % 7 + 1) + ' ';
+    return many;
+}
+
+std::vector<HostileLine> hostile_lines() {
     return {
         // Exponents at and past every limit, in both kinds.
-        {"dec_exponent_billion_a", "1e999999999 1 1", "переповнення"},
-        {"dec_exponent_billion_negative_b", "1 1e-999999999 1", "D = -4"},
-        {"dec_exponent_largest_held", "1e999999999999999999 1 1", "переповнення"},
-        {"dec_exponent_past_int64", "1e99999999999999999999 1 1",
+        {"dec_exponent_billion_a", [] { return std::string("1e999999999 1 1"); }, "переповнення"},
+        {"dec_exponent_billion_negative_b", [] { return std::string("1 1e-999999999 1"); },
+         "D = -4"},
+        {"dec_exponent_largest_held", [] { return std::string("1e999999999999999999 1 1"); },
+         "переповнення"},
+        {"dec_exponent_past_int64", [] { return std::string("1e99999999999999999999 1 1"); },
          "не число: 1e99999999999999999999 (порядок поза межами)"},
-        {"dec_exponent_at_limits", "1E+999999 1E-999999 1", "D = "},
-        {"frc_exponent_at_limit", "1e999999 1 1 -f", "D = "},
-        {"frc_exponent_past_limit", "1e1000000 1 1 -f", "(порядок поза межами)"},
-        {"frc_exponent_billion", "1e999999999 1 1 -f", "(порядок поза межами)"},
+        {"dec_exponent_at_limits", [] { return std::string("1E+999999 1E-999999 1"); }, "D = "},
+        {"frc_exponent_at_limit", [] { return std::string("1e999999 1 1 -f"); }, "D = "},
+        {"frc_exponent_past_limit", [] { return std::string("1e1000000 1 1 -f"); },
+         "(порядок поза межами)"},
+        {"frc_exponent_billion", [] { return std::string("1e999999999 1 1 -f"); },
+         "(порядок поза межами)"},
         // Long coefficients in both kinds.
-        {"dec_100k_digit_a", big + " 1 1", "D = "},
-        {"dec_100k_digit_b", "1 " + big + " 1", "D = "},
-        {"dec_1m_digit_a", huge + " 1 1", "переповнення"},
-        {"dec_1m_digit_b", "1 " + huge + " 1", "переповнення"},
-        {"dec_1m_digit_c", "1 1 " + huge, "переповнення"},
-        {"frc_100k_digit_b", "1 " + big + " 1 -f", "завеликий для числа подвійної точності"},
-        {"frc_100k_digit_c", "1 1 -" + big + " -f", "завеликий для числа подвійної точності"},
-        {"frc_1m_digit_a", huge + " 1 1 -f", "D = "},
-        {"frc_1m_digit_b", "1 " + huge + " 1 -f", "завеликий для числа подвійної точності"},
-        {"frc_1m_digit_fraction", "1/" + huge + " 1 1", "D = "},
+        {"dec_100k_digit_a", [] { return std::string(big() + " 1 1"); }, "D = "},
+        {"dec_100k_digit_b", [] { return std::string("1 " + big() + " 1"); }, "D = "},
+        {"dec_1m_digit_a", [] { return std::string(huge() + " 1 1"); }, "переповнення"},
+        {"dec_1m_digit_b", [] { return std::string("1 " + huge() + " 1"); }, "переповнення"},
+        {"dec_1m_digit_c", [] { return std::string("1 1 " + huge()); }, "переповнення"},
+        {"frc_100k_digit_b", [] { return std::string("1 " + big() + " 1 -f"); },
+         "завеликий для числа подвійної точності"},
+        {"frc_100k_digit_c", [] { return std::string("1 1 -" + big() + " -f"); },
+         "завеликий для числа подвійної точності"},
+        {"frc_1m_digit_a", [] { return std::string(huge() + " 1 1 -f"); }, "D = "},
+        {"frc_1m_digit_b", [] { return std::string("1 " + huge() + " 1 -f"); },
+         "завеликий для числа подвійної точності"},
+        {"frc_1m_digit_fraction", [] { return std::string("1/" + huge() + " 1 1"); }, "D = "},
         // D a perfect square of two million digits: the exact root is taken, and printed.
-        {"frc_1m_digit_square", "1 -" + huge + " 0 -f", "x2 = 0"},
-        {"frc_1m_digit_square_fraction", "1 -1/" + huge + " 0", "x2 = 0"},
-        {"frc_1m_digit_numerator", huge + "/7 1 1", "D = "},
+        {"frc_1m_digit_square", [] { return std::string("1 -" + huge() + " 0 -f"); }, "x2 = 0"},
+        {"frc_1m_digit_square_fraction", [] { return std::string("1 -1/" + huge() + " 0"); },
+         "x2 = 0"},
+        {"frc_1m_digit_numerator", [] { return std::string(huge() + "/7 1 1"); }, "D = "},
         // Written equations of a million digits, in one number, in many terms, in exponents
         // far apart, in a power and in a name: read in time linear in their length.
-        {"written_1m_digit_a", huge + "x^2 + x + 1 = 0", "переповнення"},
-        {"written_1m_digit_divisor", "x^2/" + huge + " + x + 1 = 0", "D = "},
-        {"written_1m_digit_factor", "(x - " + huge + ")(x + 1) = 0", "переповнення"},
-        {"written_2m_digit_term", huge + "(x - " + huge + ")^2 = 0 -f", "завелике або замале"},
-        {"written_hundred_thousand_terms", written_terms(100000), "D = "},
-        {"written_exponents_far_apart", written_exponents(100), "завелике або замале"},
-        {"written_exponents_in_fractions",
-         "x^2 + 1 = 9e904449÷99999999904449 + 4444444e904449÷999999999044444444444e24 + "
-         "4444444e-24÷3449 + 44e-904449÷7 + 1e999999/3 + 1e-999999/7",
+        {"written_1m_digit_a", [] { return std::string(huge() + "x^2 + x + 1 = 0"); },
+         "переповнення"},
+        {"written_1m_digit_divisor", [] { return std::string("x^2/" + huge() + " + x + 1 = 0"); },
+         "D = "},
+        {"written_1m_digit_factor", [] { return std::string("(x - " + huge() + ")(x + 1) = 0"); },
+         "переповнення"},
+        {"written_2m_digit_term",
+         [] { return std::string(huge() + "(x - " + huge() + ")^2 = 0 -f"); },
          "завелике або замале"},
-        {"written_1m_digit_power", "x^" + std::string(1000000, '9') + " = 1", "найвищий степінь 2"},
-        {"written_1m_letter_name", "x^2 + " + std::string(1000000, 'y') + " = 0", "дві змінні"},
-        {"written_deep_brackets", std::string(40, '(') + "x" + std::string(40, ')') + "^2 = 1",
+        {"written_hundred_thousand_terms", [] { return std::string(written_terms(100000)); },
+         "D = "},
+        {"written_exponents_far_apart", [] { return std::string(written_exponents(100)); },
+         "завелике або замале"},
+        {"written_exponents_in_fractions",
+         [] {
+             return std::string(
+                 "x^2 + 1 = 9e904449÷99999999904449 + 4444444e904449÷999999999044444444444e24 + "
+                 "4444444e-24÷3449 + 44e-904449÷7 + 1e999999/3 + 1e-999999/7");
+         },
+         "завелике або замале"},
+        {"written_1m_digit_power",
+         [] { return std::string("x^" + std::string(1000000, '9') + " = 1"); },
+         "найвищий степінь 2"},
+        {"written_1m_letter_name",
+         [] { return std::string("x^2 + " + std::string(1000000, 'y') + " = 0"); }, "дві змінні"},
+        {"written_deep_brackets",
+         [] { return std::string(std::string(40, '(') + "x" + std::string(40, ')') + "^2 = 1"); },
          "не вдається прочитати"},
         // Specials.
-        {"dec_infinity_b", "1 Infinity 1", "недопустима операція"},
-        {"dec_infinity_a", "Infinity 1 1", "D = -Infinity"},
-        {"dec_nan_c", "1 1 NaN", "недопустима операція"},
-        {"dec_mixed_specials", "-Infinity NaN Infinity", "недопустима операція"},
-        {"frc_infinity", "Infinity 1 1 -f", "не число: Infinity"},
+        {"dec_infinity_b", [] { return std::string("1 Infinity 1"); }, "недопустима операція"},
+        {"dec_infinity_a", [] { return std::string("Infinity 1 1"); }, "D = -Infinity"},
+        {"dec_nan_c", [] { return std::string("1 1 NaN"); }, "недопустима операція"},
+        {"dec_mixed_specials", [] { return std::string("-Infinity NaN Infinity"); },
+         "недопустима операція"},
+        {"frc_infinity", [] { return std::string("Infinity 1 1 -f"); }, "не число: Infinity"},
         // Malformed.
-        {"megabyte_with_stray_letter", stray + " 1 1", "не число"},
-        {"ten_thousand_tokens", many, "D = "},
-        {"nul_bytes", std::string("1 -5\0 6", 7), "не число"},
-        {"invalid_utf8", "\xff\xfe 1 1", "не число"},
-        {"lone_switch", "-f", "замало значень"},
-        {"only_blanks", " \t  ", "замало значень"},
-        {"empty", "", "замало значень"},
+        {"megabyte_with_stray_letter", [] { return std::string(stray_letter() + " 1 1"); },
+         "не число"},
+        {"ten_thousand_tokens", [] { return std::string(many_tokens()); }, "D = "},
+        {"nul_bytes", [] { return std::string(std::string("1 -5\0 6", 7)); }, "не число"},
+        {"invalid_utf8", [] { return std::string("\xff\xfe 1 1"); }, "не число"},
+        {"lone_switch", [] { return std::string("-f"); }, "замало значень"},
+        {"only_blanks", [] { return std::string(" \t  "); }, "замало значень"},
+        {"empty", [] { return std::string(""); }, "замало значень"},
     };
 }
 
