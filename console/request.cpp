@@ -21,22 +21,34 @@ struct Tokens {
     std::size_t count = 0;
 };
 
+// Past the blanks from p on.
+const char* skip_blanks(const char* p, const char* end, const Blanks& blanks) {
+    while (p != end) {
+        const std::size_t blank = blanks.at(p, end);
+        if (blank == 0)
+            break;
+        p += blank;
+    }
+    return p;
+}
+
+// Past the value that starts at p.
+const char* skip_value(const char* p, const char* end, const Blanks& blanks) {
+    while (p != end && blanks.at(p, end) == 0)
+        ++p;
+    return p;
+}
+
 Tokens first_tokens(std::string_view line, const Blanks& blanks) {
     Tokens t;
     const char* p = line.data();
     const char* const end = p + line.size();
     while (t.count < tokens_read) {
-        while (p != end) {
-            const std::size_t blank = blanks.at(p, end);
-            if (blank == 0)
-                break;
-            p += blank;
-        }
+        p = skip_blanks(p, end, blanks);
         if (p == end)
             break;
         const char* const start = p;
-        while (p != end && blanks.at(p, end) == 0)
-            ++p;
+        p = skip_value(p, end, blanks);
         t.items[t.count++] = std::string_view(start, static_cast<std::size_t>(p - start));
     }
     return t;
@@ -96,18 +108,12 @@ WrittenLine split_fraction_switch(std::string_view line, const Blanks& blanks) {
     const char* blanks_from = p;
     while (p != end) {
         blanks_from = p;
-        while (p != end) {
-            const std::size_t blank = blanks.at(p, end);
-            if (blank == 0)
-                break;
-            p += blank;
-        }
+        p = skip_blanks(p, end, blanks);
         if (p == end)
             break;
         blank_before = blanks_from;
         last_start = p;
-        while (p != end && blanks.at(p, end) == 0)
-            ++p;
+        p = skip_value(p, end, blanks);
         last_end = p;
     }
     const bool switched =

@@ -442,6 +442,28 @@ double quotient_to_double(const Wide& c, std::size_t k) {
 
 // |hi × 10^diff ± lo| in limbs, for an aligned sum that does not fit 128 bits; lo_larger tells
 // a difference whose sign is lo's.
+// hi × 10^diff + lo for signed magnitudes (diff at most 38), when it fits in 128 bits: its
+// magnitude in x and its sign in negative.
+bool sum_128(u128 hi, bool hi_negative, u128 lo, bool lo_negative, std::int64_t diff, Wide& x,
+             bool& negative) {
+    u128 scaled = 0;
+    if (__builtin_mul_overflow(hi, pow128[static_cast<std::size_t>(diff)], &scaled))
+        return false;
+    u128 sum = 0;
+    negative = hi_negative;
+    if (hi_negative == lo_negative) {
+        if (__builtin_add_overflow(scaled, lo, &sum))
+            return false;
+    } else if (scaled >= lo) {
+        sum = scaled - lo;
+    } else {
+        sum = lo - scaled;
+        negative = lo_negative;
+    }
+    x = from_u128(sum);
+    return true;
+}
+
 Wide aligned_sum(const Wide& h, const Wide& l, int diff, bool subtract, bool& lo_larger) {
     Wide x;
     multiply_by_power(x, h, diff);
@@ -496,31 +518,12 @@ bool add_fast(const Dec& a, const Dec& b, bool negate_b, const DecContext& ctx, 
     const bool bneg = b.is_negative() != negate_b;
     const bool hineg = a_hi ? aneg : bneg;
     const bool loneg = a_hi ? bneg : aneg;
+    bool negative = false;
     const Wide h = wide_of(hi);
     const Wide l = wide_of(lo);
-    if (diff <= 38) {
-        // The usual case: the aligned sum fits in 128 bits.
-        const u128 hv = to_u128(h);
-        const u128 lv = to_u128(l);
-        u128 scaled = 0;
-        u128 sum = 0;
-        if (!__builtin_mul_overflow(hv, pow128[static_cast<std::size_t>(diff)], &scaled)) {
-            bool neg = hineg;
-            bool fits = true;
-            if (hineg == loneg) {
-                fits = !__builtin_add_overflow(scaled, lv, &sum);
-            } else if (scaled >= lv) {
-                sum = scaled - lv;
-            } else {
-                sum = lv - scaled;
-                neg = loneg;
-            }
-            if (fits) {
-                Wide x = from_u128(sum);
-                return finish_fast(neg, x, lo.exponent(), ctx, raised, out);
-            }
-        }
-    }
+    // The usual case: the aligned sum fits in 128 bits.
+    if (Wide x; diff <= 38 && sum_128(to_u128(h), hineg, to_u128(l), loneg, diff, x, negative))
+        return finish_fast(negative, x, lo.exponent(), ctx, raised, out);
     bool lo_larger = false;
     Wide x = aligned_sum(h, l, static_cast<int>(diff), hineg != loneg, lo_larger);
     return finish_fast(lo_larger ? loneg : hineg, x, lo.exponent(), ctx, raised, out);
@@ -548,26 +551,9 @@ bool discriminant_fast(const Dec& a, const Dec& b, const Dec& c, const DecContex
             const u128 lv = diff >= 0 ? four_ac : square;
             const bool hineg = diff >= 0 ? false : t_negative;
             const bool loneg = diff >= 0 ? t_negative : false;
-            u128 scaled = 0;
-            u128 sum = 0;
-            if (!__builtin_mul_overflow(
-                    hv, pow128[static_cast<std::size_t>(diff >= 0 ? diff : -diff)], &scaled)) {
-                bool negative = hineg;
-                bool fits = true;
-                if (hineg == loneg) {
-                    fits = !__builtin_add_overflow(scaled, lv, &sum);
-                } else if (scaled >= lv) {
-                    sum = scaled - lv;
-                } else {
-                    sum = lv - scaled;
-                    negative = loneg;
-                }
-                if (fits) {
-                    Wide x = from_u128(sum);
-                    return finish_fast(negative, x, std::min(e_square, e_product), ctx, raised,
-                                       out);
-                }
-            }
+            bool negative = false;
+            if (Wide x; sum_128(hv, hineg, lv, loneg, diff >= 0 ? diff : -diff, x, negative))
+                return finish_fast(negative, x, std::min(e_square, e_product), ctx, raised, out);
         }
     }
     // b² and 4ac exactly, in four and five limbs at most.

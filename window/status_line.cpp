@@ -5,6 +5,7 @@
 
 #include "accessibility.h"
 #include "exact_roots.h"
+#include "shortening.h"
 
 #include <QColor>
 #include <QFontMetrics>
@@ -26,49 +27,9 @@ namespace {
 // status line holds even of its narrowest characters, so the middle cut away is never seen,
 // and a line of hundreds of thousands of characters is never laid out whole.
 constexpr qsizetype kept_before_measuring = 400;
-// Digits kept at each end of a longer number in the tooltip and in what a screen reader hears,
-// as the working window keeps them on screen.
-constexpr qsizetype kept_digits = 400;
 // A tooltip wraps at spaces only; a long number may break after this many digits.
 constexpr qsizetype digits_per_tooltip_line = 40;
-constexpr QChar ellipsis{0x2026};
 constexpr QChar zero_width_space{0x200b};
-
-// A cut never falls between the two halves of a character beyond the Basic Multilingual Plane.
-QString cut_middle(const QString& s, qsizetype keep) {
-    qsizetype head = keep, tail_start = s.size() - keep;
-    if (head > 0 && s[head - 1].isHighSurrogate())
-        --head;
-    if (tail_start < s.size() && s[tail_start].isLowSurrogate())
-        ++tail_start;
-    return s.left(head) + ellipsis + s.mid(tail_start);
-}
-
-// Each run of more than 2·kept_digits digits shortened to its two ends.
-QString long_numbers_shortened(const QString& text) {
-    QString out;
-    qsizetype run = -1;
-    const auto flush = [&](qsizetype end) {
-        if (run < 0)
-            return;
-        if (end - run > 2 * kept_digits)
-            out += cut_middle(text.mid(run, end - run), kept_digits);
-        else
-            out += QStringView(text).mid(run, end - run);
-        run = -1;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isDigit()) {
-            if (run < 0)
-                run = i;
-            continue;
-        }
-        flush(i);
-        out += text[i];
-    }
-    flush(text.size());
-    return out;
-}
 
 // A long number may break in the tooltip: a zero-width space after every few dozen digits.
 QString breakable(const QString& text) {

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The working window and its link to the main window.
 #include "working_window.h"
+
 #include "failure_text.h"
 #include "graph_link.h"
 #include "memory_exhaustion.h"
+#include "shortening.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,43 +43,6 @@ constexpr qreal text_scale = 1.15;
 // its two ends.
 constexpr qsizetype longest_name_equation = 120;
 
-// Digits of a number kept at each end where the window shortens it. Qt lays out a paragraph
-// whole, even to show its first lines, and a coefficient field of 100,000 characters gives a
-// working of millions: shown whole it would take seconds (bench/working_window.cpp).
-constexpr qsizetype kept_digits = 400;
-
-// The text with each run of more than 2·kept_digits digits shortened to its two ends.
-QString shorten_long_numbers(const QString& text, bool& shortened) {
-    shortened = false;
-    QString out;
-    qsizetype run_start = -1;
-    auto flush_run = [&](qsizetype end) {
-        if (run_start < 0)
-            return;
-        const qsizetype length = end - run_start;
-        if (length > 2 * kept_digits) {
-            out += QStringView(text).mid(run_start, kept_digits);
-            out += QStringLiteral("\u2026");
-            out += QStringView(text).mid(end - kept_digits, kept_digits);
-            shortened = true;
-        } else {
-            out += QStringView(text).mid(run_start, length);
-        }
-        run_start = -1;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isDigit()) {
-            if (run_start < 0)
-                run_start = i;
-            continue;
-        }
-        flush_run(i);
-        out += text[i];
-    }
-    flush_run(text.size());
-    return out;
-}
-
 // Lets a ShortcutOverride for its keys pass by the field it watches, so the shortcut fires.
 class ShortcutClaim : public QObject {
 public:
@@ -96,12 +61,6 @@ protected:
 private:
     QKeySequence keys_;
 };
-
-QString elide_middle(const QString& s, qsizetype room) {
-    if (s.size() <= room)
-        return s;
-    return s.left(room / 2) + QStringLiteral("\u2026") + s.right(room / 2);
-}
 
 } // namespace
 
@@ -197,7 +156,7 @@ QString WorkingWindow::latex() const {
 
 void WorkingWindow::show_text(const QString& full, const QString& name) {
     bool shortened = false;
-    QString text = shorten_long_numbers(full, shortened);
+    QString text = long_numbers_shortened(full, &shortened);
     if (shortened)
         text = tr("Numbers of more than %1 digits are shortened here to their first and last %2 "
                   "digits; the copies in the context menu hold them whole.")

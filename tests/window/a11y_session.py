@@ -310,3 +310,30 @@ class Keyboard:
 
     def close(self):
         self.x.XCloseDisplay(self.display)
+
+
+failures = []
+
+
+def check(condition, what):
+    """Records and prints a failed check; the run goes on to the next."""
+    if not condition:
+        failures.append(what)
+        print("FAIL: " + what, flush=True)
+    return condition
+
+
+def run_checks(body):
+    """Runs body, stops everything the session started whatever happens, and exits 1 when any
+    check failed or body raised."""
+    try:
+        body()
+    except Exception as error:
+        failures.append(str(error))
+        print("FAIL: %s" % error, flush=True)
+    finally:
+        stop_all()
+    if failures:
+        print("%d check(s) failed" % len(failures), flush=True)
+        sys.exit(1)
+    print("every check passed", flush=True)

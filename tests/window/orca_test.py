@@ -38,14 +38,7 @@ a11y_session.use_system_python_for("gi", "python3-gi")
 a11y_session.require_session_tools()
 a11y_session.stop_on_signals()
 
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL: " + what, flush=True)
-    return condition
+check = a11y_session.check
 
 
 def start_speech(env):
@@ -183,37 +176,31 @@ def run(log):
           "Tab onto x\u2081: Orca did not say its name and then its value")
 
 
+def checks():
+    env = a11y_session.start_session(screen="1366x768x24")
+    openbox = shutil.which("openbox")
+    if openbox:
+        a11y_session.start([openbox], env, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+    start_speech(env)
+    log = start_orca(env)
+    app_env = dict(env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    app = a11y_session.start([TARVEXA], app_env, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+    deadline = time.monotonic() + a11y_session.START_SECONDS
+    while True:
+        try:
+            a11y_session.give_focus("Tarvexa")
+            break
+        except RuntimeError:
+            if time.monotonic() > deadline or app.poll() is not None:
+                raise
+            time.sleep(0.2)
+    run(log)
+
+
 def main():
-    try:
-        env = a11y_session.start_session(screen="1366x768x24")
-        openbox = shutil.which("openbox")
-        if openbox:
-            a11y_session.start([openbox], env, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-        start_speech(env)
-        log = start_orca(env)
-        app_env = dict(env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        app = a11y_session.start([TARVEXA], app_env, stdout=subprocess.DEVNULL,
-                                 stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + a11y_session.START_SECONDS
-        while True:
-            try:
-                a11y_session.give_focus("Tarvexa")
-                break
-            except RuntimeError:
-                if time.monotonic() > deadline or app.poll() is not None:
-                    raise
-                time.sleep(0.2)
-        run(log)
-    except Exception as error:
-        failures.append(str(error))
-        print("FAIL: %s" % error, flush=True)
-    finally:
-        a11y_session.stop_all()
-    if failures:
-        print("%d check(s) failed" % len(failures), flush=True)
-        sys.exit(1)
-    print("every check passed", flush=True)
+    a11y_session.run_checks(checks)
 
 
 if __name__ == "__main__":

@@ -33,14 +33,7 @@ a11y_session.require_session_tools()
 a11y_session.stop_on_signals()
 
 
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL: " + what, flush=True)
-    return condition
+check = a11y_session.check
 
 
 def run(app_process, errors):
@@ -283,19 +276,13 @@ def start_tarvexa():
     return a11y_session.start([TARVEXA], app_env, stderr=errors), errors
 
 
+def checks():
+    app_process, errors = start_tarvexa()
+    run(app_process, errors)
+
+
 def main():
-    try:
-        app_process, errors = start_tarvexa()
-        run(app_process, errors)
-    except Exception as error:
-        failures.append(str(error))
-        print("FAIL: %s" % error, flush=True)
-    finally:
-        a11y_session.stop_all()
-    if failures:
-        print("%d check(s) failed" % len(failures), flush=True)
-        sys.exit(1)
-    print("every check passed", flush=True)
+    a11y_session.run_checks(checks)
 
 
 if __name__ == "__main__":
