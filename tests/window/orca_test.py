@@ -17,7 +17,8 @@ import subprocess
 import sys
 import time
 
-import a11y_session
+sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
+import a11y_session  # noqa: E402
 
 # Orca hears every key first, and Qt waits for its answer before the window sees the key: a run
 # takes a minute or so, more under the sanitizers. Every wait is bounded, and so is the run.

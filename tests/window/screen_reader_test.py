@@ -13,7 +13,8 @@ import os
 import sys
 import time
 
-import a11y_session
+sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
+import a11y_session  # noqa: E402
 
 # Every wait is bounded, and so is the whole run, well inside ctest's timeout; a run where all
 # is well takes about ten seconds, more under the sanitizers.
