@@ -57,7 +57,7 @@ std::string_view double_text(double v, std::span<char, double_text_size> buffer)
 
     // The layout follows the shortest digits' own exponent, so a text never changes form
     // between two doubles that print alike.
-    if (exponent >= -4 && exponent < 16) {
+    if (shortest.positional()) {
         if (exponent < 0) {
             put("0.");
             put_zeros(-exponent - 1);

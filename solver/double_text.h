@@ -27,6 +27,9 @@ struct ShortestDigits {
     int exponent = 0;
     bool negative = false;
     std::string_view digits() const { return {buffer.data(), static_cast<std::size_t>(count)}; }
+    /// Whether the double text writes these digits positionally ("5.0", "0.0001") rather than
+    /// with an exponent ("1e+16").
+    bool positional() const { return exponent >= -4 && exponent < 16; }
 };
 ShortestDigits shortest_digits(double v);
 

@@ -106,7 +106,7 @@ template <Number N> N from_double(NumberKind<N> func, double v) {
             for (const char ch : s.digits())
                 coefficient = coefficient * 10 + static_cast<std::uint64_t>(ch - '0');
             std::int64_t exponent = s.exponent - (s.count - 1);
-            if (s.exponent >= -4 && s.exponent < 16) {
+            if (s.positional()) {
                 for (; exponent > -1; --exponent)
                     coefficient *= 10;
             }
