@@ -161,31 +161,6 @@ std::string words_for(const ArithmeticError& e, const ConsoleText& text) {
     return line;
 }
 
-// The exact rational a coefficient stands for. A decimal typed with an exponent far beyond the
-// decimal range would expand into a power of ten of billions of digits: nothing, then.
-inline constexpr std::int64_t exact_exponent_limit = 2'000'000;
-
-std::optional<mpq_class> exact_value(const Frc& x) {
-    return x.value();
-}
-
-std::optional<mpq_class> exact_value(const Dec& x) {
-    const std::int64_t e = x.exponent();
-    if (!x.is_finite() || e > exact_exponent_limit || e < -exact_exponent_limit)
-        return std::nullopt;
-    mpq_class v(mpz_class(x.coefficient()));
-    mpz_class power;
-    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(e < 0 ? -e : e));
-    if (e >= 0)
-        v.get_num() *= power;
-    else
-        v.get_den() = power;
-    v.canonicalize();
-    if (x.is_negative())
-        v = -v;
-    return v;
-}
-
 // The line --exact adds: the exact roots of the coefficients as read.
 template <Number N>
 void append_exact(const Coefficients<N>& k, std::string& answer, std::string_view var,

@@ -23,12 +23,21 @@ template <class N> std::string shown_number(const N& value) {
 }
 } // namespace detail
 
-/// The parabola of one solve; a vertex beyond the kind's range (a Dec overflow) is left
-/// without its texts, which plan_plot refuses as a vertex beyond a double.
+/// The parabola of one solve of the coefficients `k`; a vertex beyond the kind's range (a Dec
+/// overflow) is left without its texts, which plan_plot refuses as a vertex beyond a double.
+/// Precondition: every coefficient has an exact value (nelmora::exact_value), as the window
+/// checks before it solves.
 template <nelmora::Number N>
-Parabola make_parabola(const mpz_class& a, const mpz_class& b, const mpz_class& c,
-                       const nelmora::DiscrResult<N>& res, std::string var) {
-    Parabola p{a, b, c, std::move(var), {}, {}, {}, {}};
+Parabola make_parabola(const nelmora::Coefficients<N>& k, const nelmora::DiscrResult<N>& res,
+                       std::string var) {
+    Parabola p{nelmora::exact_value(k.a).value(),
+               nelmora::exact_value(k.b).value(),
+               nelmora::exact_value(k.c).value(),
+               std::move(var),
+               {},
+               {},
+               {},
+               {}};
     for (const N& x : res.Xs) {
         double at = 0;
         try {
@@ -41,15 +50,22 @@ Parabola make_parabola(const mpz_class& a, const mpz_class& b, const mpz_class& 
         p.root_texts.push_back(nelmora::trim_number(x.to_string()));
     }
     const nelmora::NumberKind<N> kind;
-    const N ka = kind(a);
     try {
-        p.vertex_x = detail::shown_number(-kind(b) / (kind(mpz_class(2)) * ka));
-        p.vertex_y = detail::shown_number(-res.discr / (kind(mpz_class(4)) * ka));
+        p.vertex_x = detail::shown_number(-k.b / (kind(mpz_class(2)) * k.a));
+        p.vertex_y = detail::shown_number(-res.discr / (kind(mpz_class(4)) * k.a));
     } catch (const nelmora::ArithmeticError&) {
         p.vertex_x.clear();
         p.vertex_y.clear();
     }
     return p;
+}
+
+/// The same for whole coefficients, read into the kind.
+template <nelmora::Number N>
+Parabola make_parabola(const mpz_class& a, const mpz_class& b, const mpz_class& c,
+                       const nelmora::DiscrResult<N>& res, std::string var) {
+    const nelmora::NumberKind<N> kind;
+    return make_parabola(nelmora::Coefficients<N>{kind(a), kind(b), kind(c)}, res, std::move(var));
 }
 
 } // namespace tarvexa

@@ -69,7 +69,7 @@ Undrawable beyond_double(Undrawable::Feature feature) {
     return Undrawable(Undrawable::Reason::beyond_double, feature);
 }
 
-mpf_class exact(const mpz_class& value) {
+mpf_class exact(const mpq_class& value) {
     return mpf_class(value, precision);
 }
 
@@ -178,24 +178,64 @@ std::string coefficient_text(const mpz_class& magnitude) {
     return digits.substr(0, 1) + "." + digits.substr(1, significant - 1) + exponent;
 }
 
-// A coefficient's magnitude in a term: "", "5", "2E+400".
-std::string term(const mpz_class& coefficient, const std::string& power, bool first) {
+// A fraction whose denominator divides a power of ten, as its decimal when that is short:
+// 1/4 gives "0.25"; nothing otherwise.
+std::optional<std::string> short_decimal(const mpq_class& magnitude) {
+    const mpz_class& den = magnitude.get_den();
+    const mp_bitcnt_t twos = mpz_scan1(den.get_mpz_t(), 0);
+    mpz_class rest = den >> twos;
+    std::size_t fives = 0;
+    while (rest % 5 == 0 && fives <= longest_plain_coefficient) {
+        rest /= 5;
+        ++fives;
+    }
+    const std::size_t places = std::max<std::size_t>(twos, fives);
+    if (rest != 1 || places >= longest_plain_coefficient)
+        return std::nullopt;
+    mpz_class scale;
+    mpz_ui_pow_ui(scale.get_mpz_t(), 10, places);
+    std::string digits = mpz_class(magnitude.get_num() * scale / den).get_str();
+    if (digits.size() <= places)
+        digits.insert(0, places + 1 - digits.size(), '0');
+    digits.insert(digits.size() - places, ".");
+    if (digits.size() > longest_plain_coefficient)
+        return std::nullopt;
+    return digits;
+}
+
+// A coefficient's magnitude in a term: "", "5", "2E+400", "0.25", "(1/3)". A fraction before
+// the variable is bracketed, so that 1/3x² is not read as 1/(3x²). Fractions are written as
+// decimals only when every one of them has a short decimal, so that a title does not mix the
+// two: "0.5x² - 2.5x + 3", but "(1/3)x² - (1/2)x + 1/7".
+std::string term(const mpq_class& coefficient, const std::string& power, bool first,
+                 bool decimals) {
     const int s = sgn(coefficient);
     std::string out = first ? (s < 0 ? "-" : "") : (s < 0 ? " - " : " + ");
-    const mpz_class magnitude = abs(coefficient);
-    if (magnitude != 1 || power.empty())
-        out += coefficient_text(magnitude);
+    const mpq_class magnitude = abs(coefficient);
+    if (magnitude.get_den() == 1) {
+        if (magnitude != 1 || power.empty())
+            out += coefficient_text(magnitude.get_num());
+    } else if (decimals) {
+        out += short_decimal(magnitude).value();
+    } else {
+        const std::string fraction =
+            coefficient_text(magnitude.get_num()) + "/" + coefficient_text(magnitude.get_den());
+        out += power.empty() ? fraction : "(" + fraction + ")";
+    }
     return out + power;
 }
 
 std::string polynomial_text(const Parabola& p) {
     const std::string var = elide_middle(p.var, longest_title_variable);
     std::string out;
-    const std::pair<const mpz_class*, std::string> terms[] = {
+    const std::pair<const mpq_class*, std::string> terms[] = {
         {&p.a, var + "\u00b2"}, {&p.b, var}, {&p.c, ""}};
+    const bool decimals = std::all_of(std::begin(terms), std::end(terms), [](const auto& term) {
+        return term.first->get_den() == 1 || short_decimal(abs(*term.first));
+    });
     for (const auto& [coefficient, power] : terms)
         if (sgn(*coefficient) != 0)
-            out += term(*coefficient, power, out.empty());
+            out += term(*coefficient, power, out.empty(), decimals);
     return out;
 }
 
@@ -469,11 +509,11 @@ PlotPlan plan_plot(const Parabola& p) {
         throw Undrawable(Undrawable::Reason::not_quadratic);
 
     // The vertex from the exact coefficients: x = -b / 2a, y = -D / 4a.
-    const mpz_class discr = p.b * p.b - 4 * p.a * p.c;
+    const mpq_class discr = p.b * p.b - 4 * p.a * p.c;
     const mpf_class a = exact(p.a);
     mpf_class vertex_x(0, precision), vertex_y(0, precision);
-    vertex_x = -exact(p.b) / exact(mpz_class(2 * p.a));
-    vertex_y = -exact(discr) / exact(mpz_class(4 * p.a));
+    vertex_x = -exact(p.b) / (2 * a);
+    vertex_y = -exact(discr) / (4 * a);
 
     for (const double r : p.roots)
         if (!std::isfinite(r))

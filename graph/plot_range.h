@@ -17,7 +17,7 @@ namespace tarvexa {
 
 /// What the last Calculate that gave a result found, as the graph needs it.
 struct Parabola {
-    mpz_class a, b, c;         ///< exactly as typed, so the curve is the same in both kinds
+    mpq_class a, b, c;         ///< exactly as typed, so the curve is the same in both kinds
     std::string var = "x";     ///< the variable's name, for the horizontal axis
     std::vector<double> roots; ///< the solve's roots as doubles, ±infinity beyond
     std::vector<std::string> root_texts; ///< the roots as their boxes show them

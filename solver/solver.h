@@ -234,6 +234,33 @@ concept Coefficient = std::same_as<T, mpz_class> || std::convertible_to<T, std::
 /// The three coefficients of one equation in one kind, read and found to make a quadratic.
 template <Number N> struct Coefficients { N a, b, c; };
 
+/// A decimal typed with an exponent far beyond the decimal range would expand into a power of
+/// ten of millions of digits: such a coefficient has no exact value worth working with.
+inline constexpr std::int64_t exact_exponent_limit = 2'000'000;
+
+/// The exact rational a coefficient stands for; nothing for an infinity, a NaN or a decimal
+/// whose exponent lies beyond ±exact_exponent_limit.
+inline std::optional<mpq_class> exact_value(const Frc& x) {
+    return x.value();
+}
+
+inline std::optional<mpq_class> exact_value(const Dec& x) {
+    const std::int64_t e = x.exponent();
+    if (!x.is_finite() || e > exact_exponent_limit || e < -exact_exponent_limit)
+        return std::nullopt;
+    mpq_class v(mpz_class(x.coefficient()));
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(e < 0 ? -e : e));
+    if (e >= 0)
+        v.get_num() *= power;
+    else
+        v.get_den() = power;
+    v.canonicalize();
+    if (x.is_negative())
+        v = -v;
+    return v;
+}
+
 namespace detail {
 
 // Whether 2a, the divisor of every root, rounds to 0 although a does not: a is kept exactly as

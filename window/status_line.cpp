@@ -61,10 +61,10 @@ double contrast(const QColor& a, const QColor& b) {
 
 } // namespace
 
-ExactLine exact_line(const mpz_class& a, const mpz_class& b, const mpz_class& c) {
+ExactLine exact_line(const mpq_class& a, const mpq_class& b, const mpq_class& c) {
     using nelmora::Root;
     using nelmora::RootsKind;
-    const nelmora::ExactRoots r = nelmora::exact_roots(mpq_class(a), mpq_class(b), mpq_class(c));
+    const nelmora::ExactRoots r = nelmora::exact_roots(a, b, c);
     ExactLine line;
     switch (r.kind) {
     case RootsKind::two_real:
@@ -135,7 +135,7 @@ void StatusLine::clear() {
     show(QString(), false);
 }
 
-void StatusLine::show_roots(const mpz_class& a, const mpz_class& b, const mpz_class& c,
+void StatusLine::show_roots(const mpq_class& a, const mpq_class& b, const mpq_class& c,
                             const QString& var, const QString& interim) {
     const std::uint64_t generation = ++generation_;
     latest_->store(generation);

@@ -35,7 +35,7 @@ struct ExactLine {
 
 /// The exact roots of a·x² + b·x + c = 0 (a ≠ 0) from exact_roots(): exact_line(1, -3, 1) is
 /// {two_surds, "(3 ± √5)/2"}. Throws as exact_roots() does for a = 0.
-ExactLine exact_line(const mpz_class& a, const mpz_class& b, const mpz_class& c);
+ExactLine exact_line(const mpq_class& a, const mpq_class& b, const mpq_class& c);
 
 /// The line in the window's language and the variable's name: "x = (3 ± √5)/2",
 /// "x₁ = 3, x₂ = 2", "x = 3, a double root", "x = −1 ± 2i, no real roots".
@@ -59,7 +59,7 @@ public:
     /// After a pass with a result: `interim` (the sign of D in words) at once, then the exact
     /// roots once they are worked out, off the GUI thread: a field of 100,000 characters takes
     /// the exact engine tens of milliseconds, which would hold up the results otherwise.
-    void show_roots(const mpz_class& a, const mpz_class& b, const mpz_class& c, const QString& var,
+    void show_roots(const mpq_class& a, const mpq_class& b, const mpq_class& c, const QString& var,
                     const QString& interim);
     /// After a pass that failed: its one line, in the error colour.
     void show_failure(const QString& line);

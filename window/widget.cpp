@@ -47,16 +47,19 @@ QString quoted(const std::string& text) {
     return QString::fromStdString(nelmora::detail::quote_for_message(text));
 }
 
-// Decimal digits with an optional sign and nothing else. GMP's own parser skips white space
-// inside the digits and refuses '+', so the text is checked here before it gets there.
-std::optional<mpz_class> parse_integer(const std::string& text) {
+// A whole number as the window has always read it, whatever kind solves it: "+5", "007" and
+// "-0" are 5, 7 and 0. Any other text is left to the kinds' readers. GMP's own parser skips
+// white space inside the digits and refuses '+', so the text is checked here first.
+std::string as_read(std::string text) {
+    if (text.empty())
+        return text;
     const std::size_t first_digit = (text[0] == '+' || text[0] == '-') ? 1 : 0;
     bool digits_only = text.size() > first_digit;
-    for (std::size_t i = first_digit; i < text.size(); ++i)
-        digits_only = digits_only && text[i] >= '0' && text[i] <= '9';
+    for (std::size_t i = first_digit; i < text.size() && digits_only; ++i)
+        digits_only = text[i] >= '0' && text[i] <= '9';
     if (!digits_only)
-        return std::nullopt;
-    return mpz_class(text[0] == '+' ? text.substr(1) : text, 10);
+        return text;
+    return mpz_class(text[0] == '+' ? text.substr(1) : text, 10).get_str();
 }
 
 // Text pasted from a web page or a document often has no-break or other Unicode spaces between
@@ -78,33 +81,26 @@ QStringList split_at_white_space(const QString& line) {
     return tokens;
 }
 
-// The field's three integers, or, in the window's words, why it holds none.
+// The field's three numbers as texts of the number kinds, or, in the window's words, why it
+// holds none.
 struct FieldValues {
-    std::vector<mpz_class> abc;
+    std::vector<std::string> abc;
     QString failure;
     QString variable = {};  ///< a written equation's, for the Variable field
-    bool fractions = false; ///< a written equation with a division, as the console reads it
+    bool fractions = false; ///< a fraction among them: solved in fractions, as the console does
 };
 
-// A written equation ("2x² − 3x = 5"), read by the solver's reader as the console reads it. The
-// window solves whole coefficients only, so one that collects into no integer is refused as a
-// typed one is.
+// A written equation ("2x² − 3x = 5"), read by the solver's reader as the console reads it.
 FieldValues read_written_equation(const QString& line) {
     auto read = nelmora::read_equation(line.toStdString());
     if (const auto* failure = std::get_if<nelmora::InputFailure>(&read))
         return {{}, tarvexa::failure_text(*failure)};
-    const auto& equation = std::get<nelmora::WrittenEquation>(read);
-    FieldValues out;
-    for (const std::string* text : {&equation.a, &equation.b, &equation.c}) {
-        nelmora::InputProblem problem{};
-        const std::optional<nelmora::Frc> value = nelmora::Frc::read(*text, problem);
-        if (!value || value->value().get_den() != 1)
-            return {{}, Widget::tr("not an integer: %1").arg(quoted(*text))};
-        out.abc.push_back(value->value().get_num());
-    }
-    out.variable = QString::fromStdString(equation.variable);
-    out.fractions = equation.fractions;
-    return out;
+    auto& equation = std::get<nelmora::WrittenEquation>(read);
+    return {{as_read(std::move(equation.a)), as_read(std::move(equation.b)),
+             as_read(std::move(equation.c))},
+            {},
+            QString::fromStdString(equation.variable),
+            equation.fractions};
 }
 
 FieldValues read_field(const QString& line) {
@@ -116,18 +112,20 @@ FieldValues read_field(const QString& line) {
     if (line.contains(QLatin1Char('=')))
         return read_written_equation(line);
     FieldValues out;
-    for (const QString& token : split_at_white_space(line)) {
-        const std::string text = token.toStdString();
-        std::optional<mpz_class> value = parse_integer(text);
-        if (!value)
-            return {{}, Widget::tr("not an integer: %1").arg(quoted(text))};
-        out.abc.push_back(*std::move(value));
+    const QStringList tokens = split_at_white_space(line);
+    if (tokens.isEmpty()) {
+        out.failure = Widget::tr("expected three numbers a b c");
+        return out;
     }
-    if (out.abc.empty())
-        out.failure = Widget::tr("expected three integers a b c");
-    else if (out.abc.size() != 3)
+    if (tokens.size() != 3) {
         out.failure =
-            Widget::tr("expected three integers a b c: %1").arg(quoted(line.toStdString()));
+            Widget::tr("expected three numbers a b c: %1").arg(quoted(line.toStdString()));
+        return out;
+    }
+    for (const QString& token : tokens) {
+        out.abc.push_back(as_read(token.toStdString()));
+        out.fractions = out.fractions || token.contains(QLatin1Char('/'));
+    }
     return out;
 }
 
@@ -184,9 +182,10 @@ void show_in(QTextBrowser* box, QLabel* caption, const QString& text) {
     show_fitted(box, text);
 }
 
-// Fills and enables exactly the widgets this pass has a value for.
+// Fills and enables exactly the widgets this pass has a value for; `a` is the leading
+// coefficient's text for the factored form.
 template <class N>
-int show_result(Ui_Widget& ui, const nelmora::DiscrResult<N>& res, const mpz_class& a,
+int show_result(Ui_Widget& ui, const nelmora::DiscrResult<N>& res, const std::string& a,
                 const std::string& var) {
     show_in(ui.textBrowser_d, ui.label_d, shown(res.discr.to_string()));
     const int d_sign = res.discr.sign();
@@ -204,46 +203,81 @@ int show_result(Ui_Widget& ui, const nelmora::DiscrResult<N>& res, const mpz_cla
     return d_sign;
 }
 
-// The graph keeps the solve, to draw from when it is open; the working keeps the coefficients
-// and the roots and the factored form as the boxes show them.
+// The coefficients as exact fractions, for the status line, the working and the graph.
+struct Exact {
+    mpq_class a, b, c;
+};
+
+// A pass that gave a result: the sign of D it showed and the equation it solved, exactly.
+struct Solved {
+    int d_sign;
+    Exact exact;
+};
+
+// A pass's outcome: what it solved, or the failure's line in the window's words.
+using Outcome = std::variant<Solved, QString>;
+
+// Every equation the window answers is also worked out exactly, so a coefficient without an
+// exact value is refused with the rest of what was typed wrong: an infinity or a NaN, which the
+// decimal kind reads, or a decimal exponent of millions, whose power of ten would not fit.
 template <class N>
-int show_and_keep(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
-                  nelmora::DiscrResult<N> res, const std::vector<mpz_class>& abc,
-                  const std::string& var) {
-    const int d_sign = show_result(ui, res, abc[0], var);
+std::variant<Exact, QString> exact_coefficients(const nelmora::Coefficients<N>& k,
+                                                const std::vector<std::string>& texts) {
+    std::optional<mpq_class> values[3];
+    const N* const numbers[3] = {&k.a, &k.b, &k.c};
+    for (std::size_t i = 0; i < 3; ++i) {
+        values[i] = nelmora::exact_value(*numbers[i]);
+        if (values[i])
+            continue;
+        if constexpr (std::is_same_v<N, nelmora::Dec>)
+            if (!numbers[i]->is_finite())
+                return Widget::tr("not a finite number: %1").arg(quoted(texts[i]));
+        return tarvexa::failure_text(
+            nelmora::InputFailure{nelmora::InputProblem::exponent_out_of_range,
+                                  nelmora::detail::quote_for_message(texts[i])});
+    }
+    return Exact{*std::move(values[0]), *std::move(values[1]), *std::move(values[2])};
+}
+
+// The graph keeps the solve, to draw from when it is open; the working keeps the coefficients
+// and the roots and the factored form as the boxes show them. The factored form writes a as
+// it was typed, as the console does; a whole number as the window has always read it.
+template <class N>
+Solved show_and_keep(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
+                     const nelmora::Coefficients<N>& k, Exact exact, nelmora::DiscrResult<N> res,
+                     const std::string& a, const std::string& var) {
+    const int d_sign = show_result(ui, res, a, var);
     QStringList boxes;
     for (const N& x : res.Xs)
         boxes << shown(nelmora::trim_number(x.to_string()));
     const QString factored =
-        d_sign < 0 ? QString() : shown(nelmora::to_multipliers(abc[0], res.Xs, var));
-    working.set_result({abc[0], abc[1], abc[2], shown(var), boxes, factored});
-    graph.set_result([abc, res = std::move(res), var] {
-        return tarvexa::make_parabola(abc[0], abc[1], abc[2], res, var);
-    });
-    return d_sign;
+        d_sign < 0 ? QString() : shown(nelmora::to_multipliers(a, res.Xs, var));
+    working.set_result({exact.a, exact.b, exact.c, shown(var), boxes, factored});
+    graph.set_result(
+        [k, res = std::move(res), var] { return tarvexa::make_parabola(k, res, var); });
+    return {d_sign, std::move(exact)};
 }
-
-// A pass's outcome: the sign of D it showed, or the failure's line in the window's words.
-using Outcome = std::variant<int, QString>;
 
 // An equation the field read: what the user typed wrong (a = 0) comes back as a value; the
 // conditions deep in the arithmetic, which throw, are worded here from their kinds, with the
 // field's text after them so that the diagnostic says which input failed.
 template <class N>
 Outcome solve_and_show(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
-                       nelmora::NumberKind<N> kind, const std::vector<mpz_class>& abc,
+                       nelmora::NumberKind<N> kind, const std::vector<std::string>& abc,
                        const std::string& var, const QString& line) {
     auto read = nelmora::read_coefficients(abc[0], abc[1], abc[2], kind);
     if (const auto* failure = std::get_if<nelmora::InputFailure>(&read))
         return tarvexa::failure_text(*failure);
+    const auto& k = std::get<nelmora::Coefficients<N>>(read);
+    auto exact = exact_coefficients(k, abc);
+    if (const auto* failure = std::get_if<QString>(&exact))
+        return *failure;
     const auto with_line = [&line](const QString& why) {
         return why + QStringLiteral(": ") + quoted(line.toStdString());
     };
     try {
-        return show_and_keep(
-            ui, graph, working,
-            nelmora::discriminant(std::get<nelmora::Coefficients<N>>(read), nelmora::full_output),
-            abc, var);
+        return show_and_keep(ui, graph, working, k, std::get<Exact>(std::move(exact)),
+                             nelmora::discriminant(k, nelmora::full_output), abc[0], var);
     } catch (const nelmora::ArithmeticError& e) {
         return with_line(tarvexa::failure_text(e));
     } catch (const nelmora::RangeError& e) {
@@ -371,8 +405,9 @@ void Widget::btn_click() {
         report_failure(*failure);
         return;
     }
-    status->show_roots(field.abc[0], field.abc[1], field.abc[2], var,
-                       sign_sentence(std::get<int>(outcome)));
+    const Solved& solved = std::get<Solved>(outcome);
+    status->show_roots(solved.exact.a, solved.exact.b, solved.exact.c, var,
+                       sign_sentence(solved.d_sign));
 }
 
 void Widget::report_failure(const QString& line) {

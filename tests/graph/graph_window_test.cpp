@@ -288,7 +288,7 @@ void GraphWindowTest::drawing_data() {
                                        << QString("cannot be drawn: a root lies beyond the range "
                                                   "of a double")
                                        << false;
-    QTest::newRow("failed pass") << "1 2" << false << QString("expected three integers a b c: 1 2")
+    QTest::newRow("failed pass") << "1 2" << false << QString("expected three numbers a b c: 1 2")
                                  << false;
     QTest::newRow("failed pass, fractions")
         << "0 1 2" << true << QString("a = 0: not a quadratic equation") << false;
@@ -395,7 +395,7 @@ void GraphWindowTest::follows_each_calculate() {
     QVERIFY(view->accessibleDescription().contains("crossing the axis at 2 and 3"));
     QVERIFY(!chart()->series().isEmpty());
     calculate(*window, "1 2 x", "x", false);
-    QCOMPARE(child<QLabel>(*graph, "graphReason")->text(), QStringLiteral("not an integer: x"));
+    QCOMPARE(child<QLabel>(*graph, "graphReason")->text(), QStringLiteral("not a number: x"));
     QVERIFY(chart()->series().isEmpty());
     calculate(*window, "1 0 -100", "x", false);
     QVERIFY(view->accessibleDescription().contains("crossing the axis at \u221210 and 10"));
@@ -653,7 +653,7 @@ void GraphWindowTest::window_is_a_frame() {
     // A failure's line leaves no trace once a later pass draws.
     calculate(*window, "1 2", "x", false);
     auto* reason = child<QLabel>(*graph_window(*window), "graphReason");
-    QCOMPARE(reason->text(), QStringLiteral("expected three integers a b c: 1 2"));
+    QCOMPARE(reason->text(), QStringLiteral("expected three numbers a b c: 1 2"));
     calculate(*window, "1 -5 6", "x", false);
     QCOMPARE(reason->text(), QString());
     QVERIFY(!reason->isVisible());

@@ -43,7 +43,7 @@ struct Case {
 };
 
 Parabola parabola_of(const Case& k) {
-    return {mpz_class(k.a), mpz_class(k.b), mpz_class(k.c), "x",
+    return {mpq_class(k.a), mpq_class(k.b), mpq_class(k.c), "x",
             k.roots,        k.root_texts,   k.vertex_x,     k.vertex_y};
 }
 
@@ -148,6 +148,29 @@ INSTANTIATE_TEST_SUITE_P(
              0,
              "y = x\u00b2 - 5x + 6",
              "Parabola opening upwards, crossing the axis at 2 and 3, vertex at 2.5, \u22120.25"},
+        // Fractions: the same roots as x² - 5x + 6, the curve a half and a third as high.
+        Case{"DecimalFractions",
+             "1/2",
+             "-5/2",
+             "3",
+             {3, 2},
+             {"3", "2"},
+             "2.5",
+             "-0.125",
+             0,
+             "y = 0.5x\u00b2 - 2.5x + 3",
+             "Parabola opening upwards, crossing the axis at 2 and 3, vertex at 2.5, \u22120.125"},
+        Case{"Thirds",
+             "1/3",
+             "-5/3",
+             "2",
+             {3, 2},
+             {"3", "2"},
+             "5/2",
+             "-1/12",
+             0,
+             "y = (1/3)x\u00b2 - (5/3)x + 2",
+             "Parabola opening upwards, crossing the axis at 2 and 3, vertex at 5/2, \u22121/12"},
         Case{"OneRoot",
              "1",
              "2",
@@ -492,6 +515,39 @@ TEST(PlanTitle, LongCoefficients) {
     try {
         EXPECT_EQ(tarvexa::plan_plot(p).title,
                   "y = 12345678\u202634567890t\u00b2 - 2.5E+31t - 12345678901234567890");
+    } catch (const tarvexa::Undrawable& e) {
+        ADD_FAILURE() << e.what();
+    }
+}
+
+// Fractions are written as decimals when all of them have short ones, else as n/d, bracketed
+// before the variable so that 1/3x² is not read as 1/(3x²).
+TEST(PlanTitle, FractionCoefficients) {
+    struct Row {
+        const char *a, *b, *c, *title;
+    };
+    const std::string two_70 = "1180591620717411303424"; // 2^70: its reciprocal has 70 places
+    const Row rows[] = {
+        {"1/4", "-3/8", "1/1024", "y = 0.25t\u00b2 - 0.375t + 0.0009765625"},
+        {"-1/3", "2/7", "-1/7", "y = -(1/3)t\u00b2 + (2/7)t - 1/7"},
+        {"5/2", "0", "-10", "y = 2.5t\u00b2 - 10"},
+        // One fraction without a short decimal: then none is written as a decimal.
+        {"1/3", "-1/2", "1/7", "y = (1/3)t\u00b2 - (1/2)t + 1/7"},
+    };
+    for (const Row& row : rows) {
+        Parabola p{mpq_class(row.a), mpq_class(row.b), mpq_class(row.c), "t", {}, {}, "0", "0"};
+        try {
+            EXPECT_EQ(tarvexa::plan_plot(p).title, row.title) << row.a;
+        } catch (const tarvexa::Undrawable& e) {
+            ADD_FAILURE() << row.a << ": " << e.what();
+        }
+    }
+    // A tiny power of two's reciprocal: no short decimal, so a fraction, its long denominator
+    // shortened as a long whole number is.
+    Parabola p{mpq_class(1, 1), mpq_class(0), mpq_class(1), "t", {}, {}, "0", "0"};
+    p.a = mpq_class(mpz_class(1), mpz_class(two_70));
+    try {
+        EXPECT_EQ(tarvexa::plan_plot(p).title, "y = (1/11805916\u202611303424)t\u00b2 + 1");
     } catch (const tarvexa::Undrawable& e) {
         ADD_FAILURE() << e.what();
     }

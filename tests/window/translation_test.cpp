@@ -294,10 +294,13 @@ void TranslationTest::diagnostics_follow_the_language_data() {
     QTest::addColumn<bool>("fractions");
     QTest::addColumn<QString>("line");
 
-    QTest::newRow("two values") << "1 2" << false
-                                << "tarvexa: потрібно три цілі числа a b c: 1 2\n";
-    QTest::newRow("nothing") << "" << false << "tarvexa: потрібно три цілі числа a b c\n";
-    QTest::newRow("not an integer") << "1.5 2 3" << false << "tarvexa: не ціле число: 1.5\n";
+    QTest::newRow("two values") << "1 2" << false << "tarvexa: потрібно три числа a b c: 1 2\n";
+    QTest::newRow("nothing") << "" << false << "tarvexa: потрібно три числа a b c\n";
+    QTest::newRow("not a number") << "1 x 3" << false << "tarvexa: не число: x\n";
+    QTest::newRow("decimal comma")
+        << "1,5 2 3" << false << "tarvexa: не число: 1,5 (потрібна крапка: 1.5)\n";
+    QTest::newRow("not finite") << "1 -Infinity 3" << false
+                                << "tarvexa: не скінченне число: -Infinity\n";
     QTest::newRow("too long") << QString(Widget::max_abc_length + 1, '1') << false
                               << "tarvexa: рядок задовгий: понад 100000 символів\n";
     QTest::newRow("a = 0, decimal")

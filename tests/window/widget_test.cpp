@@ -565,6 +565,42 @@ void WidgetTest::pass_data() {
         << "   1    -5  6   "
         << "x" << false
         << Shown{"1", "> 0", "1", "3", "2", "(x - 3)(x - 2)", x1, x2, pos, "x₁ = 3, x₂ = 2"};
+    // Decimals and fractions, in either kind; a fraction anywhere solves in fractions.
+    QTest::newRow("decimals") << "0.1 0.2 -0.3"
+                              << "x" << false << Shown{"0.16", "> 0",
+                                                       "0.4",  "1",
+                                                       "-3",   "0.1(x - 1)(x + 3)",
+                                                       x1,     x2,
+                                                       pos,    "x₁ = 1, x₂ = −3"};
+    QTest::newRow("decimals in fractions")
+        << "0.1 0.2 -0.3"
+        << "x" << true
+        << Shown{"4/25",           "> 0", "2/5", "1", "-3", "0.1(x - 1)(x + 3)", x1, x2, pos,
+                 "x₁ = 1, x₂ = −3"};
+    QTest::newRow("decimal with a fraction")
+        << "1.5 -2 1/3"
+        << "x" << false
+        << Shown{"2",
+                 "> 0",
+                 "14142135623730951/10000000000000000",
+                 "34142135623730951/30000000000000000",
+                 "5857864376269049/30000000000000000",
+                 "1.5(x - 34142135623730951/30000000000000000)(x - "
+                 "5857864376269049/30000000000000000)",
+                 x1,
+                 x2,
+                 pos,
+                 "x = (2 ± √2)/3"};
+    QTest::newRow("exponents") << "2.5e-3 -1 0"
+                               << "x" << false << Shown{"1.0000", "> 0",
+                                                        "1",      "4E+2",
+                                                        "0E+3",   "2.5e-3(x - 4E+2)x",
+                                                        x1,       x2,
+                                                        pos,      "x₁ = 400, x₂ = 0"};
+    QTest::newRow("written decimal coefficient")
+        << "x^2 + 0.5x = 0"
+        << "x" << false
+        << Shown{"0.25", "> 0", "0.5", "0", "-0.5", "x(x + 0.5)", x1, x2, pos, "x₁ = 0, x₂ = −1/2"};
     QTest::newRow("plus signs: a shown as an integer")
         << "+1 -5 +6"
         << "x" << false
@@ -650,13 +686,25 @@ void WidgetTest::sequence_data() {
     QTest::newRow("then a = 0") << QStringList{"1 -5 6"} << "0 1 2"
                                 << failing("a = 0: not a quadratic equation");
     QTest::newRow("then two values")
-        << QStringList{"1 -5 6"} << "1 2" << failing("expected three integers a b c: 1 2");
+        << QStringList{"1 -5 6"} << "1 2" << failing("expected three numbers a b c: 1 2");
     QTest::newRow("then a letter")
-        << QStringList{"1 -5 6"} << "1 x 2" << failing("not an integer: x");
-    QTest::newRow("then fractions")
-        << QStringList{"1 -5 6"} << "1/3 -1/2 1/7" << failing("not an integer: 1/3");
+        << QStringList{"1 -5 6"} << "1 x 2" << failing("not a number: x");
+    // Fractions typed switch to fractions, which the box then shows ticked.
+    const QString third = "22319250547113999/20000000000000000";
+    const QString fourth = "7680749452886001/20000000000000000";
+    QTest::newRow("then fractions") << QStringList{"1 -5 6"} << "1/3 -1/2 1/7"
+                                    << Shown{"5/84",
+                                             "> 0",
+                                             "2439750182371333/10000000000000000",
+                                             third,
+                                             fourth,
+                                             "1/3(x - " + third + ")(x - " + fourth + ")",
+                                             x1,
+                                             x2,
+                                             Outcome::positive,
+                                             "x = (21 ± √105)/28"};
     QTest::newRow("then nothing") << QStringList{"1 -5 6"} << ""
-                                  << failing("expected three integers a b c");
+                                  << failing("expected three numbers a b c");
     QTest::newRow("a failure, then D > 0") << QStringList{"1 -5 6", "0 1 2"} << "1 0 -100"
                                            << Shown{"400",
                                                     "> 0",
@@ -719,16 +767,26 @@ void WidgetTest::failure_data() {
     QTest::addColumn<QString>("line"); // the failure's line, as a pattern
 
     auto exact = [](const QString& text) { return "^" + QRegularExpression::escape(text) + "$"; };
-    QTest::newRow("two tokens") << "1 2" << false << exact("expected three integers a b c: 1 2");
+    QTest::newRow("two tokens") << "1 2" << false << exact("expected three numbers a b c: 1 2");
     QTest::newRow("four tokens") << "1 2 3 4" << false
-                                 << exact("expected three integers a b c: 1 2 3 4");
-    QTest::newRow("only blanks") << "   " << false << exact("expected three integers a b c");
-    QTest::newRow("decimal point") << "1.5 2 3" << false << exact("not an integer: 1.5");
-    QTest::newRow("hex prefix") << "1 0x10 3" << false << exact("not an integer: 0x10");
-    QTest::newRow("exponent") << "1 2 1e3" << false << exact("not an integer: 1e3");
-    QTest::newRow("lone sign") << "1 - 2" << false << exact("not an integer: -");
-    QTest::newRow("two signs") << "--1 2 3" << false << exact("not an integer: --1");
-    QTest::newRow("fullwidth digit") << "1 2 \uff13" << false << exact("not an integer: \uff13");
+                                 << exact("expected three numbers a b c: 1 2 3 4");
+    QTest::newRow("only blanks") << "   " << false << exact("expected three numbers a b c");
+    QTest::newRow("decimal comma")
+        << "1,5 2 3" << false << exact("not a number: 1,5 (use a point: 1.5)");
+    QTest::newRow("decimal comma, fractions")
+        << "1 2 0,25" << true << exact("not a number: 0,25 (use a point: 0.25)");
+    QTest::newRow("hex prefix") << "1 0x10 3" << false << exact("not a number: 0x10");
+    QTest::newRow("lone sign") << "1 - 2" << false << exact("not a number: -");
+    QTest::newRow("two signs") << "--1 2 3" << false << exact("not a number: --1");
+    QTest::newRow("fullwidth digit") << "1 2 \uff13" << false << exact("not a number: \uff13");
+    QTest::newRow("two slashes") << "1 1/2/3 1" << false << exact("not a number: 1/2/3");
+    QTest::newRow("zero denominator") << "1 1/0 1" << false << exact("division by zero");
+    // The decimal kind reads infinities and NaNs, but no equation of them can be worked out
+    // exactly, nor one whose power of ten would run to millions of digits.
+    QTest::newRow("infinity") << "1 Infinity 1" << false << exact("not a finite number: Infinity");
+    QTest::newRow("NaN") << "1 2 NaN" << false << exact("not a finite number: NaN");
+    QTest::newRow("exponent beyond the exact range")
+        << "1 1e-3000000 -1" << false << exact("not a number: 1e-3000000 (exponent out of range)");
     // a = 0 is said one way, whichever division it would have failed.
     QTest::newRow("a = 0, decimal")
         << "0 -1 1" << false << exact("a = 0: not a quadratic equation");
@@ -738,13 +796,11 @@ void WidgetTest::failure_data() {
         << "0 1 2" << true << exact("a = 0: not a quadratic equation");
     QTest::newRow("a = 0, b beyond doubles")
         << "0 1" + zeros400 + " 1" << false << exact("a = 0: not a quadratic equation");
-    // Written equations: the reader's failures, and coefficients that are no integers.
+    // Written equations: the reader's failures.
     QTest::newRow("written power too high")
         << "x^3 = 1" << false << exact("cannot read 'x^3': the highest power is 2");
     QTest::newRow("written two variables")
         << "x^2 + y = 0" << false << exact("two variables: x and y");
-    QTest::newRow("written decimal coefficient")
-        << "x^2 + 0.5x = 0" << false << exact("not an integer: 0.5");
     QTest::newRow("written linear")
         << "x + 1 = 0" << false << exact("a = 0: not a quadratic equation");
     // The 404-character input is quoted shortened, not in full.
@@ -812,9 +868,9 @@ void WidgetTest::enter_calculates() {
     retype(child<QLineEdit>(*window, "lineEdit_abc"), "1 2");
     StderrCapture capture;
     QTest::keyClick(target, Qt::Key(key));
-    QCOMPARE(capture.text(), QStringLiteral("tarvexa: expected three integers a b c: 1 2\n"));
+    QCOMPARE(capture.text(), QStringLiteral("tarvexa: expected three numbers a b c: 1 2\n"));
     expect_shown(*window, {"", "", "", "", "", "", "t" + sub1, "t" + sub2, Outcome::failed,
-                           "expected three integers a b c: 1 2"});
+                           "expected three numbers a b c: 1 2"});
 }
 
 void WidgetTest::unicode_blanks_data() {
@@ -854,8 +910,8 @@ void WidgetTest::unicode_blanks() {
         expect_shown(*window, {"1", "> 0", "1", "3", "2", "(x - 3)(x - 2)", "x" + sub1, "x" + sub2,
                                Outcome::positive, "x₁ = 3, x₂ = 2"});
     } else {
-        QVERIFY2(errors.startsWith("tarvexa: expected three integers a b c: ") ||
-                     errors.startsWith("tarvexa: not an integer: "),
+        QVERIFY2(errors.startsWith("tarvexa: expected three numbers a b c: ") ||
+                     errors.startsWith("tarvexa: not a number: "),
                  qPrintable(errors));
         expect_shown(*window, {"", "", "", "", "", "", "x" + sub1, "x" + sub2, Outcome::failed,
                                errors.mid(9).chopped(1)});
@@ -1158,8 +1214,8 @@ void WidgetTest::outcome_announced_data() {
     QTest::newRow("one root") << "1 2 1" << false << "x = −1, a double root";
     QTest::newRow("no real roots") << "1 0 1" << false << "x = ±i, no real roots";
     QTest::newRow("the same again") << "1 0 -100" << false << "x₁ = 10, x₂ = −10";
-    QTest::newRow("two tokens") << "1 2" << false << "expected three integers a b c: 1 2";
-    QTest::newRow("not an integer") << "1 x 2" << false << "not an integer: x";
+    QTest::newRow("two tokens") << "1 2" << false << "expected three numbers a b c: 1 2";
+    QTest::newRow("not an integer") << "1 x 2" << false << "not a number: x";
     QTest::newRow("a = 0") << "0 -1 1" << false << "a = 0: not a quadratic equation";
 }
 
@@ -1285,7 +1341,7 @@ void WidgetTest::enter_anywhere() {
     StderrCapture capture;
     QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     disconnect(counting);
-    QCOMPARE(capture.text(), QStringLiteral("tarvexa: expected three integers a b c: 1 2\n"));
+    QCOMPARE(capture.text(), QStringLiteral("tarvexa: expected three numbers a b c: 1 2\n"));
     QCOMPARE(clicks, 0);
 }
 

@@ -343,11 +343,11 @@ void WorkingWindowTest::failed_pass_data() {
     QTest::addColumn<QString>("abc");
     QTest::addColumn<QString>("line"); // as a pattern
     QTest::newRow("two tokens") << "1 2"
-                                << "^expected three integers a b c: 1 2$";
+                                << "^expected three numbers a b c: 1 2$";
     QTest::newRow("a = 0") << "0 1 2"
                            << "^a = 0: not a quadratic equation$";
     QTest::newRow("not an integer") << "1 2 x"
-                                    << "^not an integer: x$";
+                                    << "^not a number: x$";
 }
 
 void WorkingWindowTest::failed_pass() {

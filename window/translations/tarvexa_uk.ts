@@ -48,8 +48,8 @@ More in: man tarvexa</source>
         <translation>Коефіцієнти a b c</translation>
     </message>
     <message>
-        <source>Three whole numbers a, b and c of a·x² + b·x + c = 0, separated by blanks; Enter calculates</source>
-        <translation>Три цілі числа a, b і c рівняння a·x² + b·x + c = 0 через пропуск; Enter обчислює</translation>
+        <source>Three numbers a, b and c of a·x² + b·x + c = 0, whole, decimal or fractions such as 1/3, separated by blanks, or the equation as written, such as 2x² − 3x = 5; Enter calculates</source>
+        <translation>Три числа a, b і c рівняння a·x² + b·x + c = 0, цілі, десяткові або дроби, як-от 1/3, через пропуск, або рівняння, як його записано, як-от 2x² − 3x = 5; Enter обчислює</translation>
     </message>
     <message>
         <source>a b c</source>
@@ -172,20 +172,8 @@ li.checked::marker { content: &quot;\2612&quot;; }
         <translation>x</translation>
     </message>
     <message>
-        <source>not an integer: %1</source>
-        <translation>не ціле число: %1</translation>
-    </message>
-    <message>
         <source>too long: more than %1 characters</source>
         <translation>рядок задовгий: понад %1 символів</translation>
-    </message>
-    <message>
-        <source>expected three integers a b c</source>
-        <translation>потрібно три цілі числа a b c</translation>
-    </message>
-    <message>
-        <source>expected three integers a b c: %1</source>
-        <translation>потрібно три цілі числа a b c: %1</translation>
     </message>
     <message>
         <source>Graph</source>
@@ -350,6 +338,18 @@ li.checked::marker { content: &quot;\2612&quot;; }
     <message>
         <source>not a number: %1 (use a point: %2)</source>
         <translation>не число: %1 (потрібна крапка: %2)</translation>
+    </message>
+    <message>
+        <source>expected three numbers a b c</source>
+        <translation>потрібно три числа a b c</translation>
+    </message>
+    <message>
+        <source>expected three numbers a b c: %1</source>
+        <translation>потрібно три числа a b c: %1</translation>
+    </message>
+    <message>
+        <source>not a finite number: %1</source>
+        <translation>не скінченне число: %1</translation>
     </message>
 </context>
 <context>
