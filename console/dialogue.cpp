@@ -128,36 +128,50 @@ void write_failure(std::ostream& out, const InputFailure& failure, const Console
     deliver(out, answer);
 }
 
-std::string words_for(const ArithmeticError& e, const ConsoleText& text) {
+// An arithmetic failure's words, appended to `line`: for a foreseen one without the exception,
+// and for a thrown one from its kind and operation.
+void append_words(ArithmeticError::Kind kind, ArithmeticError::Operation operation,
+                  const ConsoleText& text, std::string& line) {
     using Kind = ArithmeticError::Kind;
     using Operation = ArithmeticError::Operation;
-    switch (e.kind()) {
+    switch (kind) {
     case Kind::division_by_zero:
-        return text.failure(Failure::division_by_zero);
+        line += text.failure(Failure::division_by_zero);
+        return;
     case Kind::overflow:
-        return text.failure(Failure::overflow);
+        line += text.failure(Failure::overflow);
+        return;
     case Kind::invalid_operation:
         break;
     default:
-        return text.failure(Failure::arithmetic_failure);
+        line += text.failure(Failure::arithmetic_failure);
+        return;
     }
-    std::string line = text.failure(Failure::invalid_operation);
-    switch (e.operation()) {
+    line += text.failure(Failure::invalid_operation);
+    switch (operation) {
     case Operation::comparison_with_nan:
-        return line + text.failure(Failure::comparison_with_nan);
+        line += text.failure(Failure::comparison_with_nan);
+        return;
     case Operation::signalling_nan:
-        return line + text.failure(Failure::signalling_nan);
+        line += text.failure(Failure::signalling_nan);
+        return;
     case Operation::nan_payload_too_long:
-        return line + text.failure(Failure::nan_payload_too_long);
+        line += text.failure(Failure::nan_payload_too_long);
+        return;
     default:
         break;
     }
     // The rest are formulas ("0 / 0", "Infinity - Infinity"), the same in every language.
-    const std::string_view formula = operation_formula(e.operation());
+    const std::string_view formula = operation_formula(operation);
     if (!formula.empty())
-        return line.append(formula);
-    if (line.ends_with(": "))
+        line.append(formula);
+    else if (line.ends_with(": "))
         line.resize(line.size() - 2); // no operation named, so nothing to introduce
+}
+
+std::string words_for(const ArithmeticError& e, const ConsoleText& text) {
+    std::string line;
+    append_words(e.kind(), e.operation(), text, line);
     return line;
 }
 
@@ -186,6 +200,14 @@ void solve(const Request& req, NumberKind<N> func, std::ostream& out, const Cons
         return;
     }
     const Coefficients<N>& k = std::get<Coefficients<N>>(read);
+    if (const auto invalid = foreseen_invalid(k)) {
+        std::string& answer = answer_buffer();
+        answer.clear();
+        append_words(ArithmeticError::Kind::invalid_operation, *invalid, text, answer);
+        answer += '\n';
+        deliver(out, answer);
+        return;
+    }
     const DiscrResult<N> res = discriminant(k, full_output);
     std::string& answer = answer_buffer();
     answer.clear();

@@ -234,6 +234,55 @@ concept Coefficient = std::same_as<T, mpz_class> || std::convertible_to<T, std::
 /// The three coefficients of one equation in one kind, read and found to make a quadratic.
 template <Number N> struct Coefficients { N a, b, c; };
 
+/// The invalid operation that working out D = b² − 4ac is certain to meet for coefficients with
+/// an infinity or a NaN among them, found from their kinds alone, so that such a line is
+/// answered without an exception; nothing where D comes out as a number (the roots may still
+/// meet one). The steps are b², 4a, 4a·c and their difference: a signalling NaN is an invalid
+/// operation in whichever step takes it first; Infinity × 0 in 4a·c comes before the
+/// difference; a quiet NaN makes D a NaN, whose sign cannot be ordered; and +Infinity −
+/// +Infinity has no value. Fractions hold no infinities or NaNs.
+/// Finite coefficients whose exponents lie within this bound cannot overflow in b² or 4ac.
+inline constexpr std::int64_t foreseen_exponent_limit = 200'000;
+
+inline std::optional<ArithmeticError::Operation> foreseen_invalid(const Coefficients<Frc>&) {
+    return std::nullopt;
+}
+
+inline std::optional<ArithmeticError::Operation> foreseen_invalid(const Coefficients<Dec>& k) {
+    using Operation = ArithmeticError::Operation;
+    using Kind = Dec::Kind;
+    const Dec* const all[] = {&k.a, &k.b, &k.c};
+    bool special = false;
+    for (const Dec* x : all) {
+        if (x->is_finite()) {
+            // b², 4a or 4a·c of such numbers could overflow before any special meets another:
+            // left to the arithmetic, which says which comes first.
+            const std::int64_t e = x->exponent();
+            if (e > foreseen_exponent_limit || e < -foreseen_exponent_limit)
+                return std::nullopt;
+        } else {
+            special = true;
+        }
+    }
+    if (!special)
+        return std::nullopt;
+    bool nan = false;
+    for (const Dec* x : all) {
+        if (x->kind() == Kind::signaling_nan)
+            return Operation::signalling_nan;
+        nan = nan || x->kind() == Kind::quiet_nan;
+    }
+    // a is never 0 here: the reading refused it.
+    if (k.a.kind() == Kind::infinite && k.c.is_zero())
+        return Operation::zero_times_infinity;
+    if (nan)
+        return Operation::comparison_with_nan;
+    const bool four_ac_infinite = k.a.kind() == Kind::infinite || k.c.kind() == Kind::infinite;
+    if (k.b.kind() == Kind::infinite && four_ac_infinite && k.a.is_negative() == k.c.is_negative())
+        return Operation::infinity_minus_infinity;
+    return std::nullopt;
+}
+
 /// A decimal typed with an exponent far beyond the decimal range would expand into a power of
 /// ten of millions of digits: such a coefficient has no exact value worth working with.
 inline constexpr std::int64_t exact_exponent_limit = 2'000'000;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -670,3 +671,42 @@ TEST(ReadCoefficients, AcceptsTheSmallestUsableA) {
 }
 
 } // namespace
+
+// The invalid operation foreseen from the coefficients' kinds is the one that working out D
+// (b² − 4ac, then its sign) meets, and where that meets none, none is foreseen: every
+// combination of infinities, NaNs, zeros and ordinary numbers, as typed.
+TEST(ForeseenInvalid, IsWhatWorkingOutDMeets) {
+    const char* const values[] = {"NaN",      "-NaN",      "sNaN",      "NaN123",     "-sNaN7",
+                                  "Infinity", "-Infinity", "0",         "-0",         "1",
+                                  "-2",       "1E+999999", "1E-999999", "-3E+199999", "7E-200000"};
+    int foreseen_count = 0;
+    for (const char* a : values)
+        for (const char* b : values)
+            for (const char* c : values) {
+                auto read = nelmora::read_coefficients(a, b, c, kind::Dec);
+                const auto* k = std::get_if<nelmora::Coefficients<nelmora::Dec>>(&read);
+                if (!k)
+                    continue;
+                // An overflow met first is no invalid operation, and must not be foreseen as one.
+                std::optional<ArithmeticError::Operation> met;
+                try {
+                    (void)nelmora::discriminant_of(k->a, k->b, k->c).sign();
+                } catch (const ArithmeticError& e) {
+                    if (e.kind() == ArithmeticError::Kind::invalid_operation)
+                        met = e.operation();
+                }
+                const auto foreseen = nelmora::foreseen_invalid(*k);
+                // Beyond the bound nothing is foreseen: the arithmetic answers as it always did.
+                bool within = true;
+                for (const nelmora::Dec* x : {&k->a, &k->b, &k->c})
+                    within = within && (!x->is_finite() || std::abs(x->exponent()) <=
+                                                               nelmora::foreseen_exponent_limit);
+                if (within)
+                    EXPECT_EQ(foreseen, met) << a << ' ' << b << ' ' << c;
+                else
+                    EXPECT_EQ(foreseen, std::nullopt) << a << ' ' << b << ' ' << c;
+                foreseen_count += foreseen.has_value();
+            }
+    // Most combinations hold a NaN: the table reaches every rule.
+    EXPECT_GT(foreseen_count, 1000);
+}
