@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -219,11 +220,13 @@ std::vector<HostileLine> hostile_lines() {
 INSTANTIATE_TEST_SUITE_P(HostileLines, ConsoleBoundedCost, testing::ValuesIn(hostile_lines()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The window reads integers only; it solves them exactly as below. Each case runs in a child
-// under the same limits.
+// Huge whole coefficients through the solver's integer interface, the window's way before it
+// read texts. Each case runs in a child under the same limits. The numbers are made when the
+// case runs: every test process lists every case, and a million digits for each would cost
+// each process a good part of a second.
 struct HostileIntegers {
     const char* name;
-    mpz_class a, b, c;
+    std::array<mpz_class, 3> (*abc)();
     bool fractions;
 };
 
@@ -239,15 +242,16 @@ TEST_P(SolverBoundedCost, AnswersWithinLimits) {
     if (pid == 0) {
         limit(0);
         try {
+            const auto [a, b, c] = h.abc();
             std::size_t shown = 0;
             if (h.fractions) {
                 const auto res =
-                    nelmora::discriminant(h.a, h.b, h.c, nelmora::kind::Frc, nelmora::full_output);
-                shown = res.discr.to_string().size() + nelmora::to_multipliers(h.a, res.Xs).size();
+                    nelmora::discriminant(a, b, c, nelmora::kind::Frc, nelmora::full_output);
+                shown = res.discr.to_string().size() + nelmora::to_multipliers(a, res.Xs).size();
             } else {
                 const auto res =
-                    nelmora::discriminant(h.a, h.b, h.c, nelmora::kind::Dec, nelmora::full_output);
-                shown = res.discr.to_string().size() + nelmora::to_multipliers(h.a, res.Xs).size();
+                    nelmora::discriminant(a, b, c, nelmora::kind::Dec, nelmora::full_output);
+                shown = res.discr.to_string().size() + nelmora::to_multipliers(a, res.Xs).size();
             }
             _exit(shown > 0 ? 0 : 3);
         } catch (const std::bad_alloc&) {
@@ -262,11 +266,40 @@ TEST_P(SolverBoundedCost, AnswersWithinLimits) {
 }
 
 std::vector<HostileIntegers> hostile_integers() {
-    const mpz_class big(digits(100000)), huge(digits(1000000));
+    using Abc = std::array<mpz_class, 3>;
+    static const auto big = [] { return mpz_class(digits(100000)); };
+    static const auto huge = [] { return mpz_class(digits(1000000)); };
     return {
-        {"dec_1m_digit_a", huge, 1, 1, false},          {"dec_1m_digit_b", 1, huge, 1, false},
-        {"dec_1m_digit_all", huge, -huge, huge, false}, {"frc_100k_digit_b", 1, big, 1, true},
-        {"frc_1m_digit_a", huge, 1, 1, true},           {"frc_1m_digit_c", 1, 1, -huge, true},
+        {"dec_1m_digit_a",
+         [] {
+             return Abc{huge(), 1, 1};
+         },
+         false},
+        {"dec_1m_digit_b",
+         [] {
+             return Abc{1, huge(), 1};
+         },
+         false},
+        {"dec_1m_digit_all",
+         [] {
+             return Abc{huge(), -huge(), huge()};
+         },
+         false},
+        {"frc_100k_digit_b",
+         [] {
+             return Abc{1, big(), 1};
+         },
+         true},
+        {"frc_1m_digit_a",
+         [] {
+             return Abc{huge(), 1, 1};
+         },
+         true},
+        {"frc_1m_digit_c",
+         [] {
+             return Abc{1, 1, -huge()};
+         },
+         true},
     };
 }
 
@@ -281,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(HostileIntegers, SolverBoundedCost, testing::ValuesIn(h
 // error and status 1, and the line after never answered.
 struct MemoryRunsOut {
     const char* name;
-    std::string line;
+    std::string (*line)(); // made when the case runs, as the hostile integers are
     rlim_t mebibytes;
     bool full_disk;     // standard output is /dev/full: the answers cannot be written either
     std::string errors; // all of standard error
@@ -295,20 +328,25 @@ const std::string out_of_memory = "nelmora: out of memory\n";
 const std::string disk_full = std::string("nelmora: write error: ") + std::strerror(ENOSPC) + "\n";
 
 std::vector<MemoryRunsOut> ways_memory_runs_out() {
-    const std::string fractions_squared = "1e999999 1e-999999 1e999999 -f";
-    const std::string twelve_mib_line = "1 1 1 " + std::string(std::size_t(12) << 20, 'v');
+    static const auto fractions_squared = [] {
+        return std::string("1e999999 1e-999999 1e999999 -f");
+    };
+    static const auto twelve_mib_line = [] {
+        return "1 1 1 " + std::string(std::size_t(12) << 20, 'v');
+    };
     return {
         // GMP: squaring b's two-million-digit denominator, or writing D's six million digits.
         {"gmp_squaring_short_fractions_20mib", fractions_squared, 20, false, out_of_memory},
         // GMP: reading b's eight million digits.
-        {"gmp_reading_an_8m_digit_fraction_30mib", "1 " + digits(8'000'000) + " 1 -f", 30, false,
-         out_of_memory},
+        {"gmp_reading_an_8m_digit_fraction_30mib",
+         [] { return "1 " + digits(8'000'000) + " 1 -f"; }, 30, false, out_of_memory},
         // A std::string: the factored form repeating a 15 MiB variable name.
         {"string_of_a_15mib_variable_name_100mib",
-         "1 -5 6 " + std::string(std::size_t(15) << 20, 'v'), 100, false, out_of_memory},
-        // A std::string: the text of a fraction of 15 million digits.
-        {"string_of_a_15m_digit_fraction_100mib", "1 1 1/" + digits(15'000'000), 100, false,
+         [] { return "1 -5 6 " + std::string(std::size_t(15) << 20, 'v'); }, 100, false,
          out_of_memory},
+        // A std::string: the text of a fraction of 15 million digits.
+        {"string_of_a_15m_digit_fraction_100mib", [] { return "1 1 1/" + digits(15'000'000); }, 100,
+         false, out_of_memory},
         // The line reader's buffer, doubling to hold a 12 MiB line.
         {"line_reader_12mib_line_20mib", twelve_mib_line, 20, false, out_of_memory},
         {"line_reader_12mib_line_30mib", twelve_mib_line, 30, false, out_of_memory},
@@ -332,7 +370,7 @@ TEST_P(OutOfMemory, ConsoleSaysSoAfterItsAnswers) {
     if (m.full_disk)
         setup.output_file = "/dev/full";
     auto child = console_test::ConsoleChild::piped(setup);
-    child.send("1 -5 6\n" + m.line + "\n1 -5 6\n");
+    child.send("1 -5 6\n" + m.line() + "\n1 -5 6\n");
     child.close_input();
     const int status = child.wait_exit();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << console_test::describe(status);

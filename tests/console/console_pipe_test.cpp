@@ -6,9 +6,11 @@
 
 #include <cctype>
 #include <cerrno>
+#include <concepts>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iconv.h>
 #include <stdexcept>
 #include <string>
@@ -29,10 +31,24 @@ const std::string usage = "Ввід:\n" + blanks_12 + "a b c [змінна] [-f 
 // What the console prints for "1 -5 6" with the variable x, prompt included.
 const std::string solved_1_m5_6 = ": \nD = 1\n√D = 1\nx1 = 3\nx2 = 2\n\n(x - 3)(x - 2)\n";
 
+// A row's text, made only when its test runs: every test process instantiates every row, and
+// rows of megabytes made there cost each of the hundreds of processes a second, several under
+// the sanitizers.
+class Text {
+public:
+    Text(std::string text) : make_([text = std::move(text)] { return text; }) {}
+    Text(const char* text) : Text(std::string(text)) {}
+    template <std::invocable F> Text(F make) : make_(std::move(make)) {}
+    std::string operator()() const { return make_(); }
+
+private:
+    std::function<std::string()> make_;
+};
+
 struct Dialogue {
     const char* name;
-    std::string input;
-    std::string expected; // everything after the usage text
+    Text input;
+    Text expected; // everything after the usage text
 };
 
 void PrintTo(const Dialogue& d, std::ostream* os) {
@@ -79,8 +95,8 @@ std::string repeated(const std::string& text, int times) {
 }
 
 std::vector<Dialogue> dialogues() {
-    const std::string long_name(std::size_t(1) << 20, 'v');
-    const std::string overlong(std::size_t(17) << 20, '1');
+    static const auto long_name = [] { return std::string(std::size_t(1) << 20, 'v'); };
+    static const auto overlong = [] { return std::string(std::size_t(17) << 20, '1'); };
     const std::string y_name(40000, 'y');
     return {
         {"end_of_input_at_once", "", ": \n"},
@@ -175,11 +191,15 @@ std::vector<Dialogue> dialogues() {
          ": \nD = 1\n√D = 1\n\xff"
          "1 = 3\n\xff"
          "2 = 2\n\n(\xff - 3)(\xff - 2)\n: \n"},
-        {"many_lines", repeated("1 -5 6\n", 20000), repeated(solved_1_m5_6, 20000) + ": \n"},
+        {"many_lines", [] { return repeated("1 -5 6\n", 20000); },
+         [] { return repeated(solved_1_m5_6, 20000) + ": \n"; }},
         {"megabyte_variable_name_then_short_lines",
-         "1 -5 6 " + long_name + "\n" + repeated("1 -5 6\n", 3),
-         ": \nD = 1\n√D = 1\n" + long_name + "1 = 3\n" + long_name + "2 = 2\n\n(" + long_name +
-             " - 3)(" + long_name + " - 2)\n" + repeated(solved_1_m5_6, 3) + ": \n"},
+         [] { return "1 -5 6 " + long_name() + "\n" + repeated("1 -5 6\n", 3); },
+         [] {
+             const std::string name = long_name();
+             return ": \nD = 1\n√D = 1\n" + name + "1 = 3\n" + name + "2 = 2\n\n(" + name +
+                    " - 3)(" + name + " - 2)\n" + repeated(solved_1_m5_6, 3) + ": \n";
+         }},
         {"long_last_line_without_line_end", "1 -5 6 " + y_name,
          ": \nD = 1\n√D = 1\n" + y_name + "1 = 3\n" + y_name + "2 = 2\n\n(" + y_name + " - 3)(" +
              y_name + " - 2)\n: \n"},
@@ -199,9 +219,9 @@ std::vector<Dialogue> dialogues() {
         // Three numbers first: a b c as ever, whatever follows.
         {"three_numbers_then_equals", "1 -5 6 =\n",
          ": \nD = 1\n√D = 1\n=1 = 3\n=2 = 2\n\n(= - 3)(= - 2)\n: \n"},
-        {"overlong_line_is_skipped", overlong + "\n1 -5 6\n",
+        {"overlong_line_is_skipped", [] { return overlong() + "\n1 -5 6\n"; },
          ": рядок задовгий: понад 16 МіБ\n" + solved_1_m5_6 + ": \n"},
-        {"overlong_last_line_without_line_end", "1 -5 6\n" + overlong,
+        {"overlong_last_line_without_line_end", [] { return "1 -5 6\n" + overlong(); },
          solved_1_m5_6 + ": рядок задовгий: понад 16 МіБ\n: \n"},
     };
 }
@@ -210,8 +230,8 @@ class ConsolePipe : public testing::TestWithParam<Dialogue> {};
 
 TEST_P(ConsolePipe, PrintsExactly) {
     const Dialogue& d = GetParam();
-    const std::string output = dialogue_output(d.input);
-    const std::string expected = usage + d.expected;
+    const std::string output = dialogue_output(d.input());
+    const std::string expected = usage + d.expected();
     EXPECT_TRUE(output == expected) << first_difference(output, expected);
 }
 
@@ -308,8 +328,10 @@ TEST(ConsolePipeWaiting, InterruptEndsQuietlyWithStatusZero) {
 // written, whole, and the slow line is abandoned. Ctrl-C ends with status 0, SIGTERM by SIGTERM.
 // The slow line's fractions take a second or more to square and write out (6 MB of digits).
 const std::string slow_line = "1e999999 1e-999999 1e999999 -f\n";
-const std::string slow_answer = ": \nD = -3" + std::string(3'999'996, '9') + "/1" +
-                                std::string(1'999'998, '0') + "\n√D = None\nНемає коренів\n";
+std::string slow_answer() {
+    return ": \nD = -3" + std::string(3'999'996, '9') + "/1" + std::string(1'999'998, '0') +
+           "\n√D = None\nНемає коренів\n";
+}
 
 struct EndingSignal {
     const char* name;
@@ -344,8 +366,9 @@ TEST_P(ConsoleEndingSignal, WritesEveryAnswerMadeBeforeIt) {
     ASSERT_TRUE(out.starts_with(head)) << first_difference(out.substr(0, head.size()), head);
     // Any slow answer done by then comes whole; then the prompt of the line abandoned.
     std::string_view rest = std::string_view(out).substr(head.size());
-    while (rest.starts_with(slow_answer))
-        rest.remove_prefix(slow_answer.size());
+    const std::string slow = slow_answer();
+    while (rest.starts_with(slow))
+        rest.remove_prefix(slow.size());
     EXPECT_EQ(rest, ": ");
     EXPECT_EQ(child.errors(), "");
 }
@@ -360,7 +383,7 @@ TEST_P(ConsoleEndingSignal, FinishesTheAnswerItIsWriting) {
     ASSERT_TRUE(child.wait_for_full_output_pipe());
     kill(child.pid(), GetParam().signal);
     expect_ended_by(child.wait_exit(), GetParam().signal);
-    const std::string expected = usage + solved_1_m5_6 + slow_answer;
+    const std::string expected = usage + solved_1_m5_6 + slow_answer();
     EXPECT_TRUE(child.output() == expected) << first_difference(child.output(), expected);
     EXPECT_EQ(child.errors(), "");
 }
@@ -458,8 +481,8 @@ TEST_P(ConsoleUnicodeBlanks, SplitAtUnicodeWhiteSpace) {
     const auto& [locale, d] = GetParam();
     ConsoleChild::Setup setup;
     setup.locale = locale;
-    const std::string output = dialogue_output(d.input, setup);
-    const std::string expected = usage + d.expected;
+    const std::string output = dialogue_output(d.input(), setup);
+    const std::string expected = usage + d.expected();
     EXPECT_TRUE(output == expected) << first_difference(output, expected);
 }
 
@@ -598,7 +621,7 @@ INSTANTIATE_TEST_SUITE_P(Legacy, ConsoleLegacyEncoding, testing::ValuesIn(legacy
 // UTF-8 and KOI8-U, and in Latin letters where the encoding holds no Cyrillic.
 struct FailureLine {
     const char* name;
-    std::string input;
+    Text input;
     std::string ukrainian; // the line without its line end
     std::string latin;     // likewise; empty where the input itself is Cyrillic, which Latin-1
                            // cannot carry
@@ -656,8 +679,8 @@ std::vector<FailureLine> failure_lines() {
          "nedopustyma operatsiia: syhnalne NaN"},
         {"infinity_minus_infinity", "1 Infinity 1", "недопустима операція: Infinity - Infinity",
          "nedopustyma operatsiia: Infinity - Infinity"},
-        {"line_too_long", std::string(std::size_t(17) << 20, '1'), "рядок задовгий: понад 16 МіБ",
-         "riadok zadovhyi: ponad 16 MiB"},
+        {"line_too_long", [] { return std::string(std::size_t(17) << 20, '1'); },
+         "рядок задовгий: понад 16 МіБ", "riadok zadovhyi: ponad 16 MiB"},
         // Written equations: what cannot be read, quoted where it stands.
         {"written_unreadable", "x^2 + 3$ = 0", "не вдається прочитати '3$'",
          "ne vdaietsia prochytaty '3$'"},
@@ -711,7 +734,7 @@ TEST_P(ConsoleFailureLine, SpeaksTheConsolesLanguage) {
         setup.locale_path = TEST_LOCALE_PATH;
     }
     const std::string expected_utf8 = ": " + (latin ? f.latin : f.ukrainian) + "\n: \n";
-    const std::string input = f.input + "\n";
+    const std::string input = f.input() + "\n";
     const std::string output =
         dialogue_output(utf8 ? input : in_charset(input, charset_of(locale)), setup);
     const std::string expected =

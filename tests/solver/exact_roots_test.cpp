@@ -436,15 +436,24 @@ Factors descending_powers(unsigned long n, unsigned long first) {
 
 // Every 997th prime below the bound (from 3, the last of them 999727) to the powers 1, 2, 3, …
 // in turn: distinct exponents on primes from every segment of the search.
+// The primes come from a plain sieve, made once: every test process lists every row, and
+// stepping with mpz_nextprime cost each of them a quarter of a second.
 Factors spread_powers() {
-    Factors f;
-    mpz_class p = 3;
-    for (unsigned long i = 0; p < 1000000; ++i) {
-        if (i % 997 == 0)
-            f.emplace_back(p.get_ui(), f.size() + 1);
-        mpz_nextprime(p.get_mpz_t(), p.get_mpz_t());
-    }
-    return f;
+    static const Factors made = [] {
+        std::vector<bool> composite(1000000);
+        Factors f;
+        unsigned long i = 0;
+        for (unsigned long p = 3; p < composite.size(); p += 2) {
+            if (composite[p])
+                continue;
+            for (unsigned long m = p * p; m < composite.size(); m += 2 * p)
+                composite[m] = true;
+            if (i++ % 997 == 0)
+                f.emplace_back(p, f.size() + 1);
+        }
+        return f;
+    }();
+    return made;
 }
 
 Factors with(Factors f, const Factors& more) {
