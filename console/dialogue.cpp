@@ -36,7 +36,11 @@ std::string& answer_buffer() {
 }
 
 void deliver(std::ostream& out, std::string& answer) {
-    out.write(answer.data(), static_cast<std::streamsize>(answer.size()));
+    // Straight to the buffer, as ostream::write would hand it on, without its sentry: the
+    // stream is never tied, and a stream already failed takes nothing more.
+    const auto size = static_cast<std::streamsize>(answer.size());
+    if (out.good() && out.rdbuf()->sputn(answer.data(), size) != size)
+        out.setstate(std::ios::badbit);
     answer.clear();
     if (answer.capacity() > answer_room_kept)
         std::string().swap(answer);

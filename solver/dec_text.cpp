@@ -201,10 +201,14 @@ Parsed parse(std::string_view text, Dec& out) {
             return Parsed::number;
         }
     }
-    // Only a text that starts with a letter can name a special value.
-    if (Parsed parsed{}; !text.empty() && (text.front() | 0x20) >= 'a' &&
-                         (text.front() | 0x20) <= 'z' && parse_special(text, negative, out, parsed))
-        return parsed;
+    // Only a text that starts with the letter of "inf", "nan" or "snan" can name a special
+    // value; any other letter is no number at all.
+    if (!text.empty()) {
+        const char first = static_cast<char>(text.front() | 0x20);
+        if (Parsed parsed{}; (first == 'i' || first == 'n' || first == 's') &&
+                             parse_special(text, negative, out, parsed))
+            return parsed;
+    }
     std::size_t i = 0;
     const std::string_view whole = read_digits(text, i);
     std::string_view fraction;

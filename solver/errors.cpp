@@ -20,11 +20,19 @@ std::string quote_for_message(std::string_view text) {
     // Control bytes are written as \xNN: a NUL would end the message early and an escape
     // sequence would reach the user's terminal.
     static constexpr char hex[] = "0123456789abcdef";
+    const std::string_view shown = text.substr(0, cut);
+    const auto is_control = [](char ch) {
+        const auto byte = static_cast<unsigned char>(ch);
+        return byte < 0x20 || byte == 0x7f;
+    };
+    // Most quoted texts are a short token typed wrong: copied whole, without a byte-wise walk.
+    if (cut == text.size() && std::none_of(shown.begin(), shown.end(), is_control))
+        return std::string(shown);
     std::string out;
     out.reserve(cut); // within the string itself for a short text: no allocation
-    for (const char ch : text.substr(0, cut)) {
+    for (const char ch : shown) {
         const auto byte = static_cast<unsigned char>(ch);
-        if (byte < 0x20 || byte == 0x7f)
+        if (is_control(ch))
             out.append("\\x").append(1, hex[byte >> 4]).append(1, hex[byte & 0xf]);
         else
             out += ch;
