@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QShortcut>
+#include <algorithm>
 #include <exception>
 #include <gmpxx.h>
 #include <initializer_list>
@@ -217,24 +218,39 @@ struct Solved {
 // A pass's outcome: what it solved, or the failure's line in the window's words.
 using Outcome = std::variant<Solved, QString>;
 
-// Every equation the window answers is also worked out exactly, so a coefficient without an
-// exact value is refused with the rest of what was typed wrong: an infinity or a NaN, which the
-// decimal kind reads, or a decimal exponent of millions, whose power of ten would not fit.
+// The digits a coefficient's exact value runs to, at most: 1e5 is 100000, 1.5e-3 is 15/10000.
+std::size_t exact_digits(const nelmora::Dec& x) {
+    const std::int64_t e = x.exponent();
+    return mpz_sizeinbase(x.coefficient().get_mpz_t(), 10) +
+           static_cast<std::size_t>(e < 0 ? -e : e);
+}
+
+std::size_t exact_digits(const nelmora::Frc& x) {
+    const mpq_class v = x.value();
+    return std::max(mpz_sizeinbase(v.get_num_mpz_t(), 10), mpz_sizeinbase(v.get_den_mpz_t(), 10));
+}
+
+// Every equation the window answers is also worked out exactly, and shown to the digit in the
+// fraction kind's boxes and in the working. A coefficient without an exact value is refused
+// with the rest of what was typed wrong: an infinity or a NaN, which the decimal kind reads.
+// So is one whose exact value runs to more digits than the field holds characters: a short
+// "1e999999" would otherwise put a million digits into the boxes and the working, which Qt lays
+// out for seconds, where a whole number typed in full is bounded by the field.
 template <class N>
 std::variant<Exact, QString> exact_coefficients(const nelmora::Coefficients<N>& k,
                                                 const std::vector<std::string>& texts) {
     std::optional<mpq_class> values[3];
     const N* const numbers[3] = {&k.a, &k.b, &k.c};
     for (std::size_t i = 0; i < 3; ++i) {
-        values[i] = nelmora::exact_value(*numbers[i]);
-        if (values[i])
-            continue;
         if constexpr (std::is_same_v<N, nelmora::Dec>)
             if (!numbers[i]->is_finite())
                 return Widget::tr("not a finite number: %1").arg(quoted(texts[i]));
-        return tarvexa::failure_text(
-            nelmora::InputFailure{nelmora::InputProblem::exponent_out_of_range,
-                                  nelmora::detail::quote_for_message(texts[i])});
+        if (exact_digits(*numbers[i]) > std::size_t(Widget::max_abc_length))
+            return Widget::tr("too many digits: %1 (more than %2)")
+                .arg(quoted(texts[i]), QString::number(Widget::max_abc_length));
+        values[i] = nelmora::exact_value(*numbers[i]);
+        if (!values[i])
+            return tarvexa::unexpected_failure_text();
     }
     return Exact{*std::move(values[0]), *std::move(values[1]), *std::move(values[2])};
 }

@@ -597,6 +597,12 @@ void WidgetTest::pass_data() {
                                                         "0E+3",   "2.5e-3(x - 4E+2)x",
                                                         x1,       x2,
                                                         pos,      "x₁ = 400, x₂ = 0"};
+    // Exponents up to the field's length in digits: the exact roots have those digits.
+    QTest::newRow("exponents at the bound")
+        << "1e99999 -2e99999 1e99999"
+        << "x" << false
+        << Shown{"0E+199998",        "= 0", "0", "1",           "",
+                 "1e99999(x - 1)^2", x1,    x2,  Outcome::zero, "x = 1, a double root"};
     QTest::newRow("written decimal coefficient")
         << "x^2 + 0.5x = 0"
         << "x" << false
@@ -785,8 +791,15 @@ void WidgetTest::failure_data() {
     // exactly, nor one whose power of ten would run to millions of digits.
     QTest::newRow("infinity") << "1 Infinity 1" << false << exact("not a finite number: Infinity");
     QTest::newRow("NaN") << "1 2 NaN" << false << exact("not a finite number: NaN");
+    // A short exponent can stand for more digits than the field could hold typed in full.
     QTest::newRow("exponent beyond the exact range")
-        << "1 1e-3000000 -1" << false << exact("not a number: 1e-3000000 (exponent out of range)");
+        << "1 1e-3000000 -1" << false << exact("too many digits: 1e-3000000 (more than 100000)");
+    QTest::newRow("a hundred thousand and one digits")
+        << "1 1e100000 1" << false << exact("too many digits: 1e100000 (more than 100000)");
+    QTest::newRow("a hundred thousand and one digits, fractions")
+        << "1 1e100000 1" << true << exact("too many digits: 1e100000 (more than 100000)");
+    QTest::newRow("a million digits in fractions")
+        << "1e-999999 2 1e999999" << true << exact("too many digits: 1e-999999 (more than 100000)");
     // a = 0 is said one way, whichever division it would have failed.
     QTest::newRow("a = 0, decimal")
         << "0 -1 1" << false << exact("a = 0: not a quadratic equation");

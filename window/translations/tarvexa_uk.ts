@@ -351,6 +351,10 @@ li.checked::marker { content: &quot;\2612&quot;; }
         <source>not a finite number: %1</source>
         <translation>не скінченне число: %1</translation>
     </message>
+    <message>
+        <source>too many digits: %1 (more than %2)</source>
+        <translation>забагато цифр: %1 (понад %2)</translation>
+    </message>
 </context>
 <context>
     <name>Working</name>
