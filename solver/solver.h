@@ -251,21 +251,17 @@ inline std::optional<ArithmeticError::Operation> foreseen_invalid(const Coeffici
 inline std::optional<ArithmeticError::Operation> foreseen_invalid(const Coefficients<Dec>& k) {
     using Operation = ArithmeticError::Operation;
     using Kind = Dec::Kind;
-    const Dec* const all[] = {&k.a, &k.b, &k.c};
-    bool special = false;
-    for (const Dec* x : all) {
-        if (x->is_finite()) {
-            // b², 4a or 4a·c of such numbers could overflow before any special meets another:
-            // left to the arithmetic, which says which comes first.
-            const std::int64_t e = x->exponent();
-            if (e > foreseen_exponent_limit || e < -foreseen_exponent_limit)
-                return std::nullopt;
-        } else {
-            special = true;
-        }
-    }
-    if (!special)
+    // Nearly every line holds only numbers: one look at the three kinds settles it.
+    if (k.a.is_finite() && k.b.is_finite() && k.c.is_finite())
         return std::nullopt;
+    const Dec* const all[] = {&k.a, &k.b, &k.c};
+    for (const Dec* x : all) {
+        // b², 4a or 4a·c of such numbers could overflow before any special meets another:
+        // left to the arithmetic, which says which comes first.
+        const std::int64_t e = x->exponent();
+        if (x->is_finite() && (e > foreseen_exponent_limit || e < -foreseen_exponent_limit))
+            return std::nullopt;
+    }
     bool nan = false;
     for (const Dec* x : all) {
         if (x->kind() == Kind::signaling_nan)
