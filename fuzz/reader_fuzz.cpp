@@ -8,6 +8,7 @@
 #include "equation_reader.h"
 #include "errors.h"
 #include "frc.h"
+#include "solver.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -23,11 +24,19 @@ void check(bool ok) {
         std::abort();
 }
 
+// The exact value of a coefficient's text. A decimal text may carry an exponent beyond what the
+// fraction kind reads (its own range is wider, and the reader's reaches 10^±2,000,000): that
+// one is read as a decimal.
 mpq_class value_of(const std::string& text) {
     nelmora::InputProblem problem{};
-    const auto read = nelmora::Frc::read(text, problem);
-    check(read.has_value());
-    return read->value();
+    if (const auto read = nelmora::Frc::read(text, problem))
+        return read->value();
+    check(problem == nelmora::InputProblem::exponent_out_of_range);
+    const auto decimal = nelmora::Dec::read(text, problem);
+    check(decimal.has_value());
+    const auto exact = nelmora::exact_value(*decimal);
+    check(exact.has_value());
+    return *exact;
 }
 
 } // namespace
