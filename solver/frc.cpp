@@ -197,8 +197,8 @@ mpz_class integer_of(i128 v) {
 
 // The texts a line mostly holds, "3", "-1/2", "2.5" and the square root's "1.4142135623730951",
 // read straight into words; false leaves the text to the general reader, which also reports
-// what is wrong with it.
-bool read_small(std::string_view text, std::int64_t& num, std::int64_t& den) {
+// what is wrong with it, except for a zero denominator, which sets zero_den.
+bool read_small(std::string_view text, std::int64_t& num, std::int64_t& den, bool& zero_den) {
     constexpr std::size_t max_digits = 18; // 10^18 < 2^63
     TextReader in(text);
     const bool negative = in.accept_sign();
@@ -215,8 +215,11 @@ bool read_small(std::string_view text, std::int64_t& num, std::int64_t& den) {
         if (whole.empty() || below.empty() || below.size() > max_digits || !in.at_end())
             return false;
         d = word_from_digits(below);
-        if (d == 0)
+        if (d == 0) {
+            // Found here, before any number is made: a typed /0 costs no allocation.
+            zero_den = true;
             return false;
+        }
     } else if (in.accept('.')) {
         const std::string_view fraction = in.digits();
         if ((whole.empty() && fraction.empty()) || whole.size() + fraction.size() > max_digits ||
@@ -411,8 +414,13 @@ Frc Frc::from_text(std::string_view text) {
 }
 
 std::optional<Frc> Frc::read(std::string_view text, InputProblem& problem) {
-    if (std::int64_t num = 0, den = 1; read_small(text, num, den))
+    bool zero_den = false;
+    if (std::int64_t num = 0, den = 1; read_small(text, num, den, zero_den))
         return small(num, den);
+    if (zero_den) {
+        problem = InputProblem::zero_denominator;
+        return std::nullopt;
+    }
     TextReader in(text);
     const bool negative = in.accept_sign();
     const std::string_view whole = in.digits();
