@@ -147,6 +147,8 @@ def run(log):
         ("1 -4 4", "x = 2, a double root"),
         ("1 2 5", "x = \u22121 \u00b1 2i, no real roots"),
         ("0 1 2", "a = 0: not a quadratic equation"),
+        # A value the window refuses although the decimal kind reads it.
+        ("1 inf 1", "not a finite number: inf"),
         ("1 -3 1", "x = (3 \u00b1 \u221a5)/2"),
     ]
     earlier = []
