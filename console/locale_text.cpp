@@ -219,6 +219,12 @@ Blanks::Blanks() {
         kind_[static_cast<unsigned char>(ch)] = Kind::blank;
     for (char32_t ch : unicode_white_space)
         kind_[static_cast<unsigned char>(to_utf8(ch)[0])] = Kind::lead;
+    mark_slash();
+}
+
+void Blanks::mark_slash() {
+    if (kind_['/'] == Kind::other)
+        kind_['/'] = Kind::slash;
 }
 
 Blanks Blanks::single_bytes(std::string_view more) {
@@ -228,6 +234,7 @@ Blanks Blanks::single_bytes(std::string_view more) {
         b.kind_[static_cast<unsigned char>(ch)] = Kind::blank;
     for (char ch : more)
         b.kind_[static_cast<unsigned char>(ch)] = Kind::blank;
+    b.mark_slash();
     return b;
 }
 

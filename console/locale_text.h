@@ -30,6 +30,7 @@ public:
         const unsigned char first = static_cast<unsigned char>(*p);
         switch (kind_[first]) {
         case Kind::other:
+        case Kind::slash:
             return 0;
         case Kind::blank:
             return 1;
@@ -39,8 +40,37 @@ public:
         return 0;
     }
 
+    /// Past the blanks from `p` on.
+    const char* skip_blanks(const char* p, const char* end) const {
+        while (p != end) {
+            const std::size_t blank = at(p, end);
+            if (blank == 0)
+                break;
+            p += blank;
+        }
+        return p;
+    }
+
+    /// Past the value that starts at `p`; `slash` is set where a '/' is met on the way.
+    const char* skip_value(const char* p, const char* end, bool& slash) const {
+        // Every line passes here byte by byte: a byte that starts no blank is told from one
+        // table look.
+        for (; p != end; ++p) {
+            const Kind kind = kind_[static_cast<unsigned char>(*p)];
+            if (kind == Kind::other)
+                continue;
+            if (kind == Kind::slash)
+                slash = true;
+            else if (kind == Kind::blank || utf8_at(p, end) != 0)
+                break;
+        }
+        return p;
+    }
+
 private:
-    enum class Kind : unsigned char { other, blank, lead };
+    // A slash is no blank; it is marked only so that a value's fractions are seen at once.
+    enum class Kind : unsigned char { other, blank, lead, slash };
+    void mark_slash();
     std::size_t utf8_at(const char* p, const char* end) const;
 
     std::array<Kind, 256> kind_{};

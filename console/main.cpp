@@ -102,7 +102,10 @@ int pipe_loop(std::ostream& out, nelmora::FdOutput& buffer, const nelmora::Conso
               nelmora::PassOptions options) {
     nelmora::PipeLines lines(STDIN_FILENO, out);
     for (;;) {
-        out << nelmora::prompt;
+        // Straight into the buffer: a prompt a line should not cost an ostream sentry a line.
+        const auto size = static_cast<std::streamsize>(nelmora::prompt.size());
+        if (out.good() && buffer.sputn(nelmora::prompt.data(), size) != size)
+            out.setstate(std::ios::badbit);
         buffer.commit();
         std::string_view line;
         switch (lines.next(line)) {

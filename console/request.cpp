@@ -19,24 +19,18 @@ constexpr std::size_t tokens_read = 5;
 struct Tokens {
     std::array<std::string_view, tokens_read> items;
     std::size_t count = 0;
+    bool slash = false; ///< whether one of the first three holds a '/', a fraction
 };
 
 // Past the blanks from p on.
 const char* skip_blanks(const char* p, const char* end, const Blanks& blanks) {
-    while (p != end) {
-        const std::size_t blank = blanks.at(p, end);
-        if (blank == 0)
-            break;
-        p += blank;
-    }
-    return p;
+    return blanks.skip_blanks(p, end);
 }
 
 // Past the value that starts at p.
 const char* skip_value(const char* p, const char* end, const Blanks& blanks) {
-    while (p != end && blanks.at(p, end) == 0)
-        ++p;
-    return p;
+    bool slash = false;
+    return blanks.skip_value(p, end, slash);
 }
 
 Tokens first_tokens(std::string_view line, const Blanks& blanks) {
@@ -48,7 +42,10 @@ Tokens first_tokens(std::string_view line, const Blanks& blanks) {
         if (p == end)
             break;
         const char* const start = p;
-        p = skip_value(p, end, blanks);
+        // The coefficients' slashes are looked for on the way, not in three passes more.
+        bool slash = false;
+        p = blanks.skip_value(p, end, slash);
+        t.slash = t.slash || (slash && t.count < 3);
         t.items[t.count++] = std::string_view(start, static_cast<std::size_t>(p - start));
     }
     return t;
@@ -59,10 +56,6 @@ bool reads_as_number(std::string_view token) {
     if (Dec::read(token, problem) || problem == InputProblem::exponent_out_of_range)
         return true;
     return Frc::read(token, problem) || problem != InputProblem::not_a_number;
-}
-
-bool has_slash(std::string_view text) {
-    return text.find('/') != std::string_view::npos;
 }
 
 } // namespace
@@ -84,7 +77,7 @@ std::variant<Request, InputFailure> parse_request(std::string_view line, const B
     } else if (params >= 1) {
         req.var = first;
     }
-    if (has_slash(req.a) || has_slash(req.b) || has_slash(req.c))
+    if (t.slash)
         req.fractions = true;
     return req;
 }

@@ -81,14 +81,7 @@ Dec::Coefficient Dec::coefficient() const {
     return c;
 }
 
-void Dec::set_coefficient(const mp_limb_t* limbs, mp_size_t n) {
-    if (n <= 2) {
-        release();
-        small_.limbs[0] = n > 0 ? limbs[0] : 0;
-        small_.limbs[1] = n > 1 ? limbs[1] : 0;
-        size_ = static_cast<std::int8_t>(n);
-        return;
-    }
+void Dec::set_big_coefficient(const mp_limb_t* limbs, mp_size_t n) {
     if (!is_big()) {
         mpz_init(&big_);
         size_ = in_big;

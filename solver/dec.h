@@ -204,8 +204,19 @@ private:
         other.size_ = 0;
         other.small_ = {};
     }
-    // Stores the n limbs of a nonnegative coefficient (n == 0 for zero).
-    void set_coefficient(const mp_limb_t* limbs, mp_size_t n);
+    // Stores the n limbs of a nonnegative coefficient (n == 0 for zero). Every result of an
+    // operation passes here, nearly always with two limbs or fewer: that case is inline.
+    void set_coefficient(const mp_limb_t* limbs, mp_size_t n) {
+        if (n > 2) {
+            set_big_coefficient(limbs, n);
+            return;
+        }
+        release();
+        small_.limbs[0] = n > 0 ? limbs[0] : 0;
+        small_.limbs[1] = n > 1 ? limbs[1] : 0;
+        size_ = static_cast<std::int8_t>(n);
+    }
+    void set_big_coefficient(const mp_limb_t* limbs, mp_size_t n);
     void set_coefficient(mpz_class&& value);
 
     union {

@@ -36,8 +36,24 @@ struct DecAccess {
         d.negative_ = negative;
         d.exponent_ = exponent;
     }
-    static Dec infinity(bool negative) { return special(Dec::Kind::infinite, negative); }
-    static Dec nan() { return special(Dec::Kind::quiet_nan, false); }
+    // Writes an infinity, or a NaN with a payload of n limbs, into d.
+    static void assign_special(Dec& d, Dec::Kind kind, bool negative, const mp_limb_t* limbs,
+                               mp_size_t n) {
+        d.set_coefficient(limbs, n);
+        d.kind_ = kind;
+        d.negative_ = negative;
+        d.exponent_ = 0;
+    }
+    static Dec infinity(bool negative) {
+        Dec d;
+        assign_special(d, Dec::Kind::infinite, negative, nullptr, 0);
+        return d;
+    }
+    static Dec nan() {
+        Dec d;
+        assign_special(d, Dec::Kind::quiet_nan, false, nullptr, 0);
+        return d;
+    }
     // The coefficient's limbs when it is held inline (at most two of them), else nullptr.
     static const mp_limb_t* small_limbs(const Dec& d, mp_size_t& n) {
         if (d.is_big())

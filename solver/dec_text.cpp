@@ -76,17 +76,15 @@ bool exponent_fits(std::string_view whole, std::string_view fraction, std::int64
     return exponent + std::max<std::int64_t>(significant, 1) - 1 <= max_adjusted_exponent;
 }
 
+// Whether text is `word`, a word of lowercase ASCII letters, in any case. Setting bit 5 turns
+// exactly the capitals into those letters: no other byte becomes one.
 bool equals_ci(std::string_view text, std::string_view word) {
     if (text.size() != word.size())
         return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char ch = text[i];
-        if (ch >= 'A' && ch <= 'Z')
-            ch = static_cast<char>(ch - 'A' + 'a');
-        if (ch != word[i])
-            return false;
-    }
-    return true;
+    unsigned differ = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        differ |= static_cast<unsigned char>(text[i] | 0x20) ^ static_cast<unsigned char>(word[i]);
+    return differ == 0;
 }
 
 bool all_digits(std::string_view text) {
@@ -115,7 +113,7 @@ bool read_sign(std::string_view& text) {
 // Reads infinities and NaNs with their payloads; false when text names no special value.
 bool parse_special(std::string_view text, bool negative, Dec& out, Parsed& parsed) {
     if (equals_ci(text, "inf") || equals_ci(text, "infinity")) {
-        out = DecAccess::infinity(negative);
+        DecAccess::assign_special(out, Kind::infinite, negative, nullptr, 0);
         parsed = Parsed::number;
         return true;
     }
@@ -127,7 +125,15 @@ bool parse_special(std::string_view text, bool negative, Dec& out, Parsed& parse
                 parsed = Parsed::not_a_number;
                 return true;
             }
-            out = DecAccess::special(kind, negative, digits_value(payload));
+            if (payload.size() <= 19) {
+                // Nearly every NaN typed has no payload, or a short one: no GMP number for it.
+                mp_limb_t v = 0;
+                for (const char ch : payload)
+                    v = v * 10 + static_cast<unsigned>(ch - '0');
+                DecAccess::assign_special(out, kind, negative, &v, v != 0 ? 1 : 0);
+            } else {
+                out = DecAccess::special(kind, negative, digits_value(payload));
+            }
             parsed = Parsed::number;
             return true;
         }

@@ -10,6 +10,7 @@
 #include "frc.h"
 #include "nelmora_version.h"
 
+#include <algorithm>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -328,17 +329,32 @@ inline bool doubling_vanishes(const Dec& a) {
 /// it a number of the kind ("1,5" gives "1.5"); empty otherwise. Ukrainian, like many languages,
 /// writes the comma, so it is the likeliest reason a number is refused.
 template <Number N> std::string comma_read_as_point(std::string_view text) {
-    const std::size_t comma = text.find(',');
-    if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos ||
-        text.find('.') != std::string_view::npos)
+    std::size_t comma = std::string_view::npos;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '.' || (text[i] == ',' && comma != std::string_view::npos))
+            return {};
+        if (text[i] == ',')
+            comma = i;
+    }
+    if (comma == std::string_view::npos)
         return {};
-    std::string with_point(text);
-    with_point[comma] = '.';
+    // A typed number is short: its copy with the point is made on the stack.
+    char on_stack[64];
+    std::string on_heap;
+    char* copy = on_stack;
+    if (text.size() > sizeof on_stack) {
+        on_heap.resize(text.size());
+        copy = on_heap.data();
+    }
+    std::copy(text.begin(), text.end(), copy);
+    copy[comma] = '.';
+    const std::string_view with_point(copy, text.size());
     InputProblem problem{};
     if (!N::read(with_point, problem))
         return {};
     // A number holds no control bytes: only its length can need the quoting's cut.
-    return with_point.size() <= quoted_bytes_shown ? with_point : quote_for_message(with_point);
+    return with_point.size() <= quoted_bytes_shown ? std::string(with_point)
+                                                   : quote_for_message(with_point);
 }
 
 template <Number N> bool read_one(NumberKind<N>, const mpz_class& value, N& out, InputFailure&) {
