@@ -212,7 +212,9 @@ void solve(const Request& req, NumberKind<N> func, std::ostream& out, const Cons
         deliver(out, answer);
         return;
     }
-    const DiscrResult<N> res = discriminant(k, full_output);
+    // One result for every line, so that its roots' room is made once.
+    thread_local DiscrResult<N> res;
+    discriminant(k, res);
     std::string& answer = answer_buffer();
     answer.clear();
     try {

@@ -8,29 +8,44 @@ namespace nelmora {
 
 namespace {
 
-// Appends one line that `compose` writes, then its line end; should composing fail, what it
-// wrote is taken back before the failure goes on.
-template <class Compose> void append_line(std::string& out, Compose compose) {
-    const std::size_t mark = out.size();
-    try {
-        compose();
-        out += '\n';
-    } catch (...) {
-        out.resize(mark);
-        throw;
+// An answer is composed in place: room for all of it is made in `out` once, from bounds on
+// each part's length, and the texts are written straight into it, each number once; what was
+// not used is given back at the end. Nothing written here can fail, so each line is whole.
+class Composer {
+public:
+    Composer(std::string& out, std::size_t bound) : out_(out), base_(out.size()) {
+        out_.resize(base_ + bound);
+        p_ = out_.data() + base_;
     }
-}
+    Composer(const Composer&) = delete;
+    Composer& operator=(const Composer&) = delete;
+    ~Composer() { out_.resize(static_cast<std::size_t>(p_ - out_.data())); }
 
-template <Number N>
-void append_root(std::string& out, std::string_view var, std::string_view suffix, const N& x,
-                 TextSpan* span) {
-    append_line(out, [&] {
-        out.append(var).append(suffix);
-        const std::size_t from = out.size();
-        append_trimmed(out, x);
-        if (span)
-            *span = {from, out.size() - from};
-    });
+    void put(std::string_view text) { p_ = std::copy(text.begin(), text.end(), p_); }
+    void put(char c) { *p_++ = c; }
+    template <Number N> TextSpan put_number(const N& x, bool trimmed) {
+        const std::size_t from = offset();
+        if constexpr (requires { x.write_to(p_, trimmed); })
+            p_ = x.write_to(p_, trimmed);
+        else
+            p_ = x.write_to(p_); // a fraction's text needs no trimming
+        return {from, offset() - from};
+    }
+    // Copies what was written at `t` again, its first `skip` bytes left out.
+    void put_again(TextSpan t, std::size_t skip) {
+        const char* from = out_.data() + t.from + skip;
+        p_ = std::copy(from, from + (t.size - skip), p_);
+    }
+    std::size_t offset() const { return static_cast<std::size_t>(p_ - out_.data()); }
+
+private:
+    std::string& out_;
+    std::size_t base_;
+    char* p_;
+};
+
+template <Number N> std::size_t bound_of(const N& x) {
+    return x.text_bound();
 }
 
 } // namespace
@@ -38,27 +53,39 @@ void append_root(std::string& out, std::string_view var, std::string_view suffix
 template <Number N>
 void print_res(const DiscrResult<N>& res, std::string& out, std::string_view var,
                const ConsoleText& text, RootTexts* roots) {
-    append_line(out, [&] {
-        out += "\nD = ";
-        res.discr.append_to(out);
-    });
-    append_line(out, [&] {
-        out += text.root_head;
-        if (res.Dsqrt)
-            append_trimmed(out, *res.Dsqrt);
-        else
-            out += "None";
-    });
+    // The fixed texts, the name twice with "1 = " and "2 = ", and the numbers.
+    std::size_t bound = 8 + text.root_head.size() + text.no_roots.size() + 2 * (var.size() + 6) +
+                        bound_of(res.discr) + (res.Dsqrt ? bound_of(*res.Dsqrt) : 4);
+    for (const N& x : res.Xs)
+        bound += bound_of(x);
+    Composer line(out, bound);
+    line.put("\nD = ");
+    line.put_number(res.discr, false);
+    line.put('\n');
+    line.put(text.root_head);
+    if (res.Dsqrt)
+        line.put_number(*res.Dsqrt, true);
+    else
+        line.put("None");
+    line.put('\n');
+    const auto put_root = [&](std::string_view suffix, const N& x, std::size_t i) {
+        line.put(var);
+        line.put(suffix);
+        const TextSpan span = line.put_number(x, true);
+        line.put('\n');
+        if (roots)
+            (*roots)[i] = span;
+    };
     switch (res.Xs.size()) {
     case 0:
-        out += text.no_roots;
+        line.put(text.no_roots);
         break;
     case 1:
-        append_root(out, var, " = ", res.Xs[0], roots ? &roots->at(0) : nullptr);
+        put_root(" = ", res.Xs[0], 0);
         break;
     default:
-        append_root(out, var, "1 = ", res.Xs[0], roots ? &roots->at(0) : nullptr);
-        append_root(out, var, "2 = ", res.Xs[1], roots ? &roots->at(1) : nullptr);
+        put_root("1 = ", res.Xs[0], 0);
+        put_root("2 = ", res.Xs[1], 1);
     }
 }
 
@@ -67,42 +94,46 @@ void print_factors(const DiscrResult<N>& res, std::string_view a, std::string& o
                    std::string_view var) {
     if (res.Xs.empty())
         return;
-    append_line(out, [&] {
-        out += '\n';
-        append_multipliers(out, a, res.Xs, var);
-    });
+    std::string line = "\n";
+    append_multipliers(line, a, res.Xs, var);
+    line += '\n';
+    out += line;
 }
 
 template <Number N>
 void print_factors(const DiscrResult<N>& res, std::string_view a, std::string& out,
                    std::string_view var, const RootTexts& roots) {
-    if (res.Xs.empty())
+    const std::size_t count = res.Xs.size();
+    if (count == 0)
         return;
-    append_line(out, [&] {
-        out += '\n';
-        if (a == "-1")
-            out += '-';
-        else if (a != "1")
-            out += a;
-        for (std::size_t i = 0; i < res.Xs.size(); ++i) {
-            const int s = res.Xs[i].sign();
-            if (s == 0) {
-                out += var;
-                continue;
-            }
-            out.append("(").append(var).append(s > 0 ? " - " : " + ");
-            // The root's text as its own line shows it, its minus dropped: the same digits,
-            // not worked out again.
-            const TextSpan t = roots[i];
-            if (s > 0)
-                out.append(out, t.from, t.size);
-            else
-                out.append(out, t.from + 1, t.size - 1);
-            out += ')';
+    // The signs first: a root whose sign cannot be told fails before anything is written.
+    const int signs[2] = {res.Xs[0].sign(), count > 1 ? res.Xs[1].sign() : 0};
+    std::size_t bound = 4 + a.size() + count * (var.size() + 6);
+    for (std::size_t i = 0; i < count; ++i)
+        bound += roots[i].size;
+    Composer line(out, bound);
+    line.put('\n');
+    if (a == "-1")
+        line.put('-');
+    else if (a != "1")
+        line.put(a);
+    for (std::size_t i = 0; i < count; ++i) {
+        const int s = signs[i];
+        if (s == 0) {
+            line.put(var);
+            continue;
         }
-        if (res.Xs.size() == 1)
-            out += "^2";
-    });
+        line.put('(');
+        line.put(var);
+        line.put(s > 0 ? " - " : " + ");
+        // The root's text as its own line shows it, its minus dropped: the same digits, not
+        // worked out again.
+        line.put_again(roots[i], s > 0 ? 0 : 1);
+        line.put(')');
+    }
+    if (count == 1)
+        line.put("^2");
+    line.put('\n');
 }
 
 void print_exact(const ExactRoots& r, std::string& out, std::string_view var,

@@ -81,6 +81,19 @@ Dec::Coefficient Dec::coefficient() const {
     return c;
 }
 
+std::int64_t Dec::coefficient_digits() const {
+    if (is_big())
+        return static_cast<std::int64_t>(mpz_sizeinbase(&big_, 10));
+    if (size_ == 0)
+        return 1;
+    const u128 v = (static_cast<u128>(size_ == 2 ? small_.limbs[1] : 0) << 64) | small_.limbs[0];
+    const int bits =
+        size_ == 2 ? 128 - __builtin_clzll(small_.limbs[1]) : 64 - __builtin_clzll(small_.limbs[0]);
+    // floor((bits − 1)·log10 2) + 1 digits, or one more where v reaches the next power of ten.
+    const int k = ((bits - 1) * 1233) >> 12;
+    return k + 1 <= 38 && v >= pow128[static_cast<std::size_t>(k + 1)] ? k + 2 : k + 1;
+}
+
 void Dec::set_big_coefficient(const mp_limb_t* limbs, mp_size_t n) {
     if (!is_big()) {
         mpz_init(&big_);
@@ -527,12 +540,8 @@ Dec round_general(const Dec& a, const DecContext& ctx, Raised& raised) {
 
 } // namespace dec_detail
 
-int Dec::sign() const {
-    if (is_nan())
-        throw ArithmeticError(ArithmeticError::Operation::comparison_with_nan);
-    if (is_zero())
-        return 0;
-    return negative_ ? -1 : 1;
+void Dec::throw_comparison_with_nan() {
+    throw ArithmeticError(ArithmeticError::Operation::comparison_with_nan);
 }
 
 Dec apply(const Dec& a, DecContext& ctx) {
@@ -736,27 +745,57 @@ Dec compare(const Dec& a, const Dec& b, DecContext& ctx) {
     return out;
 }
 
+namespace {
+
+// The system context's operations run on every line: the fast path is tried straight away, and
+// only where it declines, or raised a condition the context traps, does the operation run again
+// in full, to say what happened.
+constexpr DecContext system_context = DecContext::system();
+
+bool untrapped(const Raised& raised) {
+    return !any(raised.bits & system_context.traps);
+}
+
+} // namespace
+
 Dec operator+(const Dec& a, const Dec& b) {
+    Raised raised;
+    if (Dec out; add_fast(a, b, false, system_context, raised, out) && untrapped(raised))
+        return out;
     DecContext ctx = DecContext::system();
     return add(a, b, ctx);
 }
 
 Dec operator-(const Dec& a, const Dec& b) {
+    Raised raised;
+    if (Dec out; add_fast(a, b, true, system_context, raised, out) && untrapped(raised))
+        return out;
     DecContext ctx = DecContext::system();
     return subtract(a, b, ctx);
 }
 
 Dec operator*(const Dec& a, const Dec& b) {
+    Raised raised;
+    if (Dec out; multiply_fast(a, b, system_context, raised, out) && untrapped(raised))
+        return out;
     DecContext ctx = DecContext::system();
     return multiply(a, b, ctx);
 }
 
 Dec operator/(const Dec& a, const Dec& b) {
+    Raised raised;
+    if (Dec out; divide_fast(a, b, system_context, raised, out) && untrapped(raised))
+        return out;
     DecContext ctx = DecContext::system();
     return divide(a, b, ctx);
 }
 
 Dec Dec::operator-() const {
+    // minus: 0 − a, whose zero is positive in this context (it never rounds toward −∞).
+    Raised raised;
+    if (Dec out; !is_zero() && round_fast(*this, !is_negative(), system_context, raised, out) &&
+                 untrapped(raised))
+        return out;
     DecContext ctx = DecContext::system();
     return minus(*this, ctx);
 }

@@ -5,6 +5,7 @@
 
 #include "errors.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <gmpxx.h>
 #include <optional>
@@ -66,7 +67,7 @@ struct DecContext {
                          DecCondition::overflow;
 
     /// The calculator's own context: 28 digits, half even, exponents within ±999,999.
-    static DecContext system() { return {}; }
+    static constexpr DecContext system() { return {}; }
 };
 
 /// A decimal number, finite or special. Values are immutable; every operation returns a new one.
@@ -152,6 +153,14 @@ public:
     std::string to_string() const;
     /// Appends to_string()'s text to `out`, without a string of its own.
     void append_to(std::string& out) const;
+    /// Appends that text as trim_number would show it: "2.50" as "2.5", "3.0" as "3", "0.00" as
+    /// "0"; a text with an exponent as it is.
+    void append_trimmed_to(std::string& out) const;
+    /// Room enough for either text: a bound on its length.
+    std::size_t text_bound() const;
+    /// Writes the text (trimmed or not) from p on, into at least text_bound() bytes; returns
+    /// where it ends. An answer of several numbers is composed this way without a string each.
+    char* write_to(char* p, bool trimmed) const;
     /// The nearest binary double; beyond the double range, an infinity of the right sign.
     double to_double() const;
 
@@ -164,10 +173,19 @@ public:
     }
     /// The coefficient's digits; for a NaN, its diagnostic payload.
     Coefficient coefficient() const;
+    /// How many decimal digits the coefficient has, exactly or one too many, as
+    /// mpz_sizeinbase counts them: enough to choose a scale, without a GMP call for a short one.
+    std::int64_t coefficient_digits() const;
     std::int64_t exponent() const { return exponent_; }
 
     /// -1, 0 or 1 compared with zero (−0 is 0). Ordering a NaN is an invalid operation.
-    int sign() const;
+    int sign() const {
+        if (is_nan())
+            throw_comparison_with_nan();
+        if (is_zero())
+            return 0;
+        return negative_ ? -1 : 1;
+    }
 
     // Arithmetic in the system context; a trapped condition throws ArithmeticError.
     friend Dec operator+(const Dec& a, const Dec& b);
@@ -204,6 +222,8 @@ private:
         other.size_ = 0;
         other.small_ = {};
     }
+    void append_to(std::string& out, bool trimmed) const;
+    [[noreturn]] static void throw_comparison_with_nan();
     // Stores the n limbs of a nonnegative coefficient (n == 0 for zero). Every result of an
     // operation passes here, nearly always with two limbs or fewer: that case is inline.
     void set_coefficient(const mp_limb_t* limbs, mp_size_t n) {

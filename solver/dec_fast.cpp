@@ -98,16 +98,6 @@ int compare_wide(const mp_limb_t* x, mp_size_t xn, const mp_limb_t* y, mp_size_t
     return mpn_cmp(x, y, xn);
 }
 
-constexpr std::array<u128, 39> pow128 = [] {
-    std::array<u128, 39> t{};
-    u128 v = 1;
-    for (auto& x : t) {
-        x = v;
-        v *= 10;
-    }
-    return t;
-}();
-
 u128 to_u128(const Wide& x) {
     return x.n == 0 ? 0 : x.n == 1 ? x.d[0] : (static_cast<u128>(x.d[1]) << 64) | x.d[0];
 }
@@ -340,10 +330,8 @@ void strip_zeros(Wide& q, std::int64_t& e, std::int64_t ideal) {
 
 // finish() for the common case; false leaves the work to the general path.
 // `known_digits` is x's digit count where the caller already knows it.
-bool finish_fast(bool negative, Wide& x, std::int64_t e, const DecContext& ctx, Raised& raised,
-                 Dec& out, int known_digits = 0) {
-    if (x.n == 0)
-        return false;
+bool finish_rounding(bool negative, Wide& x, std::int64_t e, const DecContext& ctx, Raised& raised,
+                     Dec& out, int known_digits) {
     const int p = static_cast<int>(ctx.precision);
     int digits = known_digits > 0 ? known_digits : wide_digits(x);
     if (e + digits - 1 < ctx.emin)
@@ -368,15 +356,33 @@ bool finish_fast(bool negative, Wide& x, std::int64_t e, const DecContext& ctx, 
     return true;
 }
 
+inline bool finish_fast(bool negative, Wide& x, std::int64_t e, const DecContext& ctx,
+                        Raised& raised, Dec& out, int known_digits = 0) {
+    if (x.n == 0)
+        return false;
+    // Nearly every result of a 28-digit line is a number below 10^p whose exponent lies well
+    // inside the range: it is exact as it stands, and needs neither its digits counted nor
+    // any rounding.
+    const std::int64_t p = ctx.precision;
+    if (x.n <= 2 && e >= ctx.emin && e <= ctx.emax - (p - 1) && !ctx.clamp &&
+        ((static_cast<u128>(x.n == 2 ? x.d[1] : 0) << 64) | x.d[0]) <
+            pow128[static_cast<std::size_t>(p)]) {
+        DecAccess::assign(out, negative, x.d.data(), x.n, e);
+        return true;
+    }
+    return finish_rounding(negative, x, e, ctx, raised, out, known_digits);
+}
+
 // The double nearest to q × 2^scale, for q ≠ 0 followed by more nonzero bits when sticky is set
 // (then q has more than 53 bits): half even on the bits a double drops.
 double nearest_double(u128 q, bool sticky, std::int64_t scale) {
     const auto high = static_cast<std::uint64_t>(q >> 64);
     const int bits = high != 0 ? 128 - __builtin_clzll(high)
                                : 64 - __builtin_clzll(static_cast<std::uint64_t>(q));
-    if (bits <= 53)
-        return std::ldexp(static_cast<double>(static_cast<std::uint64_t>(q)),
-                          static_cast<int>(scale));
+    if (bits <= 53) {
+        const auto exact = static_cast<double>(static_cast<std::uint64_t>(q));
+        return scale == 0 ? exact : std::ldexp(exact, static_cast<int>(scale));
+    }
     const int drop = bits - 53;
     auto m = static_cast<std::uint64_t>(q >> drop);
     const bool half = ((q >> (drop - 1)) & 1) != 0;
@@ -498,8 +504,14 @@ bool to_double_fast(const Dec& a, double& out) {
     if (e < -fast_double_exponent || e > wide_max_power - fast_operand_digits)
         return false;
     const Wide c = wide_of(a);
+    // An integer below 2^128 needs no long multiplication: only the bits the double drops.
+    u128 whole = 0;
     const double magnitude =
-        e >= 0 ? integer_to_double(c, e) : quotient_to_double(c, static_cast<std::size_t>(-e));
+        e >= 0 && e <= 38 &&
+                !__builtin_mul_overflow(to_u128(c), pow128[static_cast<std::size_t>(e)], &whole)
+            ? nearest_double(whole, false, 0)
+        : e >= 0 ? integer_to_double(c, e)
+                 : quotient_to_double(c, static_cast<std::size_t>(-e));
     out = a.is_negative() ? -magnitude : magnitude;
     return true;
 }

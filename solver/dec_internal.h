@@ -84,6 +84,17 @@ void settle(DecContext& ctx, const Raised& raised);
 
 mpz_class pow10(std::uint64_t k);
 
+// 10^k for every k below 2^128.
+inline constexpr std::array<u128, 39> pow128 = [] {
+    std::array<u128, 39> t{};
+    u128 v = 1;
+    for (auto& x : t) {
+        x = v;
+        v *= 10;
+    }
+    return t;
+}();
+
 // A run of decimal digits as wide as one limb holds.
 inline constexpr int limb_digits = 19;
 

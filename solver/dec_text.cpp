@@ -288,33 +288,56 @@ std::string_view small_digits(const mp_limb_t* limbs, mp_size_t size, DigitBuffe
     return std::string_view(buffer.data() + start, buffer.size() - start);
 }
 
-// digits × 10^exponent in to-scientific-string form, after the sign.
-void append_scientific(std::string& text, std::string_view digits, std::int64_t exponent) {
+// digits × 10^exponent in to-scientific-string form, after the sign, written from p on; with
+// `trimmed`, a positional text loses the trailing zeros of its fraction, then a bare point, as
+// the front ends show numbers ("2.50" is "2.5", "3.0" is "3"), without being written first and
+// cut after. Returns the end of what it wrote.
+char* write_scientific(char* p, std::string_view digits, std::int64_t exponent, bool trimmed) {
     const auto n = static_cast<std::int64_t>(digits.size());
     const std::int64_t adjusted = exponent + n - 1;
+    const auto put = [&p](std::string_view text) { p = std::copy(text.begin(), text.end(), p); };
     if (exponent <= 0 && adjusted >= -6) {
         if (exponent == 0) {
-            text.append(digits);
-            return;
+            put(digits);
+            return p;
         }
         const std::int64_t point = n + exponent; // digits before the point
+        // Only the digits after the point can be trimmed, and the point bounds the cut.
+        std::string_view shown = digits;
+        if (trimmed) {
+            const std::size_t keep_at_least = point > 0 ? static_cast<std::size_t>(point) : 0;
+            while (shown.size() > keep_at_least && shown.back() == '0')
+                shown.remove_suffix(1);
+        }
         if (point > 0) {
             const auto cut = static_cast<std::size_t>(point);
-            text.append(digits.substr(0, cut)).append(".").append(digits.substr(cut));
-            return;
+            put(shown.substr(0, cut));
+            if (shown.size() > cut) {
+                *p++ = '.';
+                put(shown.substr(cut));
+            }
+            return p;
         }
-        text.append("0.").append(static_cast<std::size_t>(-point), '0').append(digits);
-        return;
+        if (shown.empty()) {
+            *p++ = '0'; // 0.000 is 0
+            return p;
+        }
+        *p++ = '0';
+        *p++ = '.';
+        p = std::fill_n(p, -point, '0');
+        put(shown);
+        return p;
     }
-    text.append(digits.substr(0, 1));
-    if (n > 1)
-        text.append(".").append(digits.substr(1));
-    text.append(adjusted < 0 ? "E-" : "E+");
+    *p++ = digits.front();
+    if (n > 1) {
+        *p++ = '.';
+        put(digits.substr(1));
+    }
+    *p++ = 'E';
+    *p++ = adjusted < 0 ? '-' : '+';
     const std::uint64_t magnitude = adjusted < 0 ? static_cast<std::uint64_t>(-(adjusted + 1)) + 1
                                                  : static_cast<std::uint64_t>(adjusted);
-    std::array<char, 24> buffer;
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude).ptr;
-    text.append(buffer.data(), end);
+    return std::to_chars(p, p + 20, magnitude).ptr;
 }
 
 } // namespace
@@ -373,31 +396,49 @@ std::optional<Dec> Dec::read(std::string_view text, InputProblem& problem) {
 }
 
 void Dec::append_to(std::string& text) const {
+    append_to(text, false);
+}
+
+void Dec::append_trimmed_to(std::string& text) const {
+    append_to(text, true);
+}
+
+void Dec::append_to(std::string& text, bool trimmed) const {
+    const std::size_t at = text.size();
+    text.resize(at + text_bound());
+    text.resize(static_cast<std::size_t>(write_to(text.data() + at, trimmed) - text.data()));
+}
+
+std::size_t Dec::text_bound() const {
+    // A sign, "0." and six zeros before the digits, or a point and an exponent of up to 20
+    // characters among them.
+    return static_cast<std::size_t>(coefficient_digits()) + 32;
+}
+
+char* Dec::write_to(char* p, bool trimmed) const {
     if (negative_)
-        text += '-';
-    if (kind_ == Kind::infinite) {
-        text += "Infinity";
-        return;
-    }
+        *p++ = '-';
+    const auto put = [&p](std::string_view text) { return std::copy(text.begin(), text.end(), p); };
+    if (kind_ == Kind::infinite)
+        return put("Infinity");
     if (kind_ != Kind::finite) {
-        text += kind_ == Kind::quiet_nan ? "NaN" : "sNaN";
+        p = put(kind_ == Kind::quiet_nan ? "NaN" : "sNaN");
         if (mpz_sgn(coefficient().get_mpz_t()) == 0)
-            return; // a zero payload is not written
+            return p; // a zero payload is not written
     }
     // Up to two limbs are printed on the stack; longer coefficients go through GMP.
-    DigitBuffer buffer;
-    std::string long_digits;
-    std::string_view digits;
     if (is_big()) {
-        long_digits.resize(mpz_sizeinbase(&big_, 10) + 1);
-        mpz_get_str(long_digits.data(), 10, &big_);
-        long_digits.resize(std::char_traits<char>::length(long_digits.c_str()));
-        digits = long_digits;
-    } else {
-        digits = small_digits(small_.limbs, size_, buffer);
+        std::string digits(mpz_sizeinbase(&big_, 10) + 1, '\0');
+        mpz_get_str(digits.data(), 10, &big_);
+        digits.resize(std::char_traits<char>::length(digits.c_str()));
+        // A payload is its digits alone.
+        return write_scientific(p, digits, kind_ == Kind::finite ? exponent_ : 0,
+                                trimmed && kind_ == Kind::finite);
     }
-    // A payload is its digits alone.
-    append_scientific(text, digits, kind_ == Kind::finite ? exponent_ : 0);
+    DigitBuffer buffer;
+    return write_scientific(p, small_digits(small_.limbs, size_, buffer),
+                            kind_ == Kind::finite ? exponent_ : 0,
+                            trimmed && kind_ == Kind::finite);
 }
 
 std::string Dec::to_string() const {

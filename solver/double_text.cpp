@@ -5,12 +5,35 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <system_error>
 
 namespace nelmora {
 
 ShortestDigits shortest_digits(double v) {
+    // A whole number below 2^53 sits among doubles at most 1 apart, so no shorter text than its
+    // own digits reads back to it: they are the shortest, without the search. Perfect squares
+    // bring such roots on many lines.
+    constexpr double exact_integers = 9007199254740992.0; // 2^53
+    if (const double magnitude = std::fabs(v);
+        magnitude >= 1 && magnitude < exact_integers && magnitude == std::floor(magnitude)) {
+        ShortestDigits out;
+        out.negative = v < 0;
+        auto n = static_cast<std::uint64_t>(magnitude);
+        char digits[20];
+        int count = 0;
+        for (; n != 0; n /= 10)
+            digits[count++] = static_cast<char>('0' + n % 10);
+        out.exponent = count - 1;
+        // Trailing zeros are no digits of the shortest text: 100 is 1e+02.
+        int first = 0;
+        while (first < count && digits[first] == '0')
+            ++first;
+        for (int i = count - 1; i >= first; --i)
+            out.buffer[static_cast<std::size_t>(out.count++)] = digits[i];
+        return out;
+    }
     // Shortest digits in scientific form, e.g. "-1.5e-07": split into sign, digits and exponent.
     char sci_buf[double_text_size];
     const auto [sci_end, ec] =

@@ -258,21 +258,6 @@ double value_to_double(const mpq_class& value) {
     return s < 0 ? -magnitude : magnitude;
 }
 
-// GMP writes the digits straight into the text's own storage, sized first for the most digits
-// mpz_sizeinbase allows (one more than there may be), a sign and the terminating NUL.
-void append_integer(std::string& out, mpz_srcptr z) {
-    const std::size_t at = out.size();
-    out.resize(at + mpz_sizeinbase(z, 10) + 2);
-    mpz_get_str(out.data() + at, 10, z);
-    out.resize(at + std::char_traits<char>::length(out.data() + at));
-}
-
-void append_word(std::string& out, std::int64_t v) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-    out.append(digits, end);
-}
-
 bool both_whole(const mpq_class& a, const mpq_class& b) {
     return mpz_cmp_ui(a.get_den_mpz_t(), 1) == 0 && mpz_cmp_ui(b.get_den_mpz_t(), 1) == 0;
 }
@@ -468,20 +453,34 @@ std::string Frc::to_string() const {
     return out;
 }
 
-void Frc::append_to(std::string& out) const {
+std::size_t Frc::text_bound() const {
+    // A digit for every three bits and more, two signs' room, the slash and GMP's NUL.
+    return static_cast<std::size_t>((numerator_bits() + denominator_bits()) * 30103 / 100000) + 8;
+}
+
+char* Frc::write_to(char* p) const {
     if (!big_) {
-        append_word(out, num_);
+        p = std::to_chars(p, p + 24, num_).ptr;
         if (den_ != 1) {
-            out += '/';
-            append_word(out, den_);
+            *p++ = '/';
+            p = std::to_chars(p, p + 24, den_).ptr;
         }
-        return;
+        return p;
     }
-    append_integer(out, big_->get_num_mpz_t());
+    mpz_get_str(p, 10, big_->get_num_mpz_t());
+    p += std::char_traits<char>::length(p);
     if (mpz_cmp_ui(big_->get_den_mpz_t(), 1) != 0) {
-        out += '/';
-        append_integer(out, big_->get_den_mpz_t());
+        *p++ = '/';
+        mpz_get_str(p, 10, big_->get_den_mpz_t());
+        p += std::char_traits<char>::length(p);
     }
+    return p;
+}
+
+void Frc::append_to(std::string& out) const {
+    const std::size_t at = out.size();
+    out.resize(at + text_bound());
+    out.resize(static_cast<std::size_t>(write_to(out.data() + at) - out.data()));
 }
 
 double Frc::to_double() const {

@@ -4,6 +4,7 @@
 
 #include "errors.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <gmpxx.h>
 #include <memory>
@@ -45,6 +46,10 @@ public:
     std::string to_string() const;
     /// Appends exactly what to_string() returns.
     void append_to(std::string& out) const;
+    /// Room enough for that text and GMP's terminating NUL: a bound on its length.
+    std::size_t text_bound() const;
+    /// Writes that text from p on, into at least text_bound() bytes; returns where it ends.
+    char* write_to(char* p) const;
     /// The nearest double, ties to even; beyond the double range: RangeError.
     double to_double() const;
 

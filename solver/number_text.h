@@ -18,9 +18,13 @@ void trim_number_tail(std::string& out, std::size_t from);
 
 /// Appends x's text, tidied by the rule above, without a text of its own in between.
 template <class N> void append_trimmed(std::string& out, const N& x) {
-    const std::size_t from = out.size();
-    x.append_to(out);
-    trim_number_tail(out, from);
+    if constexpr (requires { x.append_trimmed_to(out); }) {
+        x.append_trimmed_to(out);
+    } else {
+        const std::size_t from = out.size();
+        x.append_to(out);
+        trim_number_tail(out, from);
+    }
 }
 
 } // namespace nelmora

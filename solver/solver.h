@@ -73,8 +73,7 @@ namespace detail {
 
 /// A decimal exponent of |x| ≠ 0, right to within a few units: enough to choose a scale.
 inline std::int64_t rough_exponent(const Dec& x) {
-    return x.exponent() +
-           static_cast<std::int64_t>(mpz_sizeinbase(x.coefficient().get_mpz_t(), 10)) - 1;
+    return x.exponent() + x.coefficient_digits() - 1;
 }
 
 inline std::int64_t rough_exponent(const Frc& x) {
@@ -178,12 +177,9 @@ inline constexpr int cancellation_bits = 16;
 inline std::optional<bool> ratio_above_threshold(const Dec& n, const Dec& b) {
     if (!n.is_finite() || !b.is_finite() || n.is_zero() || b.is_zero())
         return std::nullopt;
-    // mpz_sizeinbase may count one digit too many, so each adjusted exponent is known to within
+    // The digit count may be one too many, so each adjusted exponent is known to within
     // one, and their difference to within one either way.
-    const auto adjusted = [](const Dec& x) {
-        return x.exponent() +
-               static_cast<std::int64_t>(mpz_sizeinbase(x.coefficient().get_mpz_t(), 10));
-    };
+    const auto adjusted = [](const Dec& x) { return x.exponent() + x.coefficient_digits(); };
     const std::int64_t gap = adjusted(b) - adjusted(n);
     static_assert(cancellation_bits == 16, "the powers of ten below bracket 2¹⁶");
     if (gap + 2 <= 4) // |b| ÷ |n| < 10^(gap + 2) ≤ 10⁴ < 2¹⁶
@@ -400,8 +396,17 @@ std::variant<Coefficients<N>, InputFailure> read_coefficients(const A& a_in, con
     return out;
 }
 
-/// Solves a·x² + b·x + c = 0 for coefficients that read_coefficients accepted.
-template <Number N> DiscrResult<N> discriminant(const Coefficients<N>& k, FullOutput);
+/// Solves a·x² + b·x + c = 0 for coefficients that read_coefficients accepted, into `res`, whose
+/// earlier contents are all replaced: a caller that solves line after line keeps one result and
+/// its room for the roots.
+template <Number N> void discriminant(const Coefficients<N>& k, DiscrResult<N>& res);
+
+/// The same, as a result of its own.
+template <Number N> DiscrResult<N> discriminant(const Coefficients<N>& k, FullOutput) {
+    DiscrResult<N> res;
+    discriminant(k, res);
+    return res;
+}
 
 /// Solves a·x² + b·x + c = 0: discriminant("1", "-5", "6", kind::Dec, full_output). What is typed
 /// wrong throws: a text that is no number ConversionError, a zero denominator ArithmeticError
@@ -429,7 +434,7 @@ std::vector<N> discriminant(const A& a, const B& b, const C& c, NumberKind<N> fu
     return discriminant(a, b, c, func, full_output).Xs;
 }
 
-template <Number N> DiscrResult<N> discriminant(const Coefficients<N>& k, FullOutput) {
+template <Number N> void discriminant(const Coefficients<N>& k, DiscrResult<N>& res) {
     const NumberKind<N> func;
     const N& a = k.a;
     const N& b = k.b;
@@ -438,7 +443,9 @@ template <Number N> DiscrResult<N> discriminant(const Coefficients<N>& k, FullOu
     static const N two = func(mpz_class(2));
     static const N four = func(mpz_class(4));
 
-    DiscrResult<N> res{detail::discriminant_of(a, b, c, four), std::nullopt, {}};
+    res.discr = detail::discriminant_of(a, b, c, four);
+    res.Dsqrt.reset();
+    res.Xs.clear();
 
     const int d_sign = res.discr.sign(); // a Dec NaN fails here, as an invalid operation
     if (d_sign > 0) {
@@ -478,7 +485,6 @@ template <Number N> DiscrResult<N> discriminant(const Coefficients<N>& k, FullOu
         res.Dsqrt = func(std::string_view("0"));
         res.Xs.push_back(-b / (two * a));
     }
-    return res;
 }
 
 } // namespace nelmora

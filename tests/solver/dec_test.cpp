@@ -13,6 +13,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace nelmora {
 namespace {
@@ -364,6 +365,35 @@ TEST(DecStorage, CopiesAssignmentsAndMovesKeepTheValue) {
             if (source.is_finite()) {
                 EXPECT_EQ((copied + copied).to_string(), (source + source).to_string());
             }
+        }
+    }
+}
+
+// The digit count that chooses the scale of √D and decides cancellation: exact for an inline
+// coefficient, at the powers of ten and the limb boundaries above all, and at most one too many
+// for a long one, as GMP counts.
+TEST(CoefficientDigits, AreTheDigitsOrOneMore) {
+    std::vector<mpz_class> values = {0, 1, 9};
+    for (int k = 1; k <= 60; ++k) {
+        mpz_class p;
+        mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(k));
+        values.insert(values.end(), {p - 1, p, p + 1, 5 * p});
+    }
+    for (const int bits : {63, 64, 65, 127, 128, 129}) {
+        const mpz_class two = mpz_class(1) << bits;
+        values.insert(values.end(), {two - 1, two, two + 1});
+    }
+    for (const mpz_class& v : values) {
+        for (const mpz_class& signed_v : {v, mpz_class(-v)}) {
+            const Dec x = Dec::from_integer(signed_v);
+            const auto exact = static_cast<std::int64_t>(v == 0 ? 1 : v.get_str().size());
+            const std::int64_t got = x.coefficient_digits();
+            if (mpz_sizeinbase(v.get_mpz_t(), 2) <= 128)
+                EXPECT_EQ(got, exact) << v.get_str();
+            else
+                EXPECT_TRUE(got == exact || got == exact + 1) << v.get_str() << " gave " << got;
+            // The exponent takes no part in it.
+            EXPECT_EQ(x.scaled_by_ten(-40).coefficient_digits(), got) << v.get_str();
         }
     }
 }

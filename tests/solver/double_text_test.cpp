@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <iterator>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -98,5 +101,42 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Row{"infinity", inf, "inf"}, Row{"negative_infinity", -inf, "-inf"},
                     Row{"nan", std::numeric_limits<double>::quiet_NaN(), "nan"}),
     row_name);
+
+// Whole numbers below 2^53 take their digits without the search: they must be exactly the
+// digits and exponent std::to_chars finds, trailing zeros, both ends of the range and the
+// integers next to powers of ten included.
+TEST(ShortestDigits, OfWholeNumbersAreToCharsOwn) {
+    std::vector<double> values;
+    for (double p = 1; p < 1e17; p *= 10)
+        for (const double near : {p - 1, p, p + 1, 2 * p, 7 * p, 9 * p, 12 * p, 999 * p})
+            values.push_back(near);
+    for (const double v : {9007199254740991.0, 9007199254740992.0, 9007199254740993.0,
+                           4503599627370497.0, 1234567890123456.0, 3.0, 20.0, 4500.0})
+        values.push_back(v);
+    std::uint64_t x = 88172645463325252u; // xorshift: spread over all magnitudes
+    for (int i = 0; i < 20000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        values.push_back(static_cast<double>(x >> (11 + i % 53)));
+    }
+    for (const double magnitude : values) {
+        for (const double v : {magnitude, -magnitude}) {
+            if (v == 0)
+                continue;
+            char text[64];
+            char* end =
+                std::to_chars(text, text + sizeof text, v, std::chars_format::scientific).ptr;
+            std::string sci(text, end);
+            const std::size_t e = sci.find('e');
+            std::string digits = sci.substr(v < 0 ? 1 : 0, e - (v < 0 ? 1 : 0));
+            digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+            const nelmora::ShortestDigits got = nelmora::shortest_digits(v);
+            EXPECT_EQ(got.digits(), digits) << sci;
+            EXPECT_EQ(got.exponent, std::stoi(sci.substr(e + 1))) << sci;
+            EXPECT_EQ(got.negative, v < 0) << sci;
+        }
+    }
+}
 
 } // namespace

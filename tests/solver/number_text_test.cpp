@@ -91,4 +91,39 @@ TEST(AppendTo, DecAppendsItsText) {
     expect_appends_its_text(values);
 }
 
+// The trimmed text is written at once, not cut after: it must be what the rule makes of the
+// whole text, for every place the point can fall, zeros on either side of it included.
+TEST(AppendTrimmed, DecIsTheRuleAppliedToItsText) {
+    std::vector<std::string> coefficients = {"0",
+                                             "1",
+                                             "5",
+                                             "10",
+                                             "100",
+                                             "120",
+                                             "1000100",
+                                             "2500",
+                                             "9999999999999999999999999999",
+                                             "1000000000000000000000000000",
+                                             "30000000000000000000000"};
+    coefficients.push_back("1" + std::string(60, '0')); // beyond two limbs
+    coefficients.push_back(std::string(45, '7') + "00");
+    for (const std::string& c : coefficients) {
+        for (int e = -80; e <= 4; ++e) {
+            for (const char* sign : {"", "-"}) {
+                const std::string text = sign + c + "E" + std::to_string(e);
+                const nelmora::Dec x = nelmora::Dec::from_text(text);
+                std::string line = "x1 = 0.";
+                nelmora::append_trimmed(line, x);
+                EXPECT_EQ(line, "x1 = 0." + nelmora::trim_number(x.to_string())) << text;
+            }
+        }
+    }
+    for (const char* text : {"Infinity", "-Infinity", "NaN", "sNaN10", "-NaN100"}) {
+        const nelmora::Dec x = nelmora::Dec::from_text(text);
+        std::string line;
+        nelmora::append_trimmed(line, x);
+        EXPECT_EQ(line, x.to_string()) << text;
+    }
+}
+
 } // namespace
