@@ -658,24 +658,41 @@ bool divide_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& rais
     const int da = wide_digits(x);
     const int db = wide_digits(y);
     const int shift = std::max(static_cast<int>(ctx.precision) + db - da + 1, 0);
-    Wide num;
-    multiply_by_power(num, x, shift);
-    if (num.n < y.n)
-        return false;
     Wide q;
-    std::array<mp_limb_t, wide_limbs> r{};
-    mpn_tdiv_qr(q.d.data(), r.data(), 0, num.d.data(), num.n, y.d.data(), y.n);
-    q.n = num.n - y.n + 1;
-    q.normalise();
-    const bool exact = std::all_of(r.begin(), r.begin() + y.n, [](mp_limb_t v) { return v == 0; });
+    bool exact = false;
+    if (u128 dividend = 0;
+        y.n == 1 && shift <= 38 &&
+        !__builtin_mul_overflow(to_u128(x), pow128[static_cast<std::size_t>(shift)], &dividend)) {
+        // The usual quotient of short coefficients: one machine-word divisor and a dividend
+        // below 2^128, divided without the library.
+        const u128 quotient = dividend / y.d[0];
+        exact = dividend - quotient * y.d[0] == 0;
+        q = from_u128(quotient);
+    } else {
+        Wide num;
+        multiply_by_power(num, x, shift);
+        if (num.n < y.n)
+            return false;
+        std::array<mp_limb_t, wide_limbs> r{};
+        mpn_tdiv_qr(q.d.data(), r.data(), 0, num.d.data(), num.n, y.d.data(), y.n);
+        q.n = num.n - y.n + 1;
+        q.normalise();
+        exact = std::all_of(r.begin(), r.begin() + y.n, [](mp_limb_t v) { return v == 0; });
+    }
     std::int64_t e = ideal - shift;
     if (exact) {
         strip_zeros(q, e, ideal);
     } else {
-        q.d[static_cast<std::size_t>(q.n)] = mpn_mul_1(q.d.data(), q.d.data(), q.n, 10);
-        ++q.n;
-        mpn_add_1(q.d.data(), q.d.data(), q.n, 1);
-        q.normalise();
+        // One sticky digit below the quotient's own: rounding then sees that it was inexact.
+        if (u128 sticky = 0; q.n <= 2 && !__builtin_mul_overflow(to_u128(q), 10, &sticky) &&
+                             sticky != ~static_cast<u128>(0)) {
+            q = from_u128(sticky + 1);
+        } else {
+            q.d[static_cast<std::size_t>(q.n)] = mpn_mul_1(q.d.data(), q.d.data(), q.n, 10);
+            ++q.n;
+            mpn_add_1(q.d.data(), q.d.data(), q.n, 1);
+            q.normalise();
+        }
         --e;
     }
     return finish_fast(negative, q, e, ctx, raised, out);
