@@ -191,19 +191,28 @@ void assign_finite(Dec& out, bool negative, std::string_view whole, std::string_
 // Parses the standard's numeric string.
 Parsed parse(std::string_view text, Dec& out) {
     const bool negative = read_sign(text);
-    // Most coefficients typed are short whole numbers: read in one pass, without looking for
-    // the words and the point that they lack.
-    if (!text.empty() && text.size() <= 19) {
+    // Most coefficients typed are short whole numbers or short decimals: read in one pass,
+    // without looking for the words and the exponent that they lack. At most 19 digits fit a
+    // word; a point alone ("." or "-.") is no number, and is left to the full reading.
+    if (text.size() >= 2 || (text.size() == 1 && text[0] != '.')) {
         std::uint64_t v = 0;
         std::size_t i = 0;
+        std::size_t point = text.size(); // where the point is, if there is one
         for (; i < text.size(); ++i) {
             const auto digit = static_cast<unsigned>(text[i] - '0');
-            if (digit > 9)
-                break;
+            if (digit > 9) {
+                if (text[i] != '.' || point != text.size())
+                    break;
+                point = i;
+                continue;
+            }
             v = v * 10 + digit;
         }
-        if (i == text.size()) {
-            out = Dec::from_digits(negative, v, 0);
+        const std::size_t digits = text.size() - (point != text.size() ? 1 : 0);
+        if (i == text.size() && digits <= 19) {
+            const auto after_point =
+                static_cast<std::int64_t>(point != text.size() ? text.size() - point - 1 : 0);
+            DecAccess::assign(out, negative, &v, v != 0 ? 1 : 0, -after_point);
             return Parsed::number;
         }
     }
