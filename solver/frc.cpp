@@ -198,39 +198,68 @@ mpz_class integer_of(i128 v) {
 // The texts a line mostly holds, "3", "-1/2", "2.5" and the square root's "1.4142135623730951",
 // read straight into words; false leaves the text to the general reader, which also reports
 // what is wrong with it, except for a zero denominator, which sets zero_den.
+// gcd of two words. A whole number's denominator, 1, settles it at once, and so does a power of
+// two, the denominator of every square root that comes from a binary double: the gcd is then
+// the other's lowest set bit, at most that power.
+std::uint64_t gcd_word(std::uint64_t a, std::uint64_t b) {
+    if (a == 1 || b == 1)
+        return 1;
+    if (a != 0 && b != 0) {
+        if ((b & (b - 1)) == 0)
+            return std::min(a & (0 - a), b);
+        if ((a & (a - 1)) == 0)
+            return std::min(b & (0 - b), a);
+    }
+    return std::gcd(a, b);
+}
+
 bool read_small(std::string_view text, std::int64_t& num, std::int64_t& den, bool& zero_den) {
     constexpr std::size_t max_digits = 18; // 10^18 < 2^63
-    TextReader in(text);
-    const bool negative = in.accept_sign();
-    const std::string_view whole = in.digits();
-    if (whole.size() > max_digits)
+    // One pass over the text, as every coefficient of a fraction line is read here first; a
+    // run too long for a word is refused before its value, which may have wrapped, is used.
+    std::size_t i = 0;
+    const auto digits = [&](std::uint64_t& value) {
+        const std::size_t from = i;
+        for (; i < text.size(); ++i) {
+            const auto digit = static_cast<unsigned>(text[i] - '0');
+            if (digit > 9)
+                break;
+            value = value * 10 + digit;
+        }
+        return i - from;
+    };
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '+' || text[0] == '-'))
+        i = 1;
+    std::uint64_t n = 0;
+    const std::size_t whole = digits(n);
+    if (whole > max_digits)
         return false;
-    std::uint64_t n = word_from_digits(whole);
     std::uint64_t d = 1;
-    if (in.at_end()) {
-        if (whole.empty())
+    if (i == text.size()) {
+        if (whole == 0)
             return false;
-    } else if (in.accept('/')) {
-        const std::string_view below = in.digits();
-        if (whole.empty() || below.empty() || below.size() > max_digits || !in.at_end())
+    } else if (text[i] == '/') {
+        ++i;
+        d = 0;
+        const std::size_t below = digits(d);
+        if (whole == 0 || below == 0 || below > max_digits || i != text.size())
             return false;
-        d = word_from_digits(below);
         if (d == 0) {
             // Found here, before any number is made: a typed /0 costs no allocation.
             zero_den = true;
             return false;
         }
-    } else if (in.accept('.')) {
-        const std::string_view fraction = in.digits();
-        if ((whole.empty() && fraction.empty()) || whole.size() + fraction.size() > max_digits ||
-            !in.at_end())
+    } else if (text[i] == '.') {
+        ++i;
+        const std::size_t fraction = digits(n);
+        if ((whole == 0 && fraction == 0) || whole + fraction > max_digits || i != text.size())
             return false;
-        n = word_from_digits(fraction, n);
-        d = small_powers[fraction.size()];
+        d = small_powers[fraction];
     } else {
         return false;
     }
-    const std::uint64_t g = std::gcd(n, d);
+    const std::uint64_t g = gcd_word(n, d);
     num = static_cast<std::int64_t>(n / g);
     den = static_cast<std::int64_t>(d / g);
     if (negative)
@@ -300,7 +329,7 @@ Frc add_small(std::int64_t an, std::int64_t ad, std::int64_t bn, std::int64_t bd
         return FrcAccess::of(static_cast<i128>(an) + bn, 1);
     // Knuth's rule: only the two denominators' common factor can cancel.
     const std::uint64_t g =
-        std::gcd(static_cast<std::uint64_t>(ad), static_cast<std::uint64_t>(bd));
+        gcd_word(static_cast<std::uint64_t>(ad), static_cast<std::uint64_t>(bd));
     const auto g_signed = static_cast<std::int64_t>(g);
     const i128 t =
         static_cast<i128>(an) * (bd / g_signed) + static_cast<i128>(bn) * (ad / g_signed);
@@ -309,7 +338,7 @@ Frc add_small(std::int64_t an, std::int64_t ad, std::int64_t bn, std::int64_t bd
     if (g == 1)
         return FrcAccess::of(t, static_cast<i128>(ad) * bd);
     const auto t_magnitude = t < 0 ? 0 - static_cast<u128>(t) : static_cast<u128>(t);
-    const std::uint64_t g2 = std::gcd(static_cast<std::uint64_t>(t_magnitude % g), g);
+    const std::uint64_t g2 = gcd_word(static_cast<std::uint64_t>(t_magnitude % g), g);
     const auto g2_signed = static_cast<i128>(g2);
     return FrcAccess::of(t / g2_signed,
                          static_cast<i128>(ad / g_signed) * (bd / static_cast<std::int64_t>(g2)));
@@ -318,9 +347,9 @@ Frc add_small(std::int64_t an, std::int64_t ad, std::int64_t bn, std::int64_t bd
 Frc multiply_small(std::int64_t an, std::int64_t ad, std::int64_t bn, std::int64_t bd) {
     // Cancelling across first leaves the product in lowest terms.
     const auto g1 =
-        static_cast<std::int64_t>(std::gcd(magnitude(an), static_cast<std::uint64_t>(bd)));
+        static_cast<std::int64_t>(gcd_word(magnitude(an), static_cast<std::uint64_t>(bd)));
     const auto g2 =
-        static_cast<std::int64_t>(std::gcd(magnitude(bn), static_cast<std::uint64_t>(ad)));
+        static_cast<std::int64_t>(gcd_word(magnitude(bn), static_cast<std::uint64_t>(ad)));
     return FrcAccess::of(static_cast<i128>(an / g1) * (bn / g2),
                          static_cast<i128>(ad / g2) * (bd / g1));
 }

@@ -420,13 +420,19 @@ TEST(FrcInline, AgreesWithGmpFractions) {
                                    mpz_class("9223372036854775807"),
                                    mpz_class("9223372036854775806"),
                                    mpz_class("9223372036854775808")};
-        switch (rng() % 4) {
+        switch (rng() % 6) {
         case 0:
             return edges[rng() % std::size(edges)];
         case 1:
             return mpz_class(std::to_string(rng() % 1000 + 1));
         case 2:
             return mpz_class(std::to_string(rng() >> (rng() % 64)));
+        case 3:
+            // Powers of two, the denominators of every root taken through a double, and
+            // numbers with many factors of two: their gcds take a shortcut.
+            return mpz_class(1) << static_cast<unsigned>(rng() % 63);
+        case 4:
+            return mpz_class(std::to_string(rng() % 1000 + 1)) << static_cast<unsigned>(rng() % 50);
         default:
             return mpz_class(std::to_string(rng() >> 1));
         }
