@@ -194,7 +194,7 @@ Parsed parse(std::string_view text, Dec& out) {
     // Most coefficients typed are short whole numbers or short decimals: read in one pass,
     // without looking for the words and the exponent that they lack. At most 19 digits fit a
     // word; a point alone ("." or "-.") is no number, and is left to the full reading.
-    if (text.size() >= 2 || (text.size() == 1 && text[0] != '.')) {
+    if ((text.size() >= 2 && text.size() <= 20) || (text.size() == 1 && text[0] != '.')) {
         std::uint64_t v = 0;
         std::size_t i = 0;
         std::size_t point = text.size(); // where the point is, if there is one
