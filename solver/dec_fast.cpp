@@ -493,6 +493,41 @@ Wide aligned_sum(const Wide& h, const Wide& l, int diff, bool subtract, bool& lo
     return x;
 }
 
+// Rounds an inexact quotient q × 10^e (q below 2^128, with a nonzero remainder below it) to
+// the context's precision, straight in machine words; false where the quotient's digits or
+// the result's exponent need the long way.
+bool round_quotient(u128 q, bool negative, std::int64_t e, const DecContext& ctx, Raised& raised,
+                    Dec& out) {
+    const int p = static_cast<int>(ctx.precision);
+    const int drop = wide_digits(from_u128(q)) - p;
+    if (drop < 1 || drop > limb_digits)
+        return false;
+    std::array<mp_limb_t, 2> kept_limbs = {static_cast<mp_limb_t>(q),
+                                           static_cast<mp_limb_t>(q >> 64)};
+    const std::uint64_t dropped = divide_by_small_power(kept_limbs.data(), 2, drop);
+    u128 kept = (static_cast<u128>(kept_limbs[1]) << 64) | kept_limbs[0];
+    // Below the dropped digits the remainder is never zero: exactly half is more than half,
+    // and nothing at all is less.
+    const Tail tail = static_cast<u128>(dropped) * 2 < small_powers[static_cast<std::size_t>(drop)]
+                          ? Tail::below_half
+                          : Tail::above_half;
+    const bool odd = (kept_limbs[0] & 1) != 0;
+    const bool zero_or_five = ctx.rounding == Rounding::zero_five_up && kept % 5 == 0;
+    e += drop;
+    if (rounds_away(tail, ctx.rounding, negative, odd, zero_or_five) &&
+        ++kept == pow128[static_cast<std::size_t>(p)]) {
+        // Rounded up to 10^p: that is 10^(p-1) one place up.
+        kept = pow128[static_cast<std::size_t>(p - 1)];
+        ++e;
+    }
+    if (e < ctx.emin || e > ctx.emax - (p - 1) || ctx.clamp)
+        return false;
+    raised.bits |= rounded | inexact;
+    const Wide w = from_u128(kept);
+    DecAccess::assign(out, negative, w.d.data(), w.n, e);
+    return true;
+}
+
 } // namespace
 
 bool to_double_fast(const Dec& a, double& out) {
@@ -665,8 +700,23 @@ bool divide_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& rais
         !__builtin_mul_overflow(to_u128(x), pow128[static_cast<std::size_t>(shift)], &dividend)) {
         // The usual quotient of short coefficients: one machine-word divisor and a dividend
         // below 2^128, divided without the library.
-        const u128 quotient = dividend / y.d[0];
-        exact = dividend - quotient * y.d[0] == 0;
+        const std::uint64_t divisor = y.d[0];
+        const u128 quotient = dividend / divisor;
+        exact = dividend - quotient * divisor == 0;
+        if (!exact && round_quotient(quotient, negative, ideal - shift, ctx, raised, out))
+            return true;
+        constexpr std::uint64_t small_divisor = std::uint64_t{1} << 59; // 10 × it fits a word
+        if (exact && x.n == 1 && divisor < small_divisor) {
+            // An exact quotient at the exponent nearest the ideal: the fewest places j the
+            // dividend must move for the divisor to go into it (3.4 ÷ 4 moves two, to
+            // 0.85), found from the remainders alone, then one division.
+            std::uint64_t rest = x.d[0] % divisor;
+            int j = 0;
+            for (; rest != 0; ++j)
+                rest = rest * 10 % divisor;
+            Wide w = from_u128(x.d[0] * pow128[static_cast<std::size_t>(j)] / divisor);
+            return finish_fast(negative, w, ideal - j, ctx, raised, out);
+        }
         q = from_u128(quotient);
     } else {
         Wide num;

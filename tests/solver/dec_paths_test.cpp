@@ -196,6 +196,16 @@ public:
             pick(3) == 0 ? gaps[pick(std::size(gaps))] : static_cast<std::int64_t>(pick(6));
         if (pick(2))
             gap = -gap;
+        if (pick(5) == 0) {
+            // A word-sized dividend over a small divisor, as a root's −b ± √D over 2a: with
+            // only twos and fives in it the quotient is exact once the dividend moves a few
+            // places (3.4 ÷ 4 = 0.85); with a three or a seven it is rounded.
+            const unsigned long divisors[] = {2,    4, 5, 8,  16, 20, 25, 40, 64, 125,
+                                              1024, 3, 6, 12, 14, 18, 50, 70, 96, 1000};
+            const mpz_class divisor = divisors[pick(std::size(divisors))];
+            return {number(random_below(power_of_ten(1 + pick(19))) + 1, ea),
+                    number(divisor, ea - gap)};
+        }
         if (pick(4) == 0) {
             // A dividend that is a multiple of the divisor: the quotient is exact.
             const mpz_class divisor = 1 + coefficient() % (mpz_class(1) << (1 + pick(90)));
