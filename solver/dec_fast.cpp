@@ -539,6 +539,20 @@ bool to_double_fast(const Dec& a, double& out) {
     if (e < -fast_double_exponent || e > wide_max_power - fast_operand_digits)
         return false;
     const Wide c = wide_of(a);
+    // A coefficient below 2^53 and a power of ten up to 10^22 are both doubles exactly, so one
+    // IEEE multiplication or division of them rounds the value once, correctly: most typed
+    // decimals and every D of them end here.
+    constexpr std::uint64_t exact_in_double = std::uint64_t{1} << 53;
+    static constexpr std::array<double, 23> exact_powers = {
+        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (c.n == 1 && c.d[0] < exact_in_double && e >= -22 && e <= 22) {
+        const auto v = static_cast<double>(c.d[0]);
+        const double magnitude = e >= 0 ? v * exact_powers[static_cast<std::size_t>(e)]
+                                        : v / exact_powers[static_cast<std::size_t>(-e)];
+        out = a.is_negative() ? -magnitude : magnitude;
+        return true;
+    }
     // An integer below 2^128 needs no long multiplication: only the bits the double drops.
     u128 whole = 0;
     const double magnitude =

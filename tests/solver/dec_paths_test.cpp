@@ -338,9 +338,12 @@ TEST(DecPathsRandom, NearestDoubleAgrees) {
     for (std::uint64_t i = 0; i < numbers; ++i) {
         const std::int64_t exponent = static_cast<std::int64_t>(rng() % 200) - 70;
         const Dec x = gen.operands(DecContext{}).first;
-        const Dec d =
-            Dec::from_text((x.is_negative() ? "-" : "") + mpz_class(x.coefficient()).get_str() +
-                           "E" + std::to_string(exponent));
+        // Every other coefficient is below 2^53, as typed decimals are: the conversion takes
+        // one IEEE operation with a power of ten for those near the point.
+        const std::string digits = i % 2 ? std::to_string(rng() >> (11 + rng() % 53))
+                                         : mpz_class(x.coefficient()).get_str();
+        const Dec d = Dec::from_text((x.is_negative() ? "-" : "") + digits + "E" +
+                                     std::to_string(i % 4 == 1 ? exponent % 23 : exponent));
         if (d.is_zero())
             continue;
         double fast = 0;
