@@ -148,6 +148,8 @@ public:
     /// The same reading, quietly: nothing where the text is no number, with `problem` set to
     /// not_a_number or exponent_out_of_range.
     static std::optional<Dec> read(std::string_view text, InputProblem& problem);
+    /// The same reading into `out`, which keeps its value where the text is no number.
+    static bool read_into(std::string_view text, Dec& out, InputProblem& problem);
 
     /// to-scientific-string: "1E+16", "0.00002", "-0.0", "Infinity", "NaN", "sNaN33".
     std::string to_string() const;
@@ -157,7 +159,11 @@ public:
     /// "0"; a text with an exponent as it is.
     void append_trimmed_to(std::string& out) const;
     /// Room enough for either text: a bound on its length.
-    std::size_t text_bound() const;
+    std::size_t text_bound() const {
+        // Up to 39 digits inline: a sign, "0." and six zeros before them, or a point and an
+        // exponent of up to 20 characters among them.
+        return is_big() ? big_text_bound() : 72;
+    }
     /// Writes the text (trimmed or not) from p on, into at least text_bound() bytes; returns
     /// where it ends. An answer of several numbers is composed this way without a string each.
     char* write_to(char* p, bool trimmed) const;
@@ -223,6 +229,7 @@ private:
         other.small_ = {};
     }
     void append_to(std::string& out, bool trimmed) const;
+    std::size_t big_text_bound() const;
     [[noreturn]] static void throw_comparison_with_nan();
     // Stores the n limbs of a nonnegative coefficient (n == 0 for zero). Every result of an
     // operation passes here, nearly always with two limbs or fewer: that case is inline.

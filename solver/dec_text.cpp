@@ -188,7 +188,7 @@ void assign_finite(Dec& out, bool negative, std::string_view whole, std::string_
     out = DecAccess::finite(negative, digits_value(digits), exponent);
 }
 
-// Parses the standard's numeric string.
+// Parses the standard's numeric string; `out` is written only when the text is a number.
 Parsed parse(std::string_view text, Dec& out) {
     const bool negative = read_sign(text);
     // Most coefficients typed are short whole numbers or short decimals: read in one pass,
@@ -390,18 +390,23 @@ Dec Dec::from_text(std::string_view text, DecContext& ctx) {
 }
 
 std::optional<Dec> Dec::read(std::string_view text, InputProblem& problem) {
-    Dec out;
+    if (Dec out; read_into(text, out, problem))
+        return out;
+    return std::nullopt;
+}
+
+bool Dec::read_into(std::string_view text, Dec& out, InputProblem& problem) {
     switch (parse(text, out)) {
     case Parsed::number:
-        return out;
+        return true;
     case Parsed::exponent_out_of_range:
         problem = InputProblem::exponent_out_of_range;
-        return std::nullopt;
+        return false;
     case Parsed::not_a_number:
         break;
     }
     problem = InputProblem::not_a_number;
-    return std::nullopt;
+    return false;
 }
 
 void Dec::append_to(std::string& text) const {
@@ -418,7 +423,7 @@ void Dec::append_to(std::string& text, bool trimmed) const {
     text.resize(static_cast<std::size_t>(write_to(text.data() + at, trimmed) - text.data()));
 }
 
-std::size_t Dec::text_bound() const {
+std::size_t Dec::big_text_bound() const {
     // A sign, "0." and six zeros before the digits, or a point and an exponent of up to 20
     // characters among them.
     return static_cast<std::size_t>(coefficient_digits()) + 32;

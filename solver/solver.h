@@ -361,7 +361,10 @@ template <Number N> bool read_one(NumberKind<N>, const mpz_class& value, N& out,
 template <Number N>
 bool read_one(NumberKind<N>, std::string_view text, N& out, InputFailure& failure) {
     InputProblem problem{};
-    if (std::optional<N> value = N::read(text, problem)) {
+    if constexpr (requires { N::read_into(text, out, problem); }) {
+        if (N::read_into(text, out, problem))
+            return true;
+    } else if (std::optional<N> value = N::read(text, problem)) {
         out = *std::move(value);
         return true;
     }
