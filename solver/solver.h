@@ -353,27 +353,35 @@ template <Number N> std::string comma_read_as_point(std::string_view text) {
                                                    : quote_for_message(with_point);
 }
 
-template <Number N> bool read_one(NumberKind<N>, const mpz_class& value, N& out, InputFailure&) {
+template <Number N> bool read_one(NumberKind<N>, const mpz_class& value, N& out, InputProblem&) {
     out = N::from_integer(value);
     return true;
 }
 
 template <Number N>
-bool read_one(NumberKind<N>, std::string_view text, N& out, InputFailure& failure) {
-    InputProblem problem{};
+bool read_one(NumberKind<N>, std::string_view text, N& out, InputProblem& problem) {
     if constexpr (requires { N::read_into(text, out, problem); }) {
-        if (N::read_into(text, out, problem))
-            return true;
+        return N::read_into(text, out, problem);
     } else if (std::optional<N> value = N::read(text, problem)) {
         out = *std::move(value);
         return true;
     }
-    failure.problem = problem;
+    return false;
+}
+
+// The failure of a coefficient that read_one refused, in words for the user: made only then,
+// so that a line of numbers pays for none of its texts.
+template <Number N> InputFailure failure_of(const mpz_class&, InputProblem problem) {
+    return InputFailure{problem, {}};
+}
+
+template <Number N> InputFailure failure_of(std::string_view text, InputProblem problem) {
+    InputFailure failure{problem, {}};
     if (problem != InputProblem::zero_denominator)
         failure.quoted = quote_for_message(text);
     if (problem == InputProblem::not_a_number)
         failure.comma_hint = comma_read_as_point<N>(text);
-    return false;
+    return failure;
 }
 
 } // namespace detail
@@ -388,10 +396,13 @@ std::variant<Coefficients<N>, InputFailure> read_coefficients(const A& a_in, con
     // Built in place: a line's numbers are moved no more than they must be.
     std::variant<Coefficients<N>, InputFailure> out;
     Coefficients<N>& k = std::get<Coefficients<N>>(out);
-    InputFailure failure{};
-    if (!detail::read_one(func, a_in, k.a, failure) ||
-        !detail::read_one(func, b_in, k.b, failure) || !detail::read_one(func, c_in, k.c, failure))
-        return failure;
+    InputProblem problem{};
+    if (!detail::read_one(func, a_in, k.a, problem))
+        return detail::failure_of<N>(a_in, problem);
+    if (!detail::read_one(func, b_in, k.b, problem))
+        return detail::failure_of<N>(b_in, problem);
+    if (!detail::read_one(func, c_in, k.c, problem))
+        return detail::failure_of<N>(c_in, problem);
     if (k.a.is_zero())
         return InputFailure{InputProblem::not_quadratic, {}};
     if (detail::doubling_vanishes(k.a))
