@@ -729,7 +729,23 @@ Dec dec_detail::discriminant_general(const Dec& a, const Dec& b, const Dec& c,
     return add_general(square_b, four_ac, true, ctx, raised);
 }
 
+namespace {
+
+// The system context's operations run on every line: the fast path is tried straight away, and
+// only where it declines, or raised a condition the context traps, does the operation run again
+// in full, to say what happened.
+constexpr DecContext system_context = DecContext::system();
+
+bool untrapped(const Raised& raised) {
+    return !any(raised.bits & system_context.traps);
+}
+
+} // namespace
+
 Dec discriminant_of(const Dec& a, const Dec& b, const Dec& c) {
+    Raised raised;
+    if (Dec out; discriminant_fast(a, b, c, system_context, raised, out) && untrapped(raised))
+        return out;
     DecContext ctx = DecContext::system();
     return discriminant_of(a, b, c, ctx);
 }
@@ -744,19 +760,6 @@ Dec compare(const Dec& a, const Dec& b, DecContext& ctx) {
     settle(ctx, raised);
     return out;
 }
-
-namespace {
-
-// The system context's operations run on every line: the fast path is tried straight away, and
-// only where it declines, or raised a condition the context traps, does the operation run again
-// in full, to say what happened.
-constexpr DecContext system_context = DecContext::system();
-
-bool untrapped(const Raised& raised) {
-    return !any(raised.bits & system_context.traps);
-}
-
-} // namespace
 
 Dec operator+(const Dec& a, const Dec& b) {
     Raised raised;
@@ -791,6 +794,17 @@ Dec operator/(const Dec& a, const Dec& b) {
 }
 
 Dec Dec::operator-() const {
+    // −b on every line: a coefficient below 10^28 at an exponent well inside the range needs no
+    // rounding, so its negation is a copy with the other sign.
+    constexpr std::int64_t p = system_context.precision;
+    if (!is_big() && kind_ == Kind::finite && size_ != 0 && exponent_ >= system_context.emin &&
+        exponent_ <= system_context.emax - (p - 1) &&
+        ((static_cast<u128>(size_ == 2 ? small_.limbs[1] : 0) << 64) | small_.limbs[0]) <
+            pow128[static_cast<std::size_t>(p)]) {
+        Dec out = *this;
+        out.negative_ = !negative_;
+        return out;
+    }
     // minus: 0 − a, whose zero is positive in this context (it never rounds toward −∞).
     Raised raised;
     if (Dec out; !is_zero() && round_fast(*this, !is_negative(), system_context, raised, out) &&

@@ -369,6 +369,51 @@ TEST(DecStorage, CopiesAssignmentsAndMovesKeepTheValue) {
     }
 }
 
+// The operators of the system context take shortcuts (a negation copied, the fast path tried
+// before the context is made); they must give what the operations in an explicit system
+// context give, at the precision's edge and the exponent range's edges too, conditions and
+// failures included.
+TEST(SystemOperators, AgreeWithTheOperationsInTheSystemContext) {
+    std::vector<std::string> texts = {
+        "0",    "-0",       "1",         "-7",  "2.5",  "0.001",
+        "1E+5", "Infinity", "-Infinity", "NaN", "sNaN", "123456789012345678901234567.8"};
+    for (const char* c : {"9999999999999999999999999999", "10000000000000000000000000000",
+                          "18446744073709551615", "18446744073709551616", "5"}) {
+        for (const char* e : {"0", "-5", "999972", "999971", "999973", "-999999", "-1000000",
+                              "-1000026", "-1000027", "-1000030"})
+            for (const char* sign : {"", "-"})
+                texts.push_back(std::string(sign) + c + "E" + e);
+    }
+    const auto outcome = [](const std::function<Dec()>& f) {
+        try {
+            return f().to_string();
+        } catch (const ArithmeticError& e) {
+            return std::string("failure: ") + e.what();
+        }
+    };
+    for (const std::string& at : texts) {
+        const Dec a = Dec::from_text(at);
+        EXPECT_EQ(outcome([&] { return -a; }), outcome([&] {
+                      DecContext ctx = DecContext::system();
+                      return minus(a, ctx);
+                  }))
+            << at;
+        for (const std::string& bt : {std::string("3"), std::string("-0.5"), texts[12], at}) {
+            const Dec b = Dec::from_text(bt);
+            EXPECT_EQ(outcome([&] { return discriminant_of(a, b, a); }), outcome([&] {
+                          DecContext ctx = DecContext::system();
+                          return discriminant_of(a, b, a, ctx);
+                      }))
+                << at << " " << bt;
+            EXPECT_EQ(outcome([&] { return a / b; }), outcome([&] {
+                          DecContext ctx = DecContext::system();
+                          return divide(a, b, ctx);
+                      }))
+                << at << " / " << bt;
+        }
+    }
+}
+
 // The digit count that chooses the scale of √D and decides cancellation: exact for an inline
 // coefficient, at the powers of ten and the limb boundaries above all, and at most one too many
 // for a long one, as GMP counts.
