@@ -215,6 +215,11 @@ Parsed parse(std::string_view text, Dec& out) {
             DecAccess::assign(out, negative, &v, v != 0 ? 1 : 0, -after_point);
             return Parsed::number;
         }
+        // After a digit or a point, only an exponent may follow the digits: a comma, a second
+        // point or any other character makes the text no number, as the full reading would
+        // find the long way.
+        if (i > 0 && i < text.size() && text[i] != 'e' && text[i] != 'E')
+            return Parsed::not_a_number;
     }
     // Only a text that starts with the letter of "inf", "nan" or "snan" can name a special
     // value; any other letter is no number at all.

@@ -346,8 +346,12 @@ template <Number N> std::string comma_read_as_point(std::string_view text) {
     copy[comma] = '.';
     const std::string_view with_point(copy, text.size());
     InputProblem problem{};
-    if (!N::read(with_point, problem))
+    if constexpr (requires(N & scratch) { N::read_into(with_point, scratch, problem); }) {
+        if (N scratch; !N::read_into(with_point, scratch, problem))
+            return {};
+    } else if (!N::read(with_point, problem)) {
         return {};
+    }
     // A number holds no control bytes: only its length can need the quoting's cut.
     return with_point.size() <= quoted_bytes_shown ? std::string(with_point)
                                                    : quote_for_message(with_point);
@@ -369,19 +373,20 @@ bool read_one(NumberKind<N>, std::string_view text, N& out, InputProblem& proble
     return false;
 }
 
-// The failure of a coefficient that read_one refused, in words for the user: made only then,
-// so that a line of numbers pays for none of its texts.
-template <Number N> InputFailure failure_of(const mpz_class&, InputProblem problem) {
-    return InputFailure{problem, {}};
+// The failure of a coefficient that read_one refused, in words for the user, written into
+// `failure`: made only then, so that a line of numbers pays for none of its texts.
+template <Number N>
+void describe_failure(const mpz_class&, InputProblem problem, InputFailure& failure) {
+    failure.problem = problem;
 }
 
-template <Number N> InputFailure failure_of(std::string_view text, InputProblem problem) {
-    InputFailure failure{problem, {}};
+template <Number N>
+void describe_failure(std::string_view text, InputProblem problem, InputFailure& failure) {
+    failure.problem = problem;
     if (problem != InputProblem::zero_denominator)
         failure.quoted = quote_for_message(text);
     if (problem == InputProblem::not_a_number)
         failure.comma_hint = comma_read_as_point<N>(text);
-    return failure;
 }
 
 } // namespace detail
@@ -393,20 +398,24 @@ template <Number N> InputFailure failure_of(std::string_view text, InputProblem 
 template <Number N, Coefficient A, Coefficient B, Coefficient C>
 std::variant<Coefficients<N>, InputFailure> read_coefficients(const A& a_in, const B& b_in,
                                                               const C& c_in, NumberKind<N> func) {
-    // Built in place: a line's numbers are moved no more than they must be.
+    // Built in place, numbers and failure alike, and returned as the one result it is: nothing
+    // a line reads is moved again.
     std::variant<Coefficients<N>, InputFailure> out;
     Coefficients<N>& k = std::get<Coefficients<N>>(out);
     InputProblem problem{};
+    const auto fail = [&out](const auto& text, InputProblem why) {
+        detail::describe_failure<N>(text, why, out.template emplace<InputFailure>());
+    };
     if (!detail::read_one(func, a_in, k.a, problem))
-        return detail::failure_of<N>(a_in, problem);
-    if (!detail::read_one(func, b_in, k.b, problem))
-        return detail::failure_of<N>(b_in, problem);
-    if (!detail::read_one(func, c_in, k.c, problem))
-        return detail::failure_of<N>(c_in, problem);
-    if (k.a.is_zero())
-        return InputFailure{InputProblem::not_quadratic, {}};
-    if (detail::doubling_vanishes(k.a))
-        return InputFailure{InputProblem::a_too_small, {}};
+        fail(a_in, problem);
+    else if (!detail::read_one(func, b_in, k.b, problem))
+        fail(b_in, problem);
+    else if (!detail::read_one(func, c_in, k.c, problem))
+        fail(c_in, problem);
+    else if (k.a.is_zero())
+        out.template emplace<InputFailure>().problem = InputProblem::not_quadratic;
+    else if (detail::doubling_vanishes(k.a))
+        out.template emplace<InputFailure>().problem = InputProblem::a_too_small;
     return out;
 }
 
