@@ -11,9 +11,11 @@
 #include "nelmora_version.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <gmpxx.h>
 #include <optional>
 #include <string>
@@ -95,6 +97,32 @@ template <Number N> N scaled_root(NumberKind<N> func, double root, std::int64_t 
     return func(std::string_view(scaled));
 }
 
+/// The value of eight decimal digits at p: the bytes are taken as one word and combined pairwise,
+/// then in fours, then whole, three multiplications in all (checked for all 10^8 texts).
+inline std::uint64_t eight_digits_value(const char* p) {
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, sizeof v);
+    v -= 0x3030303030303030u;                        // '0' from every byte, first digit lowest
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;   // pairs
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu; // fours
+    return (v * 10000 + (v >> 32)) & 0xFFFFFFFFu;    // all eight
+}
+
+/// The shortest digits (at most 17) as a whole number.
+inline std::uint64_t digits_value(const ShortestDigits& s) {
+    const char* p = s.buffer.data();
+    int left = s.count;
+    std::uint64_t value = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // The buffer holds 20 bytes, so both eights can be read whole.
+        for (; left >= 8; left -= 8, p += 8)
+            value = value * 100'000'000 + eight_digits_value(p);
+    }
+    for (; left > 0; --left)
+        value = value * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    return value;
+}
+
 /// A double in the kind, as its shortest text reads back: 2.0 is "2.0", 1e16 "1e+16".
 template <Number N> N from_double(NumberKind<N> func, double v) {
     if constexpr (std::same_as<N, Dec>) {
@@ -102,9 +130,7 @@ template <Number N> N from_double(NumberKind<N> func, double v) {
             // Straight from the digits, with the coefficient and exponent that reading the text
             // would give: positional texts carry at least one digit after the point.
             const ShortestDigits s = shortest_digits(v);
-            std::uint64_t coefficient = 0;
-            for (const char ch : s.digits())
-                coefficient = coefficient * 10 + static_cast<std::uint64_t>(ch - '0');
+            std::uint64_t coefficient = digits_value(s);
             std::int64_t exponent = s.exponent - (s.count - 1);
             if (s.positional()) {
                 for (; exponent > -1; --exponent)

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -668,6 +670,29 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReadCoefficients, AcceptsTheSmallestUsableA) {
     const auto read = nelmora::read_coefficients("1e-1000026", "0", "-1", nelmora::kind::Dec);
     ASSERT_TRUE(std::holds_alternative<nelmora::Coefficients<nelmora::Dec>>(read));
+}
+
+// √D enters the decimal kind as the whole number its shortest digits spell, read eight digits at
+// a time: every count of digits from 1 to 17, leading and inner zeros among them.
+TEST(DigitsValue, IsTheNumberTheShortestDigitsSpell) {
+    std::mt19937_64 rng(20261218);
+    std::vector<double> values = {1.0,
+                                  0.1,
+                                  1e-300,
+                                  9.999999999999999e22,
+                                  123456789.0,
+                                  10000000.000000002,
+                                  0.30000000000000004,
+                                  5e-324,
+                                  1.7976931348623157e308};
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(
+            std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 200) - 100));
+    for (const double v : values) {
+        const nelmora::ShortestDigits s = nelmora::shortest_digits(v);
+        EXPECT_EQ(nelmora::detail::digits_value(s), std::stoull(std::string(s.digits())))
+            << s.digits();
+    }
 }
 
 } // namespace
