@@ -4,8 +4,10 @@
 // must hold whatever the input: texts read back to themselves, failures are our own exceptions,
 // and wherever the fast path answers, the general path gives the same text and conditions.
 #include "dec.h"
+#include "dec_internal.h"
 #include "dec_paths.h"
 #include "errors.h"
+#include "number_text.h"
 
 #include <cmath>
 #include <cstdint>
@@ -67,6 +69,45 @@ void system_context_ops(const Dec& a, const Dec& b) {
     });
 }
 
+// What a system-context operation gives: its text, or its failure's words.
+template <class F> std::string outcome(F&& f) {
+    try {
+        return f().to_string();
+    } catch (const nelmora::ArithmeticError& e) {
+        return std::string("failure: ") + e.what();
+    }
+}
+
+// The operators take shortcuts past the context; they must give what the operations in an
+// explicit system context give. The nearest double's shortcuts must give what the general
+// conversion gives, and a number's shown text must be what the trimming rule makes of it.
+void shortcuts_agree(const Dec& a, const Dec& b) {
+    using nelmora::DecContext;
+    const auto in_system = [](auto op) {
+        return outcome([&] {
+            DecContext ctx = DecContext::system();
+            return op(ctx);
+        });
+    };
+    check(outcome([&] { return a + b; }) == in_system([&](DecContext& c) { return add(a, b, c); }));
+    check(outcome([&] { return a - b; }) ==
+          in_system([&](DecContext& c) { return subtract(a, b, c); }));
+    check(outcome([&] { return a * b; }) ==
+          in_system([&](DecContext& c) { return multiply(a, b, c); }));
+    check(outcome([&] { return a / b; }) ==
+          in_system([&](DecContext& c) { return divide(a, b, c); }));
+    check(outcome([&] { return -a; }) == in_system([&](DecContext& c) { return minus(a, c); }));
+    check(outcome([&] { return discriminant_of(a, b, a); }) ==
+          in_system([&](DecContext& c) { return discriminant_of(a, b, a, c); }));
+    if (double fast = 0;
+        a.is_finite() && !a.is_zero() && nelmora::dec_detail::to_double_fast(a, fast))
+        check(fast == nelmora::dec_detail::to_double_general(a));
+    std::string shown;
+    nelmora::append_trimmed(shown, a);
+    check(shown == nelmora::trim_number(a.to_string()));
+    check(a.to_string().size() <= a.text_bound());
+}
+
 void explicit_context_ops(const Dec& a, const Dec& b, std::uint8_t selector) {
     nelmora::DecContext ctx;
     ctx.precision = 1 + selector % 40;
@@ -103,6 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     system_context_ops(a, b);
+    shortcuts_agree(a, b);
     both_paths_agree(a, b, nelmora::DecContext::system());
     explicit_context_ops(a, b, selector);
     return 0;
