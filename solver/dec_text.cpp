@@ -461,8 +461,7 @@ char* Dec::write_to(char* p, bool trimmed) const {
 }
 
 std::string Dec::to_string() const {
-    std::string text;
-    text.reserve(48); // any 28-digit number with its sign, point and exponent, in one allocation
+    std::string text; // append_to makes its room once
     append_to(text);
     return text;
 }
