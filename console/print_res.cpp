@@ -13,9 +13,10 @@ namespace {
 // not used is given back at the end. Nothing written here can fail, so each line is whole.
 class Composer {
 public:
-    Composer(std::string& out, std::size_t bound) : out_(out), base_(out.size()) {
-        out_.resize(base_ + bound);
-        p_ = out_.data() + base_;
+    Composer(std::string& out, std::size_t bound) : out_(out) {
+        const std::size_t from = out_.size();
+        out_.resize(from + bound);
+        p_ = out_.data() + from;
     }
     Composer(const Composer&) = delete;
     Composer& operator=(const Composer&) = delete;
@@ -40,13 +41,8 @@ public:
 
 private:
     std::string& out_;
-    std::size_t base_;
     char* p_;
 };
-
-template <Number N> std::size_t bound_of(const N& x) {
-    return x.text_bound();
-}
 
 } // namespace
 
@@ -55,9 +51,9 @@ void print_res(const DiscrResult<N>& res, std::string& out, std::string_view var
                const ConsoleText& text, RootTexts* roots) {
     // The fixed texts, the name twice with "1 = " and "2 = ", and the numbers.
     std::size_t bound = 8 + text.root_head.size() + text.no_roots.size() + 2 * (var.size() + 6) +
-                        bound_of(res.discr) + (res.Dsqrt ? bound_of(*res.Dsqrt) : 4);
+                        res.discr.text_bound() + (res.Dsqrt ? res.Dsqrt->text_bound() : 4);
     for (const N& x : res.Xs)
-        bound += bound_of(x);
+        bound += x.text_bound();
     Composer line(out, bound);
     line.put("\nD = ");
     line.put_number(res.discr, false);

@@ -22,23 +22,12 @@ struct Tokens {
     bool slash = false; ///< whether one of the first three holds a '/', a fraction
 };
 
-// Past the blanks from p on.
-const char* skip_blanks(const char* p, const char* end, const Blanks& blanks) {
-    return blanks.skip_blanks(p, end);
-}
-
-// Past the value that starts at p.
-const char* skip_value(const char* p, const char* end, const Blanks& blanks) {
-    bool slash = false;
-    return blanks.skip_value(p, end, slash);
-}
-
 Tokens first_tokens(std::string_view line, const Blanks& blanks) {
     Tokens t;
     const char* p = line.data();
     const char* const end = p + line.size();
     while (t.count < tokens_read) {
-        p = skip_blanks(p, end, blanks);
+        p = blanks.skip_blanks(p, end);
         if (p == end)
             break;
         const char* const start = p;
@@ -101,12 +90,13 @@ WrittenLine split_fraction_switch(std::string_view line, const Blanks& blanks) {
     const char* blanks_from = p;
     while (p != end) {
         blanks_from = p;
-        p = skip_blanks(p, end, blanks);
+        p = blanks.skip_blanks(p, end);
         if (p == end)
             break;
         blank_before = blanks_from;
         last_start = p;
-        p = skip_value(p, end, blanks);
+        bool slash = false;
+        p = blanks.skip_value(p, end, slash);
         last_end = p;
     }
     const bool switched =

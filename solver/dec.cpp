@@ -86,12 +86,7 @@ std::int64_t Dec::coefficient_digits() const {
         return static_cast<std::int64_t>(mpz_sizeinbase(&big_, 10));
     if (size_ == 0)
         return 1;
-    const u128 v = (static_cast<u128>(size_ == 2 ? small_.limbs[1] : 0) << 64) | small_.limbs[0];
-    const int bits =
-        size_ == 2 ? 128 - __builtin_clzll(small_.limbs[1]) : 64 - __builtin_clzll(small_.limbs[0]);
-    // floor((bits − 1)·log10 2) + 1 digits, or one more where v reaches the next power of ten.
-    const int k = ((bits - 1) * 1233) >> 12;
-    return k + 1 <= 38 && v >= pow128[static_cast<std::size_t>(k + 1)] ? k + 2 : k + 1;
+    return digits_of((static_cast<u128>(size_ == 2 ? small_.limbs[1] : 0) << 64) | small_.limbs[0]);
 }
 
 void Dec::set_big_coefficient(const mp_limb_t* limbs, mp_size_t n) {
@@ -796,11 +791,10 @@ Dec operator/(const Dec& a, const Dec& b) {
 Dec Dec::operator-() const {
     // −b on every line: a coefficient below 10^28 at an exponent well inside the range needs no
     // rounding, so its negation is a copy with the other sign.
-    constexpr std::int64_t p = system_context.precision;
-    if (!is_big() && kind_ == Kind::finite && size_ != 0 && exponent_ >= system_context.emin &&
-        exponent_ <= system_context.emax - (p - 1) &&
-        ((static_cast<u128>(size_ == 2 ? small_.limbs[1] : 0) << 64) | small_.limbs[0]) <
-            pow128[static_cast<std::size_t>(p)]) {
+    if (!is_big() && kind_ == Kind::finite && size_ != 0 &&
+        fits_as_it_stands((static_cast<u128>(size_ == 2 ? small_.limbs[1] : 0) << 64) |
+                              small_.limbs[0],
+                          exponent_, system_context)) {
         Dec out = *this;
         out.negative_ = !negative_;
         return out;

@@ -111,12 +111,12 @@ Wide from_u128(u128 v) {
 }
 
 int wide_digits(const Wide& x) {
+    if (x.n <= 2)
+        return digits_of(to_u128(x));
     const auto top = x.d[static_cast<std::size_t>(x.n - 1)];
     const std::int64_t bits = x.n * GMP_NUMB_BITS - __builtin_clzll(top);
     // floor(log10(x)) is k or k + 1.
     const int k = static_cast<int>(((bits - 1) * 1233) >> 12); // floor((bits-1)·log10 2) here
-    if (x.n <= 2)
-        return k + 1 <= 38 && to_u128(x) >= pow128[static_cast<std::size_t>(k + 1)] ? k + 2 : k + 1;
     const PowerTable& p = powers();
     if (k + 1 <= wide_max_power &&
         compare_wide(x.d.data(), x.n, p.limbs[k + 1].data(), p.size[k + 1]) >= 0)
@@ -360,13 +360,8 @@ inline bool finish_fast(bool negative, Wide& x, std::int64_t e, const DecContext
                         Raised& raised, Dec& out, int known_digits = 0) {
     if (x.n == 0)
         return false;
-    // Nearly every result of a 28-digit line is a number below 10^p whose exponent lies well
-    // inside the range: it is exact as it stands, and needs neither its digits counted nor
-    // any rounding.
-    const std::int64_t p = ctx.precision;
-    if (x.n <= 2 && e >= ctx.emin && e <= ctx.emax - (p - 1) && !ctx.clamp &&
-        ((static_cast<u128>(x.n == 2 ? x.d[1] : 0) << 64) | x.d[0]) <
-            pow128[static_cast<std::size_t>(p)]) {
+    // A result that fits as it stands needs neither its digits counted nor any rounding.
+    if (x.n <= 2 && fits_as_it_stands(to_u128(x), e, ctx)) {
         DecAccess::assign(out, negative, x.d.data(), x.n, e);
         return true;
     }
@@ -499,7 +494,7 @@ Wide aligned_sum(const Wide& h, const Wide& l, int diff, bool subtract, bool& lo
 bool round_quotient(u128 q, bool negative, std::int64_t e, const DecContext& ctx, Raised& raised,
                     Dec& out) {
     const int p = static_cast<int>(ctx.precision);
-    const int drop = wide_digits(from_u128(q)) - p;
+    const int drop = digits_of(q) - p;
     if (drop < 1 || drop > limb_digits)
         return false;
     std::array<mp_limb_t, 2> kept_limbs = {static_cast<mp_limb_t>(q),
@@ -520,7 +515,7 @@ bool round_quotient(u128 q, bool negative, std::int64_t e, const DecContext& ctx
         kept = pow128[static_cast<std::size_t>(p - 1)];
         ++e;
     }
-    if (e < ctx.emin || e > ctx.emax - (p - 1) || ctx.clamp)
+    if (!fits_as_it_stands(kept, e, ctx))
         return false;
     raised.bits |= rounded | inexact;
     const Wide w = from_u128(kept);

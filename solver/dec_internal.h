@@ -95,6 +95,24 @@ inline constexpr std::array<u128, 39> pow128 = [] {
     return t;
 }();
 
+// Decimal digits of a nonzero v: floor((bits − 1)·log10 2) + 1, or one more where v reaches
+// the next power of ten.
+inline int digits_of(u128 v) {
+    const auto high = static_cast<std::uint64_t>(v >> 64);
+    const int bits = high != 0 ? 128 - __builtin_clzll(high)
+                               : 64 - __builtin_clzll(static_cast<std::uint64_t>(v));
+    const int k = ((bits - 1) * 1233) >> 12;
+    return k + 1 <= 38 && v >= pow128[static_cast<std::size_t>(k + 1)] ? k + 2 : k + 1;
+}
+
+// Whether v × 10^e is a finite number of the context as it stands: fewer digits than the
+// precision, at an exponent well inside the range, so that no rounding, clamping or subnormal
+// can touch it. Nearly every result of a 28-digit line is one.
+inline bool fits_as_it_stands(u128 v, std::int64_t e, const DecContext& ctx) {
+    return e >= ctx.emin && e <= ctx.emax - (ctx.precision - 1) && !ctx.clamp &&
+           v < pow128[static_cast<std::size_t>(ctx.precision)];
+}
+
 // A run of decimal digits as wide as one limb holds.
 inline constexpr int limb_digits = 19;
 

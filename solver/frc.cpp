@@ -195,9 +195,6 @@ mpz_class integer_of(i128 v) {
     return z;
 }
 
-// The texts a line mostly holds, "3", "-1/2", "2.5" and the square root's "1.4142135623730951",
-// read straight into words; false leaves the text to the general reader, which also reports
-// what is wrong with it, except for a zero denominator, which sets zero_den.
 // gcd of two words. A whole number's denominator, 1, settles it at once, and so does a power of
 // two, the denominator of every square root that comes from a binary double: the gcd is then
 // the other's lowest set bit, at most that power.
@@ -213,6 +210,9 @@ std::uint64_t gcd_word(std::uint64_t a, std::uint64_t b) {
     return std::gcd(a, b);
 }
 
+// The texts a line mostly holds, "3", "-1/2", "2.5" and the square root's "1.4142135623730951",
+// read straight into words; false leaves the text to the general reader, which also reports
+// what is wrong with it, except for a zero denominator, which sets zero_den.
 bool read_small(std::string_view text, std::int64_t& num, std::int64_t& den, bool& zero_den) {
     constexpr std::size_t max_digits = 18; // 10^18 < 2^63
     // One pass over the text, as every coefficient of a fraction line is read here first; a
