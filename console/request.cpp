@@ -26,7 +26,11 @@ Tokens first_tokens(std::string_view line, const Blanks& blanks) {
     Tokens t;
     const char* p = line.data();
     const char* const end = p + line.size();
-    while (t.count < tokens_read) {
+    // Counted in locals, not in t: the table's byte reads may alias t's fields for all the
+    // compiler knows, which would send every one of them through memory.
+    std::size_t count = 0;
+    bool fractions = false;
+    while (count < tokens_read) {
         p = blanks.skip_blanks(p, end);
         if (p == end)
             break;
@@ -34,9 +38,12 @@ Tokens first_tokens(std::string_view line, const Blanks& blanks) {
         // The coefficients' slashes are looked for on the way, not in three passes more.
         bool slash = false;
         p = blanks.skip_value(p, end, slash);
-        t.slash = t.slash || (slash && t.count < 3);
-        t.items[t.count++] = std::string_view(start, static_cast<std::size_t>(p - start));
+        if (slash && count < 3)
+            fractions = true;
+        t.items[count++] = std::string_view(start, static_cast<std::size_t>(p - start));
     }
+    t.count = count;
+    t.slash = fractions;
     return t;
 }
 

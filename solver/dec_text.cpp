@@ -188,8 +188,44 @@ void assign_finite(Dec& out, bool negative, std::string_view whole, std::string_
     out = DecAccess::finite(negative, digits_value(digits), exponent);
 }
 
+// The long way through the standard's numeric string, for a text after its sign that the short
+// reading below did not settle: special values, exponents and long coefficients.
+[[gnu::noinline]] Parsed parse_rest(std::string_view text, bool negative, Dec& out) {
+    // Only a text that starts with the letter of "inf", "nan" or "snan" can name a special
+    // value; any other letter is no number at all.
+    if (!text.empty()) {
+        const char first = static_cast<char>(text.front() | 0x20);
+        if (Parsed parsed{}; (first == 'i' || first == 'n' || first == 's') &&
+                             parse_special(text, negative, out, parsed))
+            return parsed;
+    }
+    std::size_t i = 0;
+    const std::string_view whole = read_digits(text, i);
+    std::string_view fraction;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        fraction = read_digits(text, i);
+    }
+    if (whole.empty() && fraction.empty())
+        return Parsed::not_a_number;
+    std::int64_t exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (!read_exponent(text, i, exponent))
+            return Parsed::not_a_number;
+    }
+    if (i != text.size())
+        return Parsed::not_a_number;
+    exponent -= static_cast<std::int64_t>(fraction.size());
+    if (!exponent_fits(whole, fraction, exponent))
+        return Parsed::exponent_out_of_range;
+    assign_finite(out, negative, whole, fraction, exponent);
+    return Parsed::number;
+}
+
 // Parses the standard's numeric string; `out` is written only when the text is a number.
-Parsed parse(std::string_view text, Dec& out) {
+// The short reading stays small enough to be inlined into every caller: the rest is a call.
+[[gnu::always_inline]] inline Parsed parse(std::string_view text, Dec& out) {
     const bool negative = read_sign(text);
     // Most coefficients typed are short whole numbers or short decimals: read in one pass,
     // without looking for the words and the exponent that they lack. At most 19 digits fit a
@@ -221,36 +257,7 @@ Parsed parse(std::string_view text, Dec& out) {
         if (i > 0 && i < text.size() && text[i] != 'e' && text[i] != 'E')
             return Parsed::not_a_number;
     }
-    // Only a text that starts with the letter of "inf", "nan" or "snan" can name a special
-    // value; any other letter is no number at all.
-    if (!text.empty()) {
-        const char first = static_cast<char>(text.front() | 0x20);
-        if (Parsed parsed{}; (first == 'i' || first == 'n' || first == 's') &&
-                             parse_special(text, negative, out, parsed))
-            return parsed;
-    }
-    std::size_t i = 0;
-    const std::string_view whole = read_digits(text, i);
-    std::string_view fraction;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        fraction = read_digits(text, i);
-    }
-    if (whole.empty() && fraction.empty())
-        return Parsed::not_a_number;
-    std::int64_t exponent = 0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (!read_exponent(text, i, exponent))
-            return Parsed::not_a_number;
-    }
-    if (i != text.size())
-        return Parsed::not_a_number;
-    exponent -= static_cast<std::int64_t>(fraction.size());
-    if (!exponent_fits(whole, fraction, exponent))
-        return Parsed::exponent_out_of_range;
-    assign_finite(out, negative, whole, fraction, exponent);
-    return Parsed::number;
+    return parse_rest(text, negative, out);
 }
 
 // Two decimal digits for each number below 100.

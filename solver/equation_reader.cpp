@@ -647,7 +647,7 @@ bool Reader::read_comma_number(std::size_t begin) {
     fail(InputProblem::not_a_number, begin, end);
     if (commas == 1 && points == 0) {
         std::replace(text.begin(), text.end(), ',', '.');
-        failure_->comma_hint = detail::quote_for_message(text);
+        detail::quote_into(text, failure_->comma_hint);
     }
     return false;
 }
@@ -707,7 +707,7 @@ bool Reader::read_name(std::size_t begin) {
         return true;
     fail(InputProblem::two_variables, begin, pos_);
     failure_->second_quoted = std::move(failure_->quoted);
-    failure_->quoted = detail::quote_for_message(variable_);
+    detail::quote_into(variable_, failure_->quoted);
     return false;
 }
 

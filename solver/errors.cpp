@@ -9,6 +9,12 @@ namespace nelmora {
 
 namespace detail {
 std::string quote_for_message(std::string_view text) {
+    std::string out;
+    quote_into(text, out);
+    return out;
+}
+
+void quote_into(std::string_view text, std::string& out) {
     constexpr std::size_t max_shown = quoted_bytes_shown;
     std::size_t cut = text.size();
     if (cut > max_shown) {
@@ -26,9 +32,11 @@ std::string quote_for_message(std::string_view text) {
         return byte < 0x20 || byte == 0x7f;
     };
     // Most quoted texts are a short token typed wrong: copied whole, without a byte-wise walk.
-    if (cut == text.size() && std::none_of(shown.begin(), shown.end(), is_control))
-        return std::string(shown);
-    std::string out;
+    out.clear(); // then appended to, which is cheaper than a general assignment
+    if (cut == text.size() && std::none_of(shown.begin(), shown.end(), is_control)) {
+        out.append(shown);
+        return;
+    }
     out.reserve(cut); // within the string itself for a short text: no allocation
     for (const char ch : shown) {
         const auto byte = static_cast<unsigned char>(ch);
@@ -44,7 +52,6 @@ std::string quote_for_message(std::string_view text) {
         });
         out += "... (" + std::to_string(characters) + " characters)";
     }
-    return out;
 }
 } // namespace detail
 

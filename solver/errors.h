@@ -152,6 +152,8 @@ namespace detail {
 inline constexpr std::size_t quoted_bytes_shown = 60;
 /// Shortens a text quoted in a message, so that a megabyte of input gives a line, not a page.
 std::string quote_for_message(std::string_view text);
+/// The same, written over `out`: a failure built in place keeps the room it has.
+void quote_into(std::string_view text, std::string& out);
 } // namespace detail
 
 } // namespace nelmora

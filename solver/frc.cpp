@@ -108,17 +108,14 @@ std::optional<long> exponent_value(std::string_view digits, bool negative) {
     return negative ? -e : e;
 }
 
-// A ratio of two integers; blanks may stand round the slash, a sign only at the start.
-bool read_ratio(TextReader& in, std::string_view whole, mpz_class& num, mpz_class& den) {
+// A ratio of two integers; blanks may stand round the slash, a sign only at the start. Only
+// checked here: `below` is the denominator's digits.
+bool read_ratio(TextReader& in, std::string_view whole, std::string_view& below) {
     in.skip_blanks();
     in.accept('/');
     in.skip_blanks();
-    const std::string_view below = in.digits();
-    if (whole.empty() || below.empty() || !in.at_end())
-        return false;
-    set_from_digits(num, whole);
-    set_from_digits(den, below);
-    return true;
+    below = in.digits();
+    return !whole.empty() && !below.empty() && in.at_end();
 }
 
 // An optional exponent that ends the text, 0 when there is none.
@@ -157,21 +154,18 @@ void set_decimal(mpz_class& num, mpz_class& den, std::string_view whole, std::st
     }
 }
 
-// A decimal numeral: digits, an optional point and fraction, an optional exponent. The text is
-// checked whole before a single digit is converted, so a mistyped long number costs no GMP.
-std::optional<InputProblem> read_decimal(TextReader& in, std::string_view whole, mpz_class& num,
-                                         mpz_class& den) {
-    std::string_view fraction;
+// A decimal numeral: digits, an optional point and fraction, an optional exponent. Only
+// checked here, so that a mistyped number costs no GMP number at all.
+std::optional<InputProblem> read_decimal(TextReader& in, std::string_view whole,
+                                         std::string_view& fraction, long& exponent) {
     if (in.accept('.'))
         fraction = in.digits();
     if (whole.empty() && fraction.empty())
         return InputProblem::not_a_number;
-    long exponent = 0;
     if (const auto problem = read_exponent(in, exponent))
         return problem;
     if (!in.at_end())
         return InputProblem::not_a_number;
-    set_decimal(num, den, whole, fraction, exponent);
     return std::nullopt;
 }
 
@@ -213,7 +207,8 @@ std::uint64_t gcd_word(std::uint64_t a, std::uint64_t b) {
 // The texts a line mostly holds, "3", "-1/2", "2.5" and the square root's "1.4142135623730951",
 // read straight into words; false leaves the text to the general reader, which also reports
 // what is wrong with it, except for a zero denominator, which sets zero_den.
-bool read_small(std::string_view text, std::int64_t& num, std::int64_t& den, bool& zero_den) {
+bool read_small(std::string_view text, std::int64_t& num, std::int64_t& den, bool& zero_den,
+                bool& refused) {
     constexpr std::size_t max_digits = 18; // 10^18 < 2^63
     // One pass over the text, as every coefficient of a fraction line is read here first; a
     // run too long for a word is refused before its value, which may have wrapped, is used.
@@ -233,6 +228,13 @@ bool read_small(std::string_view text, std::int64_t& num, std::int64_t& den, boo
         i = 1;
     std::uint64_t n = 0;
     const std::size_t whole = digits(n);
+    // Only a slash, a point, an exponent or a blank before a slash may follow the whole digits
+    // in any fraction: anything else is refused here, as the general reader would refuse it.
+    if (i < text.size() && text[i] != '/' && text[i] != '.' && text[i] != 'e' && text[i] != 'E' &&
+        !is_blank(text[i])) {
+        refused = true;
+        return false;
+    }
     if (whole > max_digits)
         return false;
     std::uint64_t d = 1;
@@ -243,7 +245,11 @@ bool read_small(std::string_view text, std::int64_t& num, std::int64_t& den, boo
         ++i;
         d = 0;
         const std::size_t below = digits(d);
-        if (whole == 0 || below == 0 || below > max_digits || i != text.size())
+        if (below > 0 && i != text.size()) {
+            refused = true; // nothing follows a denominator's digits
+            return false;
+        }
+        if (whole == 0 || below == 0 || below > max_digits)
             return false;
         if (d == 0) {
             // Found here, before any number is made: a typed /0 costs no allocation.
@@ -253,6 +259,10 @@ bool read_small(std::string_view text, std::int64_t& num, std::int64_t& den, boo
     } else if (text[i] == '.') {
         ++i;
         const std::size_t fraction = digits(n);
+        if (i != text.size() && text[i] != 'e' && text[i] != 'E') {
+            refused = true; // after the fraction's digits only an exponent may follow
+            return false;
+        }
         if ((whole == 0 && fraction == 0) || whole + fraction > max_digits || i != text.size())
             return false;
         d = small_powers[fraction];
@@ -428,38 +438,74 @@ Frc Frc::from_text(std::string_view text) {
 }
 
 std::optional<Frc> Frc::read(std::string_view text, InputProblem& problem) {
-    bool zero_den = false;
-    if (std::int64_t num = 0, den = 1; read_small(text, num, den, zero_den))
-        return small(num, den);
-    if (zero_den) {
-        problem = InputProblem::zero_denominator;
-        return std::nullopt;
-    }
+    if (Frc out; read_into(text, out, problem))
+        return out;
+    return std::nullopt;
+}
+
+namespace {
+
+// The general reader, for what the one-pass reading leaves: long digit runs, exponents, blanks
+// round a slash. Out of line, so that the common reading stays a short call.
+[[gnu::noinline]] bool read_general(std::string_view text, Frc& out, InputProblem& problem) {
     TextReader in(text);
     const bool negative = in.accept_sign();
     const std::string_view whole = in.digits();
+    const bool ratio = in.slash_ahead();
+    std::string_view below;
+    std::string_view fraction;
+    long exponent = 0;
+    if (ratio) {
+        if (!read_ratio(in, whole, below)) {
+            problem = InputProblem::not_a_number;
+            return false;
+        }
+    } else if (const auto found = read_decimal(in, whole, fraction, exponent)) {
+        problem = *found;
+        return false;
+    }
 
     mpq_class result;
     mpz_class& num = result.get_num();
     mpz_class& den = result.get_den();
-    if (in.slash_ahead()) {
-        if (!read_ratio(in, whole, num, den)) {
-            problem = InputProblem::not_a_number;
-            return std::nullopt;
-        }
-    } else if (const auto found = read_decimal(in, whole, num, den)) {
-        problem = *found;
-        return std::nullopt;
+    if (ratio) {
+        set_from_digits(num, whole);
+        set_from_digits(den, below);
+    } else {
+        set_decimal(num, den, whole, fraction, exponent);
     }
     if (sgn(den) == 0) {
         problem = InputProblem::zero_denominator;
-        return std::nullopt;
+        return false;
     }
     if (negative)
         mpz_neg(num.get_mpz_t(), num.get_mpz_t());
     if (den != 1)
         result.canonicalize();
-    return from_canonical(std::move(result));
+    out = FrcAccess::canonical(std::move(result));
+    return true;
+}
+
+} // namespace
+
+bool Frc::read_into(std::string_view text, Frc& out, InputProblem& problem) {
+    bool zero_den = false;
+    bool refused = false;
+    if (std::int64_t num = 0, den = 1; read_small(text, num, den, zero_den, refused)) {
+        out.num_ = num;
+        out.den_ = den;
+        out.big_.reset();
+        return true;
+    }
+    if (zero_den) {
+        problem = InputProblem::zero_denominator;
+        return false;
+    }
+    if (refused) {
+        problem = InputProblem::not_a_number;
+        return false;
+    }
+    return read_general(text, out, problem);
 }
 
 Frc Frc::scaled_by_ten(std::int64_t k) const {

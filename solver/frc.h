@@ -41,6 +41,8 @@ public:
     /// The same reading, quietly: nothing where the text is no fraction, with `problem` set to
     /// not_a_number, exponent_out_of_range or zero_denominator.
     static std::optional<Frc> read(std::string_view text, InputProblem& problem);
+    /// The same, read straight into `out`, which is written only when the text is a fraction.
+    static bool read_into(std::string_view text, Frc& out, InputProblem& problem);
 
     /// "3", "-1/2".
     std::string to_string() const;

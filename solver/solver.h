@@ -347,19 +347,21 @@ inline bool doubling_vanishes(const Dec& a) {
     return (two * a).is_zero();
 }
 
-/// The text with its one decimal comma read as the point, quoted for a message, when that makes
-/// it a number of the kind ("1,5" gives "1.5"); empty otherwise. Ukrainian, like many languages,
-/// writes the comma, so it is the likeliest reason a number is refused.
-template <Number N> std::string comma_read_as_point(std::string_view text) {
+/// The text with its one decimal comma read as the point, quoted for a message, written over
+/// `hint` when that makes it a number of the kind ("1,5" gives "1.5"); `hint` is left empty
+/// otherwise. Ukrainian, like many languages, writes the comma, so it is the likeliest reason a
+/// number is refused.
+template <Number N> void comma_read_as_point(std::string_view text, std::string& hint) {
+    hint.clear();
     std::size_t comma = std::string_view::npos;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '.' || (text[i] == ',' && comma != std::string_view::npos))
-            return {};
+            return;
         if (text[i] == ',')
             comma = i;
     }
     if (comma == std::string_view::npos)
-        return {};
+        return;
     // A typed number is short: its copy with the point is made on the stack.
     char on_stack[64];
     std::string on_heap;
@@ -374,13 +376,15 @@ template <Number N> std::string comma_read_as_point(std::string_view text) {
     InputProblem problem{};
     if constexpr (requires(N & scratch) { N::read_into(with_point, scratch, problem); }) {
         if (N scratch; !N::read_into(with_point, scratch, problem))
-            return {};
+            return;
     } else if (!N::read(with_point, problem)) {
-        return {};
+        return;
     }
     // A number holds no control bytes: only its length can need the quoting's cut.
-    return with_point.size() <= quoted_bytes_shown ? std::string(with_point)
-                                                   : quote_for_message(with_point);
+    if (with_point.size() <= quoted_bytes_shown)
+        hint.append(with_point); // hint is empty
+    else
+        quote_into(with_point, hint);
 }
 
 template <Number N> bool read_one(NumberKind<N>, const mpz_class& value, N& out, InputProblem&) {
@@ -410,9 +414,9 @@ template <Number N>
 void describe_failure(std::string_view text, InputProblem problem, InputFailure& failure) {
     failure.problem = problem;
     if (problem != InputProblem::zero_denominator)
-        failure.quoted = quote_for_message(text);
+        quote_into(text, failure.quoted);
     if (problem == InputProblem::not_a_number)
-        failure.comma_hint = comma_read_as_point<N>(text);
+        comma_read_as_point<N>(text, failure.comma_hint);
 }
 
 } // namespace detail
