@@ -76,10 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
         TextRow{"ratio_to_integer", "10/5", "2"}, TextRow{"zero_ratio", "0/7", "0"},
         TextRow{"blanks_round_slash", "4 / 6", "2/3"},
         TextRow{"tabs_round_slash", "4\t/\t6", "2/3"},
-        TextRow{"blank_before_slash", "-1 /3", "-1/3"}, TextRow{"decimal", "2.5", "5/2"},
-        TextRow{"decimal_point_zero", "5.0", "5"}, TextRow{"decimal_trailing_point", "5.", "5"},
-        TextRow{"decimal_leading_point", ".5", "1/2"}, TextRow{"decimal_negative", "-0.75", "-3/4"},
-        TextRow{"decimal_small", "0.0001", "1/10000"},
+        TextRow{"blank_before_slash", "-1 /3", "-1/3"}, TextRow{"blank_after_slash", "1/ 3", "1/3"},
+        TextRow{"long_numerator", "12345678901234567890/3", "4115226300411522630"},
+        TextRow{"long_denominator", "2/12345678901234567890", "1/6172839450617283945"},
+        TextRow{"decimal", "2.5", "5/2"}, TextRow{"decimal_point_zero", "5.0", "5"},
+        TextRow{"decimal_trailing_point", "5.", "5"}, TextRow{"decimal_leading_point", ".5", "1/2"},
+        TextRow{"decimal_negative", "-0.75", "-3/4"}, TextRow{"decimal_small", "0.0001", "1/10000"},
         TextRow{"exponent_plus", "1e+16", "10000000000000000"},
         TextRow{"exponent_capital", "2.5E3", "2500"},
         TextRow{"exponent_negative", "1.5e-07", "3/20000000"},
@@ -127,8 +129,28 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedRow{"exponent_without_digits", "e5"}, RefusedRow{"leading_blank", " 1"},
         RefusedRow{"trailing_blank", "1 "}, RefusedRow{"blank_inside", "1 .5"},
         RefusedRow{"hex", "0x10"}, RefusedRow{"underscore", "1_000"}, RefusedRow{"comma", "1,5"},
-        RefusedRow{"unicode_minus", "\u22121"}, RefusedRow{"letters", "abc"}),
+        RefusedRow{"unicode_minus", "\u22121"}, RefusedRow{"letters", "abc"},
+        RefusedRow{"comma_in_denominator", "1/2,5"}, RefusedRow{"blank_after_denominator", "1/2 "},
+        RefusedRow{"letter_after_fraction", "2.5x"}, RefusedRow{"comma_after_fraction", "2.5,1"},
+        RefusedRow{"letter_after_long_number", "12345678901234567890x"},
+        RefusedRow{"letter_after_long_denominator", "1/12345678901234567890x"}),
     row_name<RefusedRow>);
+
+TEST(FrcText, ReadIntoReplacesTheWholeValueOrNothing) {
+    nelmora::InputProblem problem{};
+    // A small value read over a GMP one must not leave the GMP one behind, nor the reverse.
+    Frc f = Frc::from_text("123456789012345678901234567890/7");
+    ASSERT_TRUE(Frc::read_into("-1/2", f, problem));
+    EXPECT_EQ(f.to_string(), "-1/2");
+    ASSERT_TRUE(Frc::read_into("123456789012345678901234567891/7", f, problem));
+    EXPECT_EQ(f.to_string(), "123456789012345678901234567891/7");
+    // A refused text, refused early or by the general reader, leaves the value as it was.
+    for (const char* refused : {"1/2,5", "2.5x", "1e", "1/0"}) {
+        EXPECT_FALSE(Frc::read_into(refused, f, problem)) << refused;
+        EXPECT_EQ(f.to_string(), "123456789012345678901234567891/7") << refused;
+    }
+    EXPECT_EQ(problem, nelmora::InputProblem::zero_denominator);
+}
 
 TEST(FrcText, RefusesExponentsBeyondTheDecimalRange) {
     for (const std::string text : {"1e1000000", "1e-1000000", "2.5E+99999999999999999999"}) {
