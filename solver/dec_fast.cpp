@@ -699,8 +699,9 @@ bool divide_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& rais
         if (const int digits = wide_digits(w); digits <= ctx.precision)
             return finish_fast(negative, w, ideal, ctx, raised, out, digits);
     }
-    const int da = wide_digits(x);
-    const int db = wide_digits(y);
+    // Operands that fit_fast have at most two limbs, so their digits are counted inline.
+    const int da = digits_of(to_u128(x));
+    const int db = digits_of(to_u128(y));
     const int shift = std::max(static_cast<int>(ctx.precision) + db - da + 1, 0);
     Wide q;
     bool exact = false;

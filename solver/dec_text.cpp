@@ -270,43 +270,88 @@ constexpr std::array<char, 200> digit_pairs = [] {
     return t;
 }();
 
-// Room for the digits of any coefficient of up to two limbs.
-using DigitBuffer = std::array<char, 60>;
-
-// Writes the last two digits of c in front of buffer[start] and takes them off c.
-void put_pair(DigitBuffer& buffer, std::size_t& start, std::uint64_t& c) {
+// Writes the last two digits of c in front of p and takes them off c.
+inline void put_pair(char*& p, std::uint64_t& c) {
     const auto r = static_cast<std::size_t>(c % 100);
     c /= 100;
-    start -= 2;
-    buffer[start] = digit_pairs[2 * r];
-    buffer[start + 1] = digit_pairs[2 * r + 1];
+    p -= 2;
+    p[0] = digit_pairs[2 * r];
+    p[1] = digit_pairs[2 * r + 1];
 }
 
-// The digits of a coefficient of at most two limbs, written at the end of buffer.
-std::string_view small_digits(const mp_limb_t* limbs, mp_size_t size, DigitBuffer& buffer) {
-    u128 v = size == 0 ? 0 : limbs[0];
-    if (size == 2)
-        v |= static_cast<u128>(limbs[1]) << 64;
+// Writes the digits of v, a coefficient of at most two limbs, so that they end just before
+// `end`; returns where they start.
+char* put_digits_before(char* end, u128 v) {
+    char* p = end;
     // Blocks of 19 digits through 64 bits, two digits a step: the division chain is short.
-    std::size_t start = buffer.size();
     constexpr std::uint64_t block = 10'000'000'000'000'000'000u;
     while (v >= block) {
         mp_limb_t limbs[2] = {static_cast<mp_limb_t>(v), static_cast<mp_limb_t>(v >> 64)};
         auto c = divide_by_small_power(limbs, 2, limb_digits);
         v = (static_cast<u128>(limbs[1]) << 64) | limbs[0];
         for (int i = 0; i < 9; ++i)
-            put_pair(buffer, start, c);
-        buffer[--start] = static_cast<char>('0' + c);
+            put_pair(p, c);
+        *--p = static_cast<char>('0' + c);
     }
     // The leading block: only as many digits as it has, and no 128-bit division.
     auto c = static_cast<std::uint64_t>(v);
     while (c >= 100)
-        put_pair(buffer, start, c);
+        put_pair(p, c);
     if (c >= 10)
-        put_pair(buffer, start, c);
+        put_pair(p, c);
     else
-        buffer[--start] = static_cast<char>('0' + c);
-    return std::string_view(buffer.data() + start, buffer.size() - start);
+        *--p = static_cast<char>('0' + c);
+    return p;
+}
+
+// What write_scientific below writes, for a coefficient v of at most two limbs: its digits go
+// straight to their places, counted first, with no copy through a buffer. A point among them
+// is made room for by moving the whole part, a few digits, back one place.
+char* write_small(char* p, u128 v, std::int64_t exponent, bool trimmed) {
+    const int n = v == 0 ? 1 : digits_of(v);
+    const std::int64_t adjusted = exponent + n - 1;
+    if (exponent == 0) {
+        put_digits_before(p + n, v);
+        return p + n;
+    }
+    if (exponent < 0 && adjusted >= -6) {
+        const std::int64_t point = n + exponent; // digits before the point
+        char* point_at = nullptr;
+        char* end = nullptr;
+        if (point > 0) {
+            end = p + 1 + n;
+            put_digits_before(end, v);
+            for (std::int64_t i = 0; i < point; ++i)
+                p[i] = p[i + 1];
+            point_at = p + point;
+        } else {
+            *p = '0';
+            point_at = p + 1;
+            end = std::fill_n(point_at + 1, -point, '0') + n;
+            put_digits_before(end, v);
+        }
+        *point_at = '.';
+        if (trimmed) {
+            // Only the fraction's trailing zeros go, then a bare point: 0.000 is 0.
+            while (end - 1 > point_at && end[-1] == '0')
+                --end;
+            if (end - 1 == point_at)
+                end = point_at;
+        }
+        return end;
+    }
+    char* end = p + 1 + n;
+    put_digits_before(end, v);
+    p[0] = p[1];
+    if (n > 1)
+        p[1] = '.';
+    else
+        end = p + 1;
+    *end++ = 'E';
+    *end++ = adjusted < 0 ? '-' : '+';
+    const std::uint64_t magnitude = adjusted < 0 ? static_cast<std::uint64_t>(-(adjusted + 1)) + 1
+                                                 : static_cast<std::uint64_t>(adjusted);
+    return std::to_chars(end, end + 20, magnitude).ptr;
 }
 
 // digits × 10^exponent in to-scientific-string form, after the sign, written from p on; with
@@ -461,10 +506,9 @@ char* Dec::write_to(char* p, bool trimmed) const {
         return write_scientific(p, digits, kind_ == Kind::finite ? exponent_ : 0,
                                 trimmed && kind_ == Kind::finite);
     }
-    DigitBuffer buffer;
-    return write_scientific(p, small_digits(small_.limbs, size_, buffer),
-                            kind_ == Kind::finite ? exponent_ : 0,
-                            trimmed && kind_ == Kind::finite);
+    const u128 v = (static_cast<u128>(small_.limbs[1]) << 64) | small_.limbs[0];
+    return write_small(p, v, kind_ == Kind::finite ? exponent_ : 0,
+                       trimmed && kind_ == Kind::finite);
 }
 
 std::string Dec::to_string() const {
