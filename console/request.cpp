@@ -17,9 +17,16 @@ constexpr std::string_view fraction_switch = "-f";
 constexpr std::size_t tokens_read = 5;
 
 struct Tokens {
-    std::array<std::string_view, tokens_read> items;
+    // Left unset past count: a line pays for no clearing of tokens it does not have.
+    struct Span {
+        const char* data;
+        std::size_t size;
+    };
+    std::array<Span, tokens_read> spans;
     std::size_t count = 0;
     bool slash = false; ///< whether one of the first three holds a '/', a fraction
+
+    std::string_view operator[](std::size_t i) const { return {spans[i].data, spans[i].size}; }
 };
 
 Tokens first_tokens(std::string_view line, const Blanks& blanks) {
@@ -40,7 +47,7 @@ Tokens first_tokens(std::string_view line, const Blanks& blanks) {
         p = blanks.skip_value(p, end, slash);
         if (slash && count < 3)
             fractions = true;
-        t.items[count++] = std::string_view(start, static_cast<std::size_t>(p - start));
+        t.spans[count++] = {start, static_cast<std::size_t>(p - start)};
     }
     t.count = count;
     t.slash = fractions;
@@ -61,17 +68,15 @@ std::variant<Request, InputFailure> parse_request(std::string_view line, const B
     if (t.count < 3)
         return InputFailure{InputProblem::too_few_values, {}};
 
-    Request req{t.items[0], t.items[1], t.items[2]};
-    const std::size_t params = t.count - 3;
-    const std::string_view first = t.items[3], second = t.items[4];
+    Request req{t[0], t[1], t[2]};
     // The first rule that fits wins, so "-f -f" names the variable "-f".
-    if (params >= 2 && second == fraction_switch) {
-        req.var = first;
+    if (t.count >= 5 && t[4] == fraction_switch) {
+        req.var = t[3];
         req.fractions = true;
-    } else if (params >= 1 && first == fraction_switch) {
+    } else if (t.count >= 4 && t[3] == fraction_switch) {
         req.fractions = true;
-    } else if (params >= 1) {
-        req.var = first;
+    } else if (t.count >= 4) {
+        req.var = t[3];
     }
     if (t.slash)
         req.fractions = true;
@@ -82,8 +87,8 @@ bool is_written_equation(std::string_view line, const Blanks& blanks) {
     if (line.find('=') == std::string_view::npos)
         return false;
     const Tokens t = first_tokens(line, blanks);
-    return t.count < 3 || !reads_as_number(t.items[0]) || !reads_as_number(t.items[1]) ||
-           !reads_as_number(t.items[2]);
+    return t.count < 3 || !reads_as_number(t[0]) || !reads_as_number(t[1]) ||
+           !reads_as_number(t[2]);
 }
 
 WrittenLine split_fraction_switch(std::string_view line, const Blanks& blanks) {

@@ -353,16 +353,8 @@ inline bool doubling_vanishes(const Dec& a) {
 /// number is refused.
 template <Number N> void comma_read_as_point(std::string_view text, std::string& hint) {
     hint.clear();
-    std::size_t comma = std::string_view::npos;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '.' || (text[i] == ',' && comma != std::string_view::npos))
-            return;
-        if (text[i] == ',')
-            comma = i;
-    }
-    if (comma == std::string_view::npos)
-        return;
-    // A typed number is short: its copy with the point is made on the stack.
+    // A typed number is short: its copy with the point is made on the stack, in the same pass
+    // that looks for the one comma.
     char on_stack[64];
     std::string on_heap;
     char* copy = on_stack;
@@ -370,7 +362,17 @@ template <Number N> void comma_read_as_point(std::string_view text, std::string&
         on_heap.resize(text.size());
         copy = on_heap.data();
     }
-    std::copy(text.begin(), text.end(), copy);
+    std::size_t comma = std::string_view::npos;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '.' || (ch == ',' && comma != std::string_view::npos))
+            return;
+        if (ch == ',')
+            comma = i;
+        copy[i] = ch;
+    }
+    if (comma == std::string_view::npos)
+        return;
     copy[comma] = '.';
     const std::string_view with_point(copy, text.size());
     InputProblem problem{};
