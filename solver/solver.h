@@ -338,11 +338,18 @@ inline bool doubling_vanishes(const Frc&) {
 }
 
 inline bool doubling_vanishes(const Dec& a) {
-    // With an exponent at or above the range's smallest (Emin − (precision − 1)), 2a is at
-    // least 2 units of it and never rounds to 0; that rules out every ordinary a at a glance.
+    // With an exponent at or above the range's smallest (Etiny = Emin − (precision − 1)), 2a is
+    // at least 2 units of it and never rounds to 0; that rules out every ordinary a at a glance.
     const DecContext context = DecContext::system();
-    if (!a.is_finite() || a.exponent() >= context.emin - (context.precision - 1))
+    const std::int64_t etiny = context.emin - (context.precision - 1);
+    if (!a.is_finite() || a.exponent() >= etiny)
         return false;
+    // Below it, 2c × 10^e rounds half even to a multiple of 10^Etiny, so to 0 exactly where
+    // 4c ≤ 10^k, k = Etiny − e. With d digits, 10^(d−1) ≤ c < 10^d decides that unless k = d.
+    const std::int64_t k = etiny - a.exponent();
+    const std::int64_t d = a.coefficient_digits();
+    if (k != d)
+        return k > d;
     static const Dec two = Dec::from_integer(2);
     return (two * a).is_zero();
 }

@@ -672,6 +672,44 @@ TEST(ReadCoefficients, AcceptsTheSmallestUsableA) {
     ASSERT_TRUE(std::holds_alternative<nelmora::Coefficients<nelmora::Dec>>(read));
 }
 
+// Whether 2a vanishes is told from a's digit count wherever that settles it: the answer must be
+// the doubling's own, on both sides of each digit count and at the ties that round to 0.
+TEST(ReadCoefficients, TellsA2aThatVanishesAsTheDoublingDoes) {
+    const nelmora::Dec two = nelmora::Dec::from_integer(2);
+    const std::vector<std::string> coefficients = {"1",
+                                                   "2",
+                                                   "3",
+                                                   "4",
+                                                   "5",
+                                                   "9",
+                                                   "24",
+                                                   "25",
+                                                   "26",
+                                                   "99",
+                                                   "249",
+                                                   "250",
+                                                   "251",
+                                                   "2499",
+                                                   "2500",
+                                                   "2501",
+                                                   "9999999999999999999",
+                                                   "25000000000000000000",
+                                                   "25000000000000000001",
+                                                   "2500000000000000000000000000000000000000",
+                                                   "2500000000000000000000000000000000000001",
+                                                   "1234567890123456789012345678901234567890123"};
+    const std::int64_t etiny = -999999 - 27;
+    for (const std::string& c : coefficients) {
+        for (std::int64_t e = etiny - 50; e <= etiny + 2; ++e) {
+            for (const char* sign : {"", "-"}) {
+                const std::string text = sign + c + "E" + std::to_string(e);
+                const nelmora::Dec a = nelmora::Dec::from_text(text);
+                EXPECT_EQ(nelmora::detail::doubling_vanishes(a), (two * a).is_zero()) << text;
+            }
+        }
+    }
+}
+
 // √D enters the decimal kind as the whole number its shortest digits spell, read eight digits at
 // a time: every count of digits from 1 to 17, leading and inner zeros among them.
 TEST(DigitsValue, IsTheNumberTheShortestDigitsSpell) {
