@@ -304,14 +304,16 @@ char* put_digits_before(char* end, u128 v) {
     return p;
 }
 
-// What write_scientific below writes, for a coefficient v of at most two limbs: its digits go
-// straight to their places, counted first, with no copy through a buffer. A point among them
-// is made room for by moving the whole part, a few digits, back one place.
-char* write_small(char* p, u128 v, std::int64_t exponent, bool trimmed) {
-    const int n = v == 0 ? 1 : digits_of(v);
+// n digits × 10^exponent in to-scientific-string form, after the sign, written from p on, where
+// put_digits(at) writes the n digits at `at`: they go straight to their places, and a point
+// among them is made room for by moving the whole part back one place. With `trimmed`, a
+// positional text loses the trailing zeros of its fraction, then a bare point, as the front
+// ends show numbers ("2.50" is "2.5", "3.0" is "3"). Returns the end of what it wrote.
+template <class PutDigits>
+char* lay_out(char* p, std::int64_t n, std::int64_t exponent, bool trimmed, PutDigits put_digits) {
     const std::int64_t adjusted = exponent + n - 1;
     if (exponent == 0) {
-        put_digits_before(p + n, v);
+        put_digits(p);
         return p + n;
     }
     if (exponent < 0 && adjusted >= -6) {
@@ -319,16 +321,17 @@ char* write_small(char* p, u128 v, std::int64_t exponent, bool trimmed) {
         char* point_at = nullptr;
         char* end = nullptr;
         if (point > 0) {
-            end = p + 1 + n;
-            put_digits_before(end, v);
+            put_digits(p + 1);
             for (std::int64_t i = 0; i < point; ++i)
                 p[i] = p[i + 1];
             point_at = p + point;
+            end = p + 1 + n;
         } else {
             *p = '0';
             point_at = p + 1;
-            end = std::fill_n(point_at + 1, -point, '0') + n;
-            put_digits_before(end, v);
+            char* const digits = std::fill_n(point_at + 1, -point, '0');
+            put_digits(digits);
+            end = digits + n;
         }
         *point_at = '.';
         if (trimmed) {
@@ -340,9 +343,9 @@ char* write_small(char* p, u128 v, std::int64_t exponent, bool trimmed) {
         }
         return end;
     }
-    char* end = p + 1 + n;
-    put_digits_before(end, v);
+    put_digits(p + 1);
     p[0] = p[1];
+    char* end = p + 1 + n;
     if (n > 1)
         p[1] = '.';
     else
@@ -352,58 +355,6 @@ char* write_small(char* p, u128 v, std::int64_t exponent, bool trimmed) {
     const std::uint64_t magnitude = adjusted < 0 ? static_cast<std::uint64_t>(-(adjusted + 1)) + 1
                                                  : static_cast<std::uint64_t>(adjusted);
     return std::to_chars(end, end + 20, magnitude).ptr;
-}
-
-// digits × 10^exponent in to-scientific-string form, after the sign, written from p on; with
-// `trimmed`, a positional text loses the trailing zeros of its fraction, then a bare point, as
-// the front ends show numbers ("2.50" is "2.5", "3.0" is "3"), without being written first and
-// cut after. Returns the end of what it wrote.
-char* write_scientific(char* p, std::string_view digits, std::int64_t exponent, bool trimmed) {
-    const auto n = static_cast<std::int64_t>(digits.size());
-    const std::int64_t adjusted = exponent + n - 1;
-    const auto put = [&p](std::string_view text) { p = std::copy(text.begin(), text.end(), p); };
-    if (exponent <= 0 && adjusted >= -6) {
-        if (exponent == 0) {
-            put(digits);
-            return p;
-        }
-        const std::int64_t point = n + exponent; // digits before the point
-        // Only the digits after the point can be trimmed, and the point bounds the cut.
-        std::string_view shown = digits;
-        if (trimmed) {
-            const std::size_t keep_at_least = point > 0 ? static_cast<std::size_t>(point) : 0;
-            while (shown.size() > keep_at_least && shown.back() == '0')
-                shown.remove_suffix(1);
-        }
-        if (point > 0) {
-            const auto cut = static_cast<std::size_t>(point);
-            put(shown.substr(0, cut));
-            if (shown.size() > cut) {
-                *p++ = '.';
-                put(shown.substr(cut));
-            }
-            return p;
-        }
-        if (shown.empty()) {
-            *p++ = '0'; // 0.000 is 0
-            return p;
-        }
-        *p++ = '0';
-        *p++ = '.';
-        p = std::fill_n(p, -point, '0');
-        put(shown);
-        return p;
-    }
-    *p++ = digits.front();
-    if (n > 1) {
-        *p++ = '.';
-        put(digits.substr(1));
-    }
-    *p++ = 'E';
-    *p++ = adjusted < 0 ? '-' : '+';
-    const std::uint64_t magnitude = adjusted < 0 ? static_cast<std::uint64_t>(-(adjusted + 1)) + 1
-                                                 : static_cast<std::uint64_t>(adjusted);
-    return std::to_chars(p, p + 20, magnitude).ptr;
 }
 
 } // namespace
@@ -497,18 +448,19 @@ char* Dec::write_to(char* p, bool trimmed) const {
         if (mpz_sgn(coefficient().get_mpz_t()) == 0)
             return p; // a zero payload is not written
     }
-    // Up to two limbs are printed on the stack; longer coefficients go through GMP.
+    // Up to two limbs are written from a machine integer; longer coefficients go through GMP.
+    const std::int64_t exponent = kind_ == Kind::finite ? exponent_ : 0; // a payload is digits
+    const bool trim = trimmed && kind_ == Kind::finite;
     if (is_big()) {
         std::string digits(mpz_sizeinbase(&big_, 10) + 1, '\0');
         mpz_get_str(digits.data(), 10, &big_);
         digits.resize(std::char_traits<char>::length(digits.c_str()));
-        // A payload is its digits alone.
-        return write_scientific(p, digits, kind_ == Kind::finite ? exponent_ : 0,
-                                trimmed && kind_ == Kind::finite);
+        return lay_out(p, static_cast<std::int64_t>(digits.size()), exponent, trim,
+                       [&digits](char* at) { std::copy(digits.begin(), digits.end(), at); });
     }
     const u128 v = (static_cast<u128>(small_.limbs[1]) << 64) | small_.limbs[0];
-    return write_small(p, v, kind_ == Kind::finite ? exponent_ : 0,
-                       trimmed && kind_ == Kind::finite);
+    const int n = v == 0 ? 1 : digits_of(v);
+    return lay_out(p, n, exponent, trim, [v, n](char* at) { put_digits_before(at + n, v); });
 }
 
 std::string Dec::to_string() const {
