@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -204,6 +205,23 @@ std::uint64_t gcd_word(std::uint64_t a, std::uint64_t b) {
     return std::gcd(a, b);
 }
 
+// gcd(n, 10^k) for k ≤ 19: a decimal's denominator has no prime factors but two and five, so
+// only those are counted off n, a few steps where the general gcd takes one for every few bits
+// of the long fractions that square roots come in as.
+std::uint64_t gcd_with_power_of_ten(std::uint64_t n, int k) {
+    if (n == 0)
+        return small_powers[static_cast<std::size_t>(k)];
+    const int twos = std::min(std::countr_zero(n), k);
+    std::uint64_t rest = n >> twos;
+    int fives = 0;
+    while (fives < k && rest % 5 == 0) {
+        rest /= 5;
+        ++fives;
+    }
+    // 5^fives is 10^fives without its twos.
+    return (small_powers[static_cast<std::size_t>(fives)] >> fives) << twos;
+}
+
 // The texts a line mostly holds, "3", "-1/2", "2.5" and the square root's "1.4142135623730951",
 // read straight into words; false leaves the text to the general reader, which also reports
 // what is wrong with it, except for a zero denominator, which sets zero_den.
@@ -238,6 +256,7 @@ bool read_small(std::string_view text, std::int64_t& num, std::int64_t& den, boo
     if (whole > max_digits)
         return false;
     std::uint64_t d = 1;
+    std::uint64_t g = 0; // the gcd, where a branch below knows it a shorter way
     if (i == text.size()) {
         if (whole == 0)
             return false;
@@ -266,10 +285,12 @@ bool read_small(std::string_view text, std::int64_t& num, std::int64_t& den, boo
         if ((whole == 0 && fraction == 0) || whole + fraction > max_digits || i != text.size())
             return false;
         d = small_powers[fraction];
+        g = gcd_with_power_of_ten(n, static_cast<int>(fraction));
     } else {
         return false;
     }
-    const std::uint64_t g = gcd_word(n, d);
+    if (g == 0)
+        g = gcd_word(n, d);
     num = static_cast<std::int64_t>(n / g);
     den = static_cast<std::int64_t>(d / g);
     if (negative)

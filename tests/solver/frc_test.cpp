@@ -152,6 +152,40 @@ TEST(FrcText, ReadIntoReplacesTheWholeValueOrNothing) {
     EXPECT_EQ(problem, nelmora::InputProblem::zero_denominator);
 }
 
+// A decimal's lowest terms come from counting off the twos and fives its denominator shares
+// with its digits: against GMP's own canonical fraction, on digits rich in both factors.
+TEST(FrcText, DecimalsReduceAsGmpReducesThem) {
+    std::mt19937_64 rng(20261218);
+    for (int i = 0; i < 20000; ++i) {
+        const int places = static_cast<int>(rng() % 19);
+        const int whole_digits = static_cast<int>(rng() % (19 - places));
+        // n = 2^a · 5^b · m, trimmed to the digits the text may hold.
+        mpz_class n = mpz_class(1) << static_cast<unsigned>(rng() % 40);
+        mpz_class five = 1;
+        mpz_ui_pow_ui(five.get_mpz_t(), 5, rng() % 30);
+        n *= five * mpz_class(static_cast<unsigned long>(rng() % 1000 + 1));
+        if (rng() % 4 == 0)
+            n = mpz_class(static_cast<unsigned long>(rng()));
+        mpz_class limit;
+        mpz_ui_pow_ui(limit.get_mpz_t(), 10, static_cast<unsigned long>(places + whole_digits));
+        n %= limit;
+        std::string digits = n.get_str();
+        digits.insert(0,
+                      static_cast<std::size_t>(
+                          std::max<int>(0, places + 1 - static_cast<int>(digits.size()))),
+                      '0');
+        const std::string text =
+            (rng() % 2 ? "-" : "") +
+            digits.substr(0, digits.size() - static_cast<std::size_t>(places)) + "." +
+            digits.substr(digits.size() - static_cast<std::size_t>(places));
+        mpz_class den;
+        mpz_ui_pow_ui(den.get_mpz_t(), 10, static_cast<unsigned long>(places));
+        mpq_class expected(text[0] == '-' ? mpz_class(-n) : n, den);
+        expected.canonicalize();
+        ASSERT_EQ(Frc::from_text(text).to_string(), expected.get_str()) << text;
+    }
+}
+
 TEST(FrcText, RefusesExponentsBeyondTheDecimalRange) {
     for (const std::string text : {"1e1000000", "1e-1000000", "2.5E+99999999999999999999"}) {
         try {
