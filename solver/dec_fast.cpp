@@ -494,8 +494,11 @@ Wide aligned_sum(const Wide& h, const Wide& l, int diff, bool subtract, bool& lo
 bool round_quotient(u128 q, bool negative, std::int64_t e, const DecContext& ctx, Raised& raised,
                     Dec& out) {
     const int p = static_cast<int>(ctx.precision);
-    const int drop = digits_of(q) - p;
-    if (drop < 1 || drop > limb_digits)
+    const int digits = digits_of(q);
+    const int drop = digits - p;
+    // A quotient below the normal range before its rounding is subnormal even where rounding
+    // lifts it into the range: that, and the underflow, the long way says.
+    if (drop < 1 || drop > limb_digits || e + digits - 1 < ctx.emin)
         return false;
     std::array<mp_limb_t, 2> kept_limbs = {static_cast<mp_limb_t>(q),
                                            static_cast<mp_limb_t>(q >> 64)};

@@ -259,6 +259,35 @@ std::uint64_t setting(const char* name, std::uint64_t otherwise) {
     return v ? std::strtoull(v, nullptr, 10) : otherwise;
 }
 
+// A result just below the normal range that rounding lifts to Emin was subnormal before it was
+// rounded: both paths must say so, with the underflow, for quotients as for products.
+TEST(DecPaths, AgreeWhereRoundingLiftsAResultIntoTheRange) {
+    struct Case {
+        DecOp op;
+        const char* a;
+        const char* b;
+        std::int64_t precision;
+    };
+    const Case cases[] = {{DecOp::divide, "8.6E-999999", "9", 1},
+                          {DecOp::divide, "1E-999999", "1.0000001", 3},
+                          {DecOp::divide, "-2E-999999", "2.0000000000000000001", 19},
+                          {DecOp::divide, "9.5E-999990", "1E+10", 1},
+                          {DecOp::multiply, "3.2E-999999", "3E-1", 1},
+                          {DecOp::multiply, "9.99E-1000000", "1.001", 2}};
+    for (const Case& c : cases) {
+        DecContext ctx;
+        ctx.precision = c.precision;
+        ctx.traps = {};
+        const BothPaths both = run_both(c.op, Dec::from_text(c.a), Dec::from_text(c.b), ctx);
+        const std::string what = std::string(op_name(c.op)) + "(" + c.a + ", " + c.b + ")";
+        EXPECT_TRUE(both.agree()) << what << ": fast " << ::testing::PrintToString(both.fast)
+                                  << ", general " << ::testing::PrintToString(both.general);
+        // The case is the one meant: rounded up to Emin, subnormal before it.
+        EXPECT_EQ(both.general.conditions & (subnormal | underflow), subnormal | underflow) << what;
+        EXPECT_TRUE(both.general.text.ends_with("E-999999")) << what << ": " << both.general.text;
+    }
+}
+
 TEST(DecPathsRandom, AgreeOnOperandsNearTheLimits) {
     const std::uint64_t operations = setting("DEC_PATHS_OPERATIONS", 70000);
     const std::uint64_t seed = setting("DEC_PATHS_SEED", 20261216);
