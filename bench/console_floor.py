@@ -6,8 +6,9 @@
 
 nelmora defaults to build/bin/nelmora, the floor to build/bin/bench_console_floor. For each kind
 of input (the mixed lines of console_bench.py, then integers, short decimals, 28-digit decimals,
-fractions and failures alone; N lines each, 100,000 by default) the script runs nelmora once and keeps its output, cut
-into one record per line, for the floor; checks that the floor writes the very same bytes; then
+fractions, the three commonest failures, and every other typed mistake alone; N lines each,
+100,000 by default) the script runs nelmora once and keeps its output, cut into one record per
+line, for the floor; checks that the floor writes the very same bytes; then
 times the two in alternating pairs (nelmora, floor, nelmora, floor, ...). Times are CPU time
 (user + system) of each child alone, with its output going to /dev/null. Printed per kind:
 nelmora's and the floor's microseconds per line (medians), the median of the per-pair ratios and,
@@ -51,6 +52,16 @@ def kind_lines(kind, count, seed=20240612):
             lambda: f"{small()} {small()}",       # too few values
             lambda: f"0 {small()} {small()}",     # a = 0
             lambda: f"1..2 {small()} {small()}",  # not a number
+        ])(),
+        # Every other mistake a short line can hold, each answered without an exception.
+        "mistakes": lambda: rnd.choice([
+            lambda: f"{nonzero()} {small()},{rnd.randint(0, 9)} {small()}",  # a decimal comma
+            lambda: f"{nonzero()} {small()} {small()},{rnd.randint(1, 99)} -f",  # among fractions
+            lambda: f"{nonzero()} x {small()}",                   # a letter
+            lambda: f"{nonzero()}/0 {small()} {small()}",         # a zero denominator
+            lambda: f"{nonzero()} {small()} NaN",                 # no comparison with NaN
+            lambda: f"Infinity Infinity {nonzero()}",             # Infinity − Infinity
+            lambda: f"0 {small()} {small()} -f",                  # a = 0 among fractions
         ])(),
     }[kind]
     return "".join(makers() + "\n" for _ in range(count))
@@ -154,7 +165,7 @@ def main():
             head += f" {'baseline µs/line':>17} {'baseline ratio':>15} {'nelmora/baseline':>17}" \
                     f" {'baseline instr/line':>20}"
         print(head)
-        for kind in ("mixed", "integers", "decimals", "long", "fractions", "failures"):
+        for kind in ("mixed", "integers", "decimals", "long", "fractions", "failures", "mistakes"):
             input_path = os.path.join(tmp, kind)
             with open(input_path, "w", encoding="utf-8") as f:
                 f.write(mixed_lines(args.lines) if kind == "mixed" else kind_lines(kind, args.lines))

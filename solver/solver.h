@@ -257,13 +257,14 @@ concept Coefficient = std::same_as<T, mpz_class> || std::convertible_to<T, std::
 /// The three coefficients of one equation in one kind, read and found to make a quadratic.
 template <Number N> struct Coefficients { N a, b, c; };
 
-/// The invalid operation that working out D = b² − 4ac is certain to meet for coefficients with
-/// an infinity or a NaN among them, found from their kinds alone, so that such a line is
-/// answered without an exception; nothing where D comes out as a number (the roots may still
-/// meet one). The steps are b², 4a, 4a·c and their difference: a signalling NaN is an invalid
-/// operation in whichever step takes it first; Infinity × 0 in 4a·c comes before the
-/// difference; a quiet NaN makes D a NaN, whose sign cannot be ordered; and +Infinity −
-/// +Infinity has no value. Fractions hold no infinities or NaNs.
+/// The invalid operation that working out D = b² − 4ac and the roots is certain to meet for
+/// coefficients with an infinity or a NaN among them, found from their kinds alone, so that such
+/// a line is answered without an exception. The steps of D are b², 4a, 4a·c and their
+/// difference: a signalling NaN is an invalid operation in whichever step takes it first;
+/// Infinity × 0 in 4a·c comes before the difference; a quiet NaN makes D a NaN, whose sign
+/// cannot be ordered; and +Infinity − +Infinity has no value. A D that comes out +Infinity has
+/// +Infinity for its root: −b ± √D is Infinity − Infinity where b is infinite, and otherwise
+/// the quotient by 2a is Infinity / Infinity where a is. Fractions hold no infinities or NaNs.
 /// Finite coefficients whose exponents lie within this bound cannot overflow in b² or 4ac.
 inline constexpr std::int64_t foreseen_exponent_limit = 200'000;
 
@@ -296,9 +297,13 @@ inline std::optional<ArithmeticError::Operation> foreseen_invalid(const Coeffici
         return Operation::zero_times_infinity;
     if (nan)
         return Operation::comparison_with_nan;
-    const bool four_ac_infinite = k.a.kind() == Kind::infinite || k.c.kind() == Kind::infinite;
-    if (k.b.kind() == Kind::infinite && four_ac_infinite && k.a.is_negative() == k.c.is_negative())
+    // An infinite b meets Infinity − Infinity in D where 4ac is +Infinity too, and in −b ± √D
+    // otherwise, D being +Infinity then.
+    if (k.b.kind() == Kind::infinite)
         return Operation::infinity_minus_infinity;
+    // With b finite, an infinite a makes 4ac infinite, and D +Infinity where c's sign is not a's.
+    if (k.a.kind() == Kind::infinite && k.a.is_negative() != k.c.is_negative())
+        return Operation::infinity_by_infinity;
     return std::nullopt;
 }
 

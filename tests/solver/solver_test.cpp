@@ -736,9 +736,9 @@ TEST(DigitsValue, IsTheNumberTheShortestDigitsSpell) {
 } // namespace
 
 // The invalid operation foreseen from the coefficients' kinds is the one that working out D
-// (b² − 4ac, then its sign) meets, and where that meets none, none is foreseen: every
-// combination of infinities, NaNs, zeros and ordinary numbers, as typed.
-TEST(ForeseenInvalid, IsWhatWorkingOutDMeets) {
+// (b² − 4ac, then its sign) and the roots meets, and where that meets none, none is foreseen:
+// every combination of infinities, NaNs, zeros and ordinary numbers, as typed.
+TEST(ForeseenInvalid, IsWhatWorkingOutDAndTheRootsMeets) {
     const char* const values[] = {"NaN",      "-NaN",      "sNaN",      "NaN123",     "-sNaN7",
                                   "Infinity", "-Infinity", "0",         "-0",         "1",
                                   "-2",       "1E+999999", "1E-999999", "-3E+199999", "7E-200000"};
@@ -753,10 +753,12 @@ TEST(ForeseenInvalid, IsWhatWorkingOutDMeets) {
                 // An overflow met first is no invalid operation, and must not be foreseen as one.
                 std::optional<ArithmeticError::Operation> met;
                 try {
-                    (void)nelmora::discriminant_of(k->a, k->b, k->c).sign();
+                    nelmora::DiscrResult<nelmora::Dec> res;
+                    nelmora::discriminant(*k, res);
                 } catch (const ArithmeticError& e) {
                     if (e.kind() == ArithmeticError::Kind::invalid_operation)
                         met = e.operation();
+                } catch (const RangeError&) {
                 }
                 const auto foreseen = nelmora::foreseen_invalid(*k);
                 // Beyond the bound nothing is foreseen: the arithmetic answers as it always did.
