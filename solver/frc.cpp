@@ -256,7 +256,7 @@ bool read_small(std::string_view text, std::int64_t& num, std::int64_t& den, boo
     if (whole > max_digits)
         return false;
     std::uint64_t d = 1;
-    std::uint64_t g = 0; // the gcd, where a branch below knows it a shorter way
+    std::uint64_t g = 1; // gcd(n, d)
     if (i == text.size()) {
         if (whole == 0)
             return false;
@@ -275,6 +275,7 @@ bool read_small(std::string_view text, std::int64_t& num, std::int64_t& den, boo
             zero_den = true;
             return false;
         }
+        g = gcd_word(n, d);
     } else if (text[i] == '.') {
         ++i;
         const std::size_t fraction = digits(n);
@@ -289,8 +290,6 @@ bool read_small(std::string_view text, std::int64_t& num, std::int64_t& den, boo
     } else {
         return false;
     }
-    if (g == 0)
-        g = gcd_word(n, d);
     num = static_cast<std::int64_t>(n / g);
     den = static_cast<std::int64_t>(d / g);
     if (negative)

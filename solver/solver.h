@@ -28,10 +28,12 @@ namespace nelmora {
 
 /// What a number of a kind must offer the solver.
 template <class N>
-concept Number = requires(const N& a, const N& b, std::string& text, InputProblem& problem) {
+concept Number = requires(const N& a, const N& b, N& out, std::string& text,
+                          InputProblem& problem) {
     { N::from_integer(mpz_class{}) } -> std::same_as<N>;
     { N::from_text(std::string_view{}) } -> std::same_as<N>;
     { N::read(std::string_view{}, problem) } -> std::same_as<std::optional<N>>;
+    { N::read_into(std::string_view{}, out, problem) } -> std::same_as<bool>;
     { a + b } -> std::same_as<N>;
     { a - b } -> std::same_as<N>;
     { a* b } -> std::same_as<N>;
@@ -388,12 +390,8 @@ template <Number N> void comma_read_as_point(std::string_view text, std::string&
     copy[comma] = '.';
     const std::string_view with_point(copy, text.size());
     InputProblem problem{};
-    if constexpr (requires(N & scratch) { N::read_into(with_point, scratch, problem); }) {
-        if (N scratch; !N::read_into(with_point, scratch, problem))
-            return;
-    } else if (!N::read(with_point, problem)) {
+    if (N scratch; !N::read_into(with_point, scratch, problem))
         return;
-    }
     // A number holds no control bytes: only its length can need the quoting's cut.
     if (with_point.size() <= quoted_bytes_shown)
         hint.append(with_point); // hint is empty
@@ -408,13 +406,7 @@ template <Number N> bool read_one(NumberKind<N>, const mpz_class& value, N& out,
 
 template <Number N>
 bool read_one(NumberKind<N>, std::string_view text, N& out, InputProblem& problem) {
-    if constexpr (requires { N::read_into(text, out, problem); }) {
-        return N::read_into(text, out, problem);
-    } else if (std::optional<N> value = N::read(text, problem)) {
-        out = *std::move(value);
-        return true;
-    }
-    return false;
+    return N::read_into(text, out, problem);
 }
 
 // The failure of a coefficient that read_one refused, in words for the user, written into
