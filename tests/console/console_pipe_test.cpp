@@ -668,8 +668,11 @@ std::vector<FailureLine> failure_lines() {
         // A zero denominator is a division by zero the user typed, even beside a zero a.
         {"zero_denominator", "1/0 1 1", "ділення на нуль", "dilennia na nul"},
         {"zero_a_and_zero_denominator", "0 1/0 1", "ділення на нуль", "dilennia na nul"},
-        {"decimal_overflow", "1e999999999 1 1", "переповнення: результат завеликий",
+        {"decimal_overflow", "1e-500000 1e500005 1", "переповнення: результат завеликий",
          "perepovnennia: rezultat zavelykyi"},
+        {"decimal_underflow", "1 7e500000 3e-500000",
+         "результат замалий для 28 цифр: розв'яжіть у дробах (-f)",
+         "rezultat zamalyi dlia 28 tsyfr: rozviazhit u drobakh (-f)"},
         {"discriminant_beyond_double", "1 1e400 1 -f",
          "дискримінант завеликий для числа подвійної точності",
          "dyskryminant zavelykyi dlia chysla podviinoi tochnosti"},

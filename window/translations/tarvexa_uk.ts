@@ -355,6 +355,10 @@ li.checked::marker { content: &quot;\2612&quot;; }
         <source>too many digits: %1 (more than %2)</source>
         <translation>забагато цифр: %1 (понад %2)</translation>
     </message>
+    <message>
+        <source>a result too small for 28 digits: tick Fractions</source>
+        <translation>результат замалий для 28 цифр: позначте «Дроби»</translation>
+    </message>
 </context>
 <context>
     <name>Working</name>
