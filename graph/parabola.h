@@ -52,7 +52,9 @@ Parabola make_parabola(const nelmora::Coefficients<N>& k, const nelmora::DiscrRe
     const nelmora::NumberKind<N> kind;
     try {
         p.vertex_x = detail::shown_number(-k.b / (kind(mpz_class(2)) * k.a));
-        p.vertex_y = detail::shown_number(-res.discr / (kind(mpz_class(4)) * k.a));
+        // D may lie beyond the decimal range, where the equation was solved scaled: negating it
+        // would round it into the range, dividing by −4a takes it as it is.
+        p.vertex_y = detail::shown_number(res.discr / (kind(mpz_class(-4)) * k.a));
     } catch (const nelmora::ArithmeticError&) {
         p.vertex_x.clear();
         p.vertex_y.clear();
