@@ -4,6 +4,7 @@
 #include "status_line.h"
 
 #include "accessibility.h"
+#include "contrast.h"
 #include "exact_roots.h"
 #include "shortening.h"
 
@@ -44,19 +45,6 @@ QString breakable(const QString& text) {
         }
     }
     return out;
-}
-
-// WCAG's relative luminance and contrast ratio.
-double luminance(const QColor& c) {
-    const auto channel = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace
@@ -112,9 +100,9 @@ QColor error_colour(const QPalette& palette) {
     static const QColor on_light[] = {{0xc0, 0x1c, 0x28}, {0xa5, 0x1d, 0x2d}, {0x7a, 0x10, 0x1c}};
     static const QColor on_dark[] = {{0xff, 0x7b, 0x63}, {0xff, 0xa0, 0x8f}, {0xff, 0xc8, 0xbe}};
     const auto& reds =
-        contrast(ground, Qt::black) > contrast(ground, Qt::white) ? on_light : on_dark;
+        contrast_ratio(ground, Qt::black) > contrast_ratio(ground, Qt::white) ? on_light : on_dark;
     for (const QColor& red : reds)
-        if (contrast(red, ground) >= 4.5)
+        if (contrast_ratio(red, ground) >= 4.5)
             return red;
     return reds[2];
 }

@@ -4,6 +4,8 @@
 // worked out off the GUI thread without a later pass ever showing an earlier one's line.
 #include "status_line.h"
 
+#include "contrast.h"
+
 #include <QAccessible>
 #include <QColor>
 #include <QLabel>
@@ -16,18 +18,6 @@
 #include <gmpxx.h>
 
 namespace {
-
-double luminance(const QColor& c) {
-    const auto channel = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 QString digits(qsizetype n, char d) {
     return QString(n, QLatin1Char(d));
@@ -128,10 +118,10 @@ void StatusLineTest::error_colour_stands_out() {
     QPalette palette;
     palette.setColor(QPalette::Window, ground);
     const QColor red = tarvexa::error_colour(palette);
-    QVERIFY2(
-        contrast(red, ground) >= 4.5,
-        qPrintable(
-            QString("%1 on %2: %3").arg(red.name(), ground.name()).arg(contrast(red, ground))));
+    QVERIFY2(tarvexa::contrast_ratio(red, ground) >= 4.5,
+             qPrintable(QString("%1 on %2: %3")
+                            .arg(red.name(), ground.name())
+                            .arg(tarvexa::contrast_ratio(red, ground))));
     QVERIFY(red.red() > 2 * red.green() && red.red() > 2 * red.blue());
 }
 

@@ -359,6 +359,14 @@ li.checked::marker { content: &quot;\2612&quot;; }
         <source>a result too small for 28 digits: tick Fractions</source>
         <translation>результат замалий для 28 цифр: позначте «Дроби»</translation>
     </message>
+    <message numerus="yes">
+        <source>right to %n significant digits: %1 ≈ %2</source>
+        <translation>
+            <numerusform>правильне до %n значущої цифри: %1 ≈ %2</numerusform>
+            <numerusform>правильне до %n значущих цифр: %1 ≈ %2</numerusform>
+            <numerusform>правильне до %n значущих цифр: %1 ≈ %2</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Working</name>
