@@ -186,6 +186,46 @@ void show_trust(QTextBrowser* box, const BoxTrust& trust) {
         described.isEmpty() ? sentence : described + QStringLiteral("; ") + sentence);
 }
 
+void show_trust_in_factors(QTextBrowser* factors, const QList<JudgedRoot>& roots,
+                           const QStringList& names) {
+    const QString text = factors->toPlainText();
+    const QColor lighter = approximate_colour(factors->palette());
+    QStringList sentences;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < roots.size(); ++i) {
+        const auto& [shown, trust] = roots[i];
+        if (trust.exact)
+            continue;
+        // The root stands after its operator, without its sign: " - 0.5)", " + 0.5)^2".
+        const QString magnitude = shown.startsWith(QLatin1Char('-')) ? shown.mid(1) : shown;
+        qsizetype at = -1;
+        for (const QString& op : {QStringLiteral(" - "), QStringLiteral(" + ")}) {
+            const qsizetype found = text.indexOf(op + magnitude + QLatin1Char(')'), from);
+            if (found >= 0 && (at < 0 || found < at))
+                at = found;
+        }
+        if (at < 0)
+            continue;
+        at += 3;
+        from = at + magnitude.size();
+        const auto [past, to] = magnitude.contains(QLatin1Char('/'))
+                                    ? std::pair<qsizetype, qsizetype>{0, magnitude.size()}
+                                    : digits_past(magnitude, trust.right);
+        if (past < to) {
+            QTextCharFormat format;
+            format.setForeground(lighter);
+            QTextCursor cursor(factors->document());
+            cursor.setPosition(int(at + past));
+            cursor.setPosition(int(at + to), QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(format);
+        }
+        sentences << names.value(i) + QStringLiteral(": ") + trust_sentence(trust);
+    }
+    if (!sentences.isEmpty())
+        factors->setToolTip(factors->toolTip() + QLatin1Char('\n') +
+                            sentences.join(QLatin1Char('\n')));
+}
+
 BoxJudge::BoxJudge(QObject* parent)
     : QObject(parent), latest_(std::make_shared<std::atomic<std::uint64_t>>(0)) {}
 
@@ -199,7 +239,7 @@ void BoxJudge::clear() {
 }
 
 void BoxJudge::judge(const mpq_class& a, const mpq_class& b, const mpq_class& c,
-                     QList<JudgedBox> boxes) {
+                     QList<JudgedBox> boxes, QTextBrowser* factors, const QStringList& names) {
     const std::uint64_t generation = ++generation_;
     latest_->store(generation);
     std::vector<std::pair<TrustedValue, mpq_class>> values;
@@ -208,12 +248,21 @@ void BoxJudge::judge(const mpq_class& a, const mpq_class& b, const mpq_class& c,
         values.emplace_back(j.which, j.value);
         shown.push_back(shown_digits(j.box ? j.box->toPlainText() : QString()));
     }
-    const auto mark = [boxes](const std::optional<Judgement>& judgement) {
+    const auto mark = [boxes, factors = QPointer<QTextBrowser>(factors),
+                       names](const std::optional<Judgement>& judgement) {
         if (!judgement)
             return;
-        for (qsizetype i = 0; i < boxes.size(); ++i)
-            if (boxes[i].box)
-                show_trust(boxes[i].box, judgement->trusts[std::size_t(i)]);
+        QList<JudgedRoot> roots;
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            const BoxTrust& trust = judgement->trusts[std::size_t(i)];
+            if (!boxes[i].box)
+                continue;
+            show_trust(boxes[i].box, trust);
+            if (boxes[i].which != TrustedValue::sqrt_discr)
+                roots.push_back({boxes[i].box->toPlainText(), trust});
+        }
+        if (factors)
+            show_trust_in_factors(factors, roots, names);
     };
     if (bits_of(a) + bits_of(b) + bits_of(c) < judged_at_once_bits) {
         pending_ = false;

@@ -15,6 +15,7 @@
 #include <gmpxx.h>
 #include <memory>
 #include <string>
+#include <utility>
 
 class QColor;
 class QPalette;
@@ -61,6 +62,15 @@ QString trust_sentence(const BoxTrust& trust);
 /// the tooltip and made the accessible description. An exact value leaves the box as it is.
 void show_trust(QTextBrowser* box, const BoxTrust& trust);
 
+/// A root as its box shows it ("-0.5"), and its box's judgement.
+using JudgedRoot = std::pair<QString, BoxTrust>;
+
+/// Marks, in the factored form's box, each root that is not exact where the form writes it, as
+/// show_trust marks its box: after " - " or " + ", without its sign, the second root after the
+/// first; `names` are the roots' names for the tooltip ("x₁", "x₂").
+void show_trust_in_factors(QTextBrowser* factors, const QList<JudgedRoot>& roots,
+                           const QStringList& names);
+
 /// One box of a pass to judge: the box, which value it holds, and that value exactly.
 struct JudgedBox {
     QPointer<QTextBrowser> box;
@@ -80,8 +90,10 @@ public:
 
     /// Forgets the boxes of the pass before: a new pass has begun.
     void clear();
-    /// Judges `boxes` for a·x² + b·x + c = 0, a ≠ 0, and marks them.
-    void judge(const mpq_class& a, const mpq_class& b, const mpq_class& c, QList<JudgedBox> boxes);
+    /// Judges `boxes` for a·x² + b·x + c = 0, a ≠ 0, and marks them, and the roots among them
+    /// where the factored form's box writes them too; `names` are the roots' names.
+    void judge(const mpq_class& a, const mpq_class& b, const mpq_class& c, QList<JudgedBox> boxes,
+               QTextBrowser* factors, const QStringList& names);
     /// Whether the last pass's judgement is still being worked out.
     bool pending() const { return pending_; }
 

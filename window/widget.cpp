@@ -454,9 +454,11 @@ void Widget::btn_click() {
         return;
     }
     const Solved& solved = std::get<Solved>(outcome);
-    judge->judge(solved.exact.a, solved.exact.b, solved.exact.c, solved.judged);
+    judge->judge(solved.exact.a, solved.exact.b, solved.exact.c, solved.judged,
+                 ui->textBrowser_multipliers,
+                 {var + QStringLiteral("\u2081"), var + QStringLiteral("\u2082")});
     status->show_roots(solved.exact.a, solved.exact.b, solved.exact.c, var,
-                       sign_sentence(solved.d_sign));
+                       sign_sentence(solved.d_sign), !fractions);
 }
 
 void Widget::report_failure(const QString& line) {

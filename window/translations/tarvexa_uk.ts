@@ -585,6 +585,14 @@ li.checked::marker { content: &quot;\2612&quot;; }
         <source>%1 = %2, no real roots</source>
         <translation>%1 = %2, дійсних коренів немає</translation>
     </message>
+    <message>
+        <source>%1 ≈ %2, a double root</source>
+        <translation>%1 ≈ %2, двократний корінь</translation>
+    </message>
+    <message>
+        <source>%1 ≈ %2, no real roots</source>
+        <translation>%1 ≈ %2, дійсних коренів немає</translation>
+    </message>
 </context>
 <context>
     <name>tarvexa::WorkingWindow</name>
