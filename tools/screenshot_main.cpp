@@ -6,6 +6,7 @@
 // --working the working window with Ctrl+E, saved to WORKING.png. Run
 // under a real X server (xvfb-run) so that real fonts are used; scripts/screenshot does this for
 // the pictures in docs/.
+#include "box_trust.h"
 #include "status_line.h"
 #include "translation.h"
 #include "widget.h"
@@ -67,6 +68,10 @@ int main(int argc, char* argv[]) {
     // The exact roots on the status line are worked out off the GUI thread.
     auto* status = window.findChild<tarvexa::StatusLine*>(QStringLiteral("statusLine"));
     if (!status || !QTest::qWaitFor([status] { return !status->pending(); }, 30'000))
+        return 1;
+    // So are the marks of the digits that are not right, for long coefficients.
+    auto* judge = window.findChild<tarvexa::BoxJudge*>(QStringLiteral("boxJudge"));
+    if (!judge || !QTest::qWaitFor([judge] { return !judge->pending(); }, 30'000))
         return 1;
     QTest::qWait(200); // let the repaint after the click reach the screen
     if (!window.grab().save(args[1]))
