@@ -540,15 +540,16 @@ def side_order(side):
     return next((i + 1 for i, name in enumerate(names) if f"|b|/|n| {name}," in side), 0), side
 
 
-def digit_share(value, true, digits):
+def digit_share(value, true, digits, below=False):
     """How much of the room for `digits` right significant digits a value's error takes: at most
-    1 where |value − true| ≤ ½·10^(e − digits + 1), 10^e ≤ |true| < 10^(e + 1)."""
+    1 where |value − true| ≤ ½·10^(e − digits + 1), 10^e ≤ |true| < 10^(e + 1). With `below`,
+    e is taken as a root a hair below `true` has it, one less where `true` is a power of ten."""
     with decimal.localcontext(HP):
         t = true if isinstance(true, decimal.Decimal) else as_decimal(true)
         v = value if isinstance(value, decimal.Decimal) else as_decimal(value)
         if t == 0:
             return decimal.Decimal(0) if v == 0 else decimal.Decimal("Infinity")
-        e = t.adjusted()
+        e = (t * (1 - decimal.Decimal("1e-12")) if below else t).adjusted()
         return abs(v - t) / (decimal.Decimal(5) * decimal.Decimal(10) ** (e - digits))
 
 
@@ -750,6 +751,11 @@ def check_solve(kind, a, b, c, got, stats):
                 ratio = as_decimal(abs(B) / abs(n))
         share = None if textbook_value is None else \
             digit_share(textbook_value, trues[cancelling], PROMISED_DIGITS)
+        # Just above a power of ten the solver cannot tell the root from one just below it,
+        # whose unit in the 15th digit is ten times smaller: it must keep the textbook root only
+        # where that one would have its 15 digits too.
+        keep_share = None if textbook_value is None else \
+            digit_share(textbook_value, trues[cancelling], PROMISED_DIGITS, below=True)
         if kept:
             way_taken = "kept"
         elif taken:
@@ -761,7 +767,7 @@ def check_solve(kind, a, b, c, got, stats):
             problems.append(f"x{cancelling + 1} = {got_text} kept, though "
                             + ("|b|/|n| > 2^16" if above else
                                f"it has fewer than {PROMISED_DIGITS} digits right"))
-        if way_taken == "taken" and not above and share < KEEP_SHARE:
+        if way_taken == "taken" and not above and max(share, keep_share) < KEEP_SHARE:
             problems.append(f"x{cancelling + 1} = {got_text} taken from the other root, though the "
                             f"textbook's {textbook_value} has its {PROMISED_DIGITS} digits")
         reason = ("|b|/|n| > 2^16" if above else
