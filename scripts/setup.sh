@@ -13,6 +13,13 @@ packages=(qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-l10n-tools qt6-trans
           libgmp-dev libreadline-dev libgtest-dev libbenchmark-dev cmake g++
           pkg-config xvfb xauth locales desktop-file-utils appstream python3
           python3-sympy)
+# What the tests run beside the build, asked for by scripts/test (with_test_tools=1) and by no
+# command that only builds or runs: pdflatex with amsmath (texlive-latex-base) and, for the
+# Ukrainian copy, T2A fonts and babel's Ukrainian (texlive-lang-cyrillic); a session bus of the
+# test's own, the accessibility bus and pyatspi for the screen reader test; Orca, with
+# speech-dispatcher and a window manager, for the Orca test.
+test_packages=(texlive-latex-base texlive-lang-cyrillic dbus-daemon at-spi2-core python3-pyatspi
+               orca speech-dispatcher openbox)
 
 install_missing() {
     local missing=()
@@ -37,4 +44,4 @@ build_preset() {
     cmake --build --preset "$preset" -j "$(nproc)"
 }
 
-install_missing "${packages[@]}"
+install_missing "${packages[@]}" ${with_test_tools:+"${test_packages[@]}"}
