@@ -8,9 +8,10 @@ cd "$root_dir"
 
 # Debian 12's qt6-charts-dev needs Qt's OpenGL CMake files without depending on their package.
 # The window's translations: lupdate and lrelease (qt6-l10n-tools), and Qt's own Ukrainian for
-# its menus (qt6-translations-l10n).
+# its menus (qt6-translations-l10n). cmake only recommends make, which --no-install-recommends
+# leaves out.
 packages=(qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-l10n-tools qt6-translations-l10n
-          libgmp-dev libreadline-dev libgtest-dev libbenchmark-dev cmake g++
+          libgmp-dev libreadline-dev libgtest-dev libbenchmark-dev cmake make g++
           pkg-config xvfb xauth locales desktop-file-utils appstream python3
           python3-sympy)
 # What the tests run beside the build, asked for by scripts/test (with_test_tools=1) and by no
