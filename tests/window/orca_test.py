@@ -39,7 +39,7 @@ PRIVATE_ORCA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "private
 ORCA = a11y_session.require("orca", "orca")
 SPEECH_DISPATCHER = a11y_session.require("speech-dispatcher", "speech-dispatcher")
 OPENBOX = a11y_session.require("openbox", "openbox")
-a11y_session.use_system_python_for("gi", "python3-gi")
+a11y_session.use_system_python_for("pyatspi", "python3-pyatspi")
 a11y_session.require_session_tools()
 a11y_session.stop_on_signals()
 
@@ -116,18 +116,28 @@ class OrcaLog:
                 said.append(match.group(1))
         return said
 
-    def wait_for(self, since, *wanted, seconds=SPEECH_SECONDS):
-        """Waits until every text in `wanted` is part of something spoken after `since`; returns
-        what was spoken. Orca gone is the machine's error, not silence to be judged."""
+    def wait_for(self, since, *wanted, seconds=SPEECH_SECONDS, exact=False):
+        """Waits until every text in `wanted` is part of something spoken after `since` (with
+        `exact`, is something spoken); returns what was spoken. Orca gone is the machine's
+        error, not silence to be judged."""
         until = a11y_session.deadline(seconds)
         while True:
             said = self.spoken(since)
-            if all(any(w in s for s in said) for w in wanted):
+            if all(any(w == s if exact else w in s for s in said) for w in wanted):
                 return said
             self.require_running()
             if time.monotonic() > until:
                 return said
             time.sleep(0.1)
+
+    def pruned(self, since=0):
+        """How many events Orca dropped after `since` because they came faster than it could
+        present them (its guard against a flood of events, a queue of more than 50)."""
+        if not os.path.exists(self.path):
+            return 0
+        with open(self.path, encoding="utf-8", errors="replace") as f:
+            f.seek(since)
+            return sum(int(m.group(1)) for m in re.finditer(r"(\d+) events pruned", f.read()))
 
     def require_running(self):
         if self.process is not None and self.process.poll() is not None:
@@ -161,7 +171,27 @@ def start_orca(env):
     return log
 
 
-def run(log):
+def coefficient_field():
+    """The coefficient field's text as a screen reader reads it, for the test to see when the
+    window holds what was typed."""
+    import pyatspi
+
+    until = a11y_session.deadline(a11y_session.START_SECONDS)
+    while True:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in (desktop.getChildAtIndex(i) for i in range(desktop.childCount)):
+            if app is not None and app.name == "tarvexa":
+                field = pyatspi.findDescendant(
+                    app, lambda a: a.name == "Coefficients a b c"
+                    and a.getRole() == pyatspi.ROLE_TEXT)
+                if field is not None:
+                    return field.queryText()
+        if time.monotonic() > until:
+            raise RuntimeError("tarvexa's coefficient field never appeared to a screen reader")
+        time.sleep(0.2)
+
+
+def run(log, field):
     keyboard = a11y_session.Keyboard()
 
     # Orca presents the window as it becomes active; the coefficient field has the focus.
@@ -183,15 +213,35 @@ def run(log):
     earlier = []
     for coefficients, sentence in passes:
         keyboard.tap("a", control=True)
-        keyboard.type(coefficients)
-        # The keys reach the window in the order pressed, Return after the coefficients; what
-        # Orca echoes of them may still come after the mark, and is no outcome.
+        keyboard.type(coefficients[:-1])
+        typed = log.mark()
+        keyboard.type(coefficients[-1])
+        # Orca echoes the last character once the field holds it. On a busy machine it is
+        # still working through the keys' events then, and those and a Calculate's together
+        # would flood it into dropping some: so Return waits for the echo, as a user hears
+        # it, though no longer than a few seconds, as this only paces the keys.
+        echo = coefficients[-1]
+        log.wait_for(typed, echo, seconds=5, exact=True)
+        # Qt holds each key for Orca to hear before the field gets it, but Return, a shortcut
+        # of the window, goes at once: on a busy machine it would calculate the field without
+        # its last keys. So Return waits until the field holds them all. What Orca echoes of
+        # them may still come after the mark, and is no outcome.
+        until = a11y_session.deadline(SPEECH_SECONDS)
+        while field.getText(0, -1) != coefficients:
+            log.require_running()
+            if time.monotonic() > until:
+                raise RuntimeError("the field holds %r after %r was typed"
+                                   % (field.getText(0, -1), coefficients))
+            time.sleep(0.05)
         mark = log.mark()
         keyboard.tap("Return")
         said = log.wait_for(mark, sentence)
         print("after Calculate with %r Orca said %r" % (coefficients, said), flush=True)
+        pruned = log.pruned(typed)
         check(any(sentence in s for s in said),
-              "%r: Orca did not say %r after Calculate" % (coefficients, sentence))
+              "%r: Orca did not say %r after Calculate%s" % (
+                  coefficients, sentence,
+                  "; it dropped %d events it could not keep up with" % pruned if pruned else ""))
         stale = [s for s in said for e in earlier if e in s]
         check(not stale, "%r: Orca said an earlier outcome: %r" % (coefficients, stale))
         earlier.append(sentence)
@@ -225,7 +275,7 @@ def checks():
             if time.monotonic() > until or app.poll() is not None:
                 raise
             time.sleep(0.2)
-    run(log)
+    run(log, coefficient_field())
 
 
 def main():
