@@ -116,19 +116,27 @@ class OrcaLog:
                 said.append(match.group(1))
         return said
 
-    def wait_for(self, since, *wanted, seconds=SPEECH_SECONDS, exact=False):
-        """Waits until every text in `wanted` is part of something spoken after `since` (with
-        `exact`, is something spoken); returns what was spoken. Orca gone is the machine's
-        error, not silence to be judged."""
+    def wait_for(self, since, *wanted, seconds=SPEECH_SECONDS):
+        """Waits until every text in `wanted` is part of something spoken after `since`; returns
+        what was spoken. Orca gone is the machine's error, not silence to be judged."""
         until = a11y_session.deadline(seconds)
         while True:
             said = self.spoken(since)
-            if all(any(w == s if exact else w in s for s in said) for w in wanted):
+            if all(any(w in s for s in said) for w in wanted):
                 return said
             self.require_running()
             if time.monotonic() > until:
                 return said
             time.sleep(0.1)
+
+    def wait_quiet(self, quiet=0.3, seconds=5):
+        """Waits until Orca has written nothing for `quiet` seconds: it has caught up."""
+        until = a11y_session.deadline(seconds)
+        size, since = self.mark(), time.monotonic()
+        while time.monotonic() - since < quiet and time.monotonic() < until:
+            time.sleep(0.05)
+            if self.mark() != size:
+                size, since = self.mark(), time.monotonic()
 
     def pruned(self, since=0):
         """How many events Orca dropped after `since` because they came faster than it could
@@ -212,20 +220,12 @@ def run(log, field):
     ]
     earlier = []
     for coefficients, sentence in passes:
-        keyboard.tap("a", control=True)
-        keyboard.type(coefficients[:-1])
         typed = log.mark()
-        keyboard.type(coefficients[-1])
-        # Orca echoes the last character once the field holds it. On a busy machine it is
-        # still working through the keys' events then, and those and a Calculate's together
-        # would flood it into dropping some: so Return waits for the echo, as a user hears
-        # it, though no longer than a few seconds, as this only paces the keys.
-        echo = coefficients[-1]
-        log.wait_for(typed, echo, seconds=5, exact=True)
+        keyboard.tap("a", control=True)
+        keyboard.type(coefficients)
         # Qt holds each key for Orca to hear before the field gets it, but Return, a shortcut
         # of the window, goes at once: on a busy machine it would calculate the field without
-        # its last keys. So Return waits until the field holds them all. What Orca echoes of
-        # them may still come after the mark, and is no outcome.
+        # its last keys. So Return waits until the field holds them all.
         until = a11y_session.deadline(SPEECH_SECONDS)
         while field.getText(0, -1) != coefficients:
             log.require_running()
@@ -233,6 +233,12 @@ def run(log, field):
                 raise RuntimeError("the field holds %r after %r was typed"
                                    % (field.getText(0, -1), coefficients))
             time.sleep(0.05)
+        # On a busy machine Orca is still working through the keys' events then, and those
+        # and a Calculate's together would flood it into dropping some: so Return also waits
+        # until Orca has gone quiet, as a user waits to hear the last key, though no longer
+        # than a few seconds, as this only paces the keys. What Orca still echoes of them
+        # after the mark is no outcome.
+        log.wait_quiet()
         mark = log.mark()
         keyboard.tap("Return")
         said = log.wait_for(mark, sentence)
