@@ -3,10 +3,10 @@
 // \documentclass[a4paper]{article} with the preamble the copy's first line names, that pdflatex
 // typesets with -halt-on-error; its log may hold no error and no line wider than the page by
 // more than 1 pt. The root boxes are what the window shows for the case, solved as the window
-// solves it. Without pdflatex (Debian's texlive-latex-base) the test says so and reports itself
-// skipped (status 77); without Cyrillic fonts and babel's Ukrainian (texlive-lang-cyrillic) it
-// skips the cases that need them, saying so. With TARVEXA_KEEP_LATEX=<dir> the documents and
-// PDFs are kept there.
+// solves it. Without pdflatex (Debian's texlive-latex-base), or without the Cyrillic fonts and
+// babel's Ukrainian (texlive-lang-cyrillic) for the cases that need them, the machine cannot run
+// the test: it says so and exits 69 (EX_UNAVAILABLE), apart from a failure of the LaTeX itself
+// (status 1). With TARVEXA_KEEP_LATEX=<dir> the documents and PDFs are kept there.
 #include "factored_form.h"
 #include "number_text.h"
 #include "solver.h"
@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int skipped = 77;
+constexpr int machine_error = 69;
 constexpr int pdflatex_timeout_ms = 120'000;
 // A line may stick out this far: TeX reports overfull boxes to a hundredth of a point.
 constexpr double overfull_allowed_pt = 1.0;
@@ -160,8 +160,9 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QString pdflatex = QStandardPaths::findExecutable(QStringLiteral("pdflatex"));
     if (pdflatex.isEmpty()) {
-        std::puts("SKIP: pdflatex is not installed (Debian package texlive-latex-base)");
-        return skipped;
+        std::puts("MACHINE ERROR: pdflatex not found (Debian package texlive-latex-base); the "
+                  "LaTeX was not checked");
+        return machine_error;
     }
     QTemporaryDir temporary;
     const QString kept = qEnvironmentVariable("TARVEXA_KEEP_LATEX");
@@ -181,13 +182,13 @@ int main(int argc, char* argv[]) {
     const bool has_cyrillic =
         tex_has({QStringLiteral("t2aenc.def"), QStringLiteral("ukraineb.ldf")});
     int failures = 0;
+    int not_run = 0;
     int n = 0;
     qint64 pdflatex_ms = 0;
     for (const Case& c : cases()) {
         if (cyrillic(c) && !has_cyrillic) {
-            std::printf("SKIP: %s: no Cyrillic fonts or Ukrainian babel (Debian package "
-                        "texlive-lang-cyrillic)\n",
-                        c.name);
+            std::printf("NOT RUN: %s\n", c.name);
+            ++not_run;
             continue;
         }
         if (c.ukrainian)
@@ -234,5 +235,13 @@ int main(int argc, char* argv[]) {
     }
     std::printf("%d cases, %d failed; pdflatex took %.1f s in all\n", n, failures,
                 static_cast<double>(pdflatex_ms) / 1000);
-    return failures == 0 ? 0 : 1;
+    if (failures > 0)
+        return 1;
+    if (not_run > 0) {
+        std::printf("MACHINE ERROR: %d cases need TeX's Cyrillic fonts and Ukrainian babel "
+                    "(Debian package texlive-lang-cyrillic); they were not checked\n",
+                    not_run);
+        return machine_error;
+    }
+    return 0;
 }
