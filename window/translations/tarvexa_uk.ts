@@ -713,8 +713,40 @@ li.checked::marker { content: &quot;\2612&quot;; }
         <translation>Розв’язувати поки нічого: введіть a b c і натисніть «Обчислити»</translation>
     </message>
     <message>
-        <source>Numbers of more than %1 digits are shortened here to their first and last %2 digits; the copies in the context menu hold them whole.</source>
-        <translation>Числа, довші за %1 цифр, тут скорочено до перших і останніх %2 цифр; копії з контекстного меню містять їх повністю.</translation>
+        <source>The equation factored and the roots read off the factors (%1)</source>
+        <translation>Рівняння, розкладене на множники, і корені з цих множників (%1)</translation>
+    </message>
+    <message>
+        <source>The square completed and its square root taken (%1)</source>
+        <translation>Виділений повний квадрат і добутий з нього квадратний корінь (%1)</translation>
+    </message>
+    <message>
+        <source>The roots from the discriminant by the quadratic formula (%1)</source>
+        <translation>Корені через дискримінант за формулою коренів (%1)</translation>
+    </message>
+    <message>
+        <source>Copy as text</source>
+        <translation>Копіювати як текст</translation>
+    </message>
+    <message>
+        <source>Copies the method on screen as plain text (%1 with nothing selected)</source>
+        <translation>Копіює показаний спосіб як простий текст (%1, коли нічого не виділено)</translation>
+    </message>
+    <message>
+        <source>Copy as LaTeX</source>
+        <translation>Копіювати як LaTeX</translation>
+    </message>
+    <message>
+        <source>Copies the method on screen as LaTeX for an A4 page (%1)</source>
+        <translation>Копіює показаний спосіб як LaTeX для сторінки A4 (%1)</translation>
+    </message>
+    <message>
+        <source>%1, working for %2</source>
+        <translation>%1, розв’язання рівняння %2</translation>
+    </message>
+    <message>
+        <source>Numbers of more than %1 digits are shortened here to their first and last %2 digits; the copies hold them whole.</source>
+        <translation>Числа, довші за %1 цифр, тут скорочено до перших і останніх %2 цифр; копії містять їх повністю.</translation>
     </message>
 </context>
 </TS>
