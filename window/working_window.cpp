@@ -186,6 +186,9 @@ WorkingWindow::WorkingWindow(QWidget* owner)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     layout->addLayout(buttons);
+    // The window opens with the focus in the text, where a reader reads its lines one by one;
+    // Shift+Tab reaches the tabs.
+    views_.front()->setFocus();
 
     // Ctrl+W (the platform's Close keys, all of them) and Escape close the window.
     auto* close_keys = new QShortcut(QKeySequence::Close, this);

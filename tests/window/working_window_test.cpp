@@ -519,7 +519,8 @@ void WorkingWindowTest::method_kept_and_chosen_by_keys() {
     tarvexa::WorkingWindow* working = working_window(*window);
     QTRY_COMPARE(QApplication::activeWindow(), working);
     auto* formula = method_view(*working, tarvexa::Method::formula);
-    formula->setFocus();
+    // It opens with the focus in the text, where a screen reader reads the lines one by one.
+    QTRY_COMPARE(QApplication::focusWidget(), formula);
     QTest::keyClick(formula, Qt::Key_2, Qt::AltModifier);
     QCOMPARE(current_tab(*working), QStringLiteral("Factoring"));
     QCOMPARE(working->method(), tarvexa::Method::factoring);
