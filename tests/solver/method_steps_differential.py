@@ -24,18 +24,25 @@ through the steps driver and for each method checks, with sympy as the oracle, t
   - the road taken is the first of the rules that applies (D not a rational square, then c = 0,
     b = 0, D = 0, x² + px + q, else grouping), worked out here from the coefficients;
   - the roots both methods end with are sympy's, in the formula's order (x₁ = (−b + √D)/(2a)),
-    and each root's shown decimal is correctly rounded to 28 digits, or exact where it says so.
+    and each root's shown decimal is correctly rounded to 28 digits, or exact where it says so;
+  - with --shown, the tabs as the window shows them (working_text_driver): each step's line holds
+    its formulas as the solver gave them, "⇔ " before an equation, and the roots after them are
+    sympy's with their decimals; and the formula's tab is read back section by section, its
+    equation, coefficients, D worked out, the sign of D, √D, x = (−b ± √D)/(2a) = … (± standing
+    for the pair of values), the roots, the vertex form, the vertex and the axis, Vieta's check
+    and the factored form, each "=" an identity.
 
 Prints the counts of equations, of lines and of relations checked. Exits 77 when sympy is
 missing, 1 on any mismatch. A longer run by hand:
 
     tests/solver/method_steps_differential.py --driver build/bin/method_steps_driver \\
-        --seed 7 --count 20000
+        --shown build/bin/working_text_driver --seed 7 --count 20000
 """
 import argparse
 import math
 import multiprocessing
 import random
+import re
 import subprocess
 import sys
 from decimal import Decimal
@@ -141,7 +148,11 @@ class Reader:
             return self.bracket()
         if ch == "\u221a":
             self.at += 1
-            return sympy.sqrt(self.bracket() if self.peek() == "(" else self.integer())
+            if self.peek() == "(":
+                return sympy.sqrt(self.bracket())
+            if self.peek() == "D":
+                return sympy.sqrt(self.atom())
+            return sympy.sqrt(self.integer())
         if ch == "i":
             self.at += 1
             return sympy.I
@@ -365,17 +376,16 @@ class Method:
         its right sides."""
         if " = " not in text:
             raise Unreadable(f"no '=' in {text!r}")
-        polys = []
-        for pm in ([1, -1] if PLUS_MINUS in text else [1]):
-            pieces = text.split(" = ")
-            lhs = read(pieces[0], self.bound(), pm)
-            rhs = [read(p, self.bound(), pm) for p in pieces[1:]]
-            for u, v in zip(rhs, rhs[1:]):
-                self.relations += 1
-                if not zero(u - v):
-                    raise Mismatch(f"{text}: {u} is not {v}")
-            polys.append(sympy.expand(lhs - rhs[0]))
-        return polys
+        signs = [1, -1] if PLUS_MINUS in text else [1]
+        pieces = text.split(" = ")
+        # Each side for each sign: with ±, a side stands for the pair of its values.
+        sides = [[read(p, self.bound(), pm) for pm in signs] for p in pieces]
+        for u, v in zip(sides[1:], sides[2:]):
+            self.relations += 1
+            if not (all(zero(x - y) for x, y in zip(u, v)) or
+                    all(zero(x - y) for x, y in zip(u, v[::-1]))):
+                raise Mismatch(f"{text}: {u} are not {v}")
+        return [sympy.expand(lhs - rhs) for lhs, rhs in zip(sides[0], sides[1])]
 
     def equivalent(self, texts):
         """The equations, taken together, have exactly the roots of the first line."""
@@ -595,11 +605,237 @@ def check_block(eq, block):
     return wrong, lines, relations
 
 
+# The tabs as shown ----------------------------------------------------------------------------
+
+# A decimal as the working shows it, a complex one with its two parts; told from an exact
+# text by its point or exponent, which no exact text holds.
+DECIMAL = re.compile("^\u2212?[0-9.]+(E\u2212?[0-9]+)?( [+\u2212] [0-9.]+(E\u2212?[0-9]+)?i)?$")
+
+
+def is_decimal(text):
+    return DECIMAL.match(text) is not None and ("." in text or "E" in text)
+
+
+# How many shown lines a step takes where it takes more than one.
+TWO_LINES = {"not_rational_square", "negative_discriminant", "negative_square"}
+# Steps shown as their formula alone, or after "⇔ ".
+BARE = {"equation", "discriminant", "identity"}
+
+
+def shown_tabs(block):
+    tabs = {}
+    name = None
+    for line in block:
+        if line.startswith("tab "):
+            name = line[4:]
+            tabs[name] = []
+        else:
+            tabs[name].append(line)
+    return tabs
+
+
+def steps_of(block, method):
+    """The steps the solver gave for one method: (kind, formulas)."""
+    steps, inside = [], False
+    for line in block[1:]:
+        if line.startswith("method "):
+            inside = line.split()[1] == method
+            continue
+        if inside:
+            kind, *math_texts = [f.strip() for f in line.split("|")]
+            steps.append((kind, math_texts))
+    return steps
+
+
+def check_roots_lines(lines, m, roots):
+    """The Roots section as shown: each root with its decimal, in the formula's order."""
+    for line in lines:
+        m.lines += 1
+        name, rest = line.split(" ", 1)
+        if name not in ("x\u2081", "x\u2082"):
+            raise Mismatch(f"not a root's line: {line}")
+        value = roots[0 if name == "x\u2081" else 1]
+        if rest.startswith("= x\u2082 = "):
+            # A double root.
+            m.relations += 2
+            if not (zero(read(rest[len("= x\u2082 = "):], m.bound()) - roots[0]) and
+                    zero(roots[0] - roots[1])):
+                raise Mismatch(f"{line}: not the double root {roots[0]}")
+            continue
+        decimal = None
+        body = rest[2:]
+        if rest.startswith("\u2248 "):
+            decimal = body + " ~"  # the decimal alone, x₁ ≈ 0.38…
+        elif rest.startswith("= ") and is_decimal(body):
+            decimal = body + " ="  # the decimal alone, exact: x₁ = −1.25
+        elif rest.startswith("= "):
+            text = body
+            for mark, sign in ((" \u2248 ", "~"), (" = ", "=")):
+                if mark in text:
+                    text, tail = text.split(mark, 1)
+                    decimal = tail + " " + sign
+                    break
+            m.relations += 1
+            if not zero(read(text, m.bound()) - value):
+                raise Mismatch(f"{line}: {text} is not {value}")
+        else:
+            raise Mismatch(f"unreadable root line {line}")
+        if decimal is not None:
+            m.relations += 1
+            w = decimal_wrong(decimal, value)
+            if w:
+                raise Mismatch(f"{line}: {w}")
+
+
+def check_method_tab(lines, steps, m, roots):
+    """A method's tab as shown: its heading, each step's line holding the step's formulas as the
+    solver gave them (already proved), then the roots."""
+    at = 1
+    for kind, math_texts in steps:
+        count = 2 if kind in TWO_LINES else 1
+        shown = lines[at:at + count]
+        at += count
+        joined = "\n".join(shown)
+        if kind in BARE:
+            ok = shown == math_texts
+        elif kind == "equivalent":
+            ok = shown == ["\u21d4 " + math_texts[0]]
+        elif kind == "either":
+            ok = shown == ["\u21d4 " + math_texts[0] + " or " + math_texts[1]]
+        else:
+            # The words hold the formulas in order.
+            ok, pos = True, 0
+            for t in math_texts:
+                found = joined.find(t, pos)
+                ok = ok and found >= 0
+                pos = found + len(t)
+        if not ok:
+            raise Mismatch(f"shown {shown} do not hold the step {kind} {math_texts}")
+    if lines[at:at + 2] != ["", "Roots"]:
+        raise Mismatch(f"no roots after the steps: {lines[at:at + 2]}")
+    check_roots_lines(lines[at + 2:], m, roots)
+
+
+def sections(lines):
+    out, heading = {}, None
+    for line in lines:
+        if heading is None:
+            heading = line
+            out[heading] = []
+        elif line == "":
+            heading = None
+        else:
+            out[heading].append(line)
+    return out
+
+
+def check_formula_tab(lines, m, roots):
+    """The formula's tab as shown, section by section: each line read back into sympy."""
+    parts = sections(lines)
+    if list(parts) != ["Equation", "Discriminant", "Roots", "Vertex form", "Check",
+                       "Factored form"]:
+        raise Mismatch(f"sections {list(parts)}")
+    equation, given = parts["Equation"]
+    m.lines += 2
+    m.equation([equation], "equation")
+    m.relations += 1
+    if [read(p.split(" = ")[1], {}) for p in given.split(", ")] != list(m.bound()[k]
+                                                                         for k in "abc"):
+        raise Mismatch(f"{given} are not the coefficients")
+    d = m.d
+    for line in parts["Discriminant"]:
+        m.lines += 1
+        if line.startswith("D = b"):
+            m.chain(line)
+        elif line.startswith(("D > 0:", "D = 0:", "D < 0:")):
+            m.relations += 1
+            if not bool((d > 0, d == 0, d < 0)[["D > 0:", "D = 0:", "D < 0:"].index(line[:6])]):
+                raise Mismatch(f"{line}, but D = {d}")
+        elif line.startswith("\u221aD = "):
+            pieces = m.chain(line)
+            if not zero(pieces[0] - sympy.sqrt(d)):
+                raise Mismatch(f"{line} is not √D")
+        elif not line.startswith(("D is too large", "The square root may simplify")):
+            raise Mismatch(f"unknown line {line}")
+    roots_lines = parts["Roots"]
+    if roots_lines[0].startswith("x = "):
+        m.lines += 1
+        m.equation([roots_lines[0]], "equivalent")
+        roots_lines = roots_lines[1:]
+    if roots_lines[0].startswith("x\u2081 = x\u2082 = \u2212b/(2a) = "):
+        m.lines += 1
+        m.chain(roots_lines[0].split(" = ", 1)[1])
+        roots_lines = [roots_lines[0].replace("\u2212b/(2a) = ", "")] + roots_lines[1:]
+        m.lines -= 1
+    check_roots_lines(roots_lines, m, roots)
+    form, vertex = parts["Vertex form"]
+    m.lines += 2
+    if form.endswith(" is already in vertex form"):
+        if m.bound()["b"] != 0:
+            raise Mismatch(f"{form}, but b ≠ 0")
+    else:
+        m.chain(form)
+    a, b = m.bound()["a"], m.bound()["b"]
+    h, k = -b / (2 * a), -d / (4 * a)
+    want = "vertex (" + "".join(vertex.split("vertex (", 1)[1:]).split(")")[0] + ")"
+    point, axis = vertex.split(";  axis x = ")
+    px, py = point[len("vertex ("):-1].split(", ")
+    m.relations += 3
+    if read(px, {}) != h or read(py, {}) != k or read(axis, {}) != h or want != point:
+        raise Mismatch(f"{vertex}: the vertex is ({h}, {k})")
+    for line in parts["Check"]:
+        m.lines += 1
+        m.chain(line)
+    for line in parts["Factored form"]:
+        m.lines += 1
+        if line == "No real factors, as D < 0. Over the complex numbers:":
+            if d >= 0:
+                raise Mismatch(f"{line}, but D = {d}")
+        elif line.endswith(" is already in factored form"):
+            if m.bound()["b"] != 0 or m.bound()["c"] != 0:
+                raise Mismatch(f"{line}, but b or c ≠ 0")
+        else:
+            pieces = m.chain(line)
+            m.relations += 1
+            if not zero(pieces[0] - m.original):
+                raise Mismatch(f"{line} does not start from the equation")
+
+
+def check_shown(eq, block, shown):
+    """Every mismatch of one equation's tabs as shown, and the counts (lines, relations)."""
+    fields = [f.strip() for f in block[0].split("|")]
+    roots = [read(t, {}) for t in fields[1:3]]
+    tabs = shown_tabs(shown)
+    wrong = []
+    lines = relations = 0
+    for name, method in (("Quadratic formula", None), ("Factoring", "factoring"),
+                         ("Completing the square", "completing_square")):
+        m = Method(name, eq, roots)
+        lines_of_tab = tabs.get(name)
+        try:
+            if lines_of_tab is None:
+                raise Mismatch("no such tab")
+            if method is None:
+                check_formula_tab(lines_of_tab, m, roots)
+            else:
+                if lines_of_tab[0] != name:
+                    raise Mismatch(f"heading {lines_of_tab[0]!r}")
+                check_method_tab(lines_of_tab, steps_of(block, method), m, roots)
+        except (Mismatch, Unreadable, ValueError, IndexError) as e:
+            wrong.append(f"tab {name} as shown: {type(e).__name__} {e}")
+        lines, relations = lines + m.lines, relations + m.relations
+    return wrong, lines, relations
+
+
 def check_chunk(args):
-    cases, blocks = args
+    cases, blocks, shown_blocks = args
     out = []
-    for (eq, family), block in zip(cases, blocks):
+    for i, ((eq, family), block) in enumerate(zip(cases, blocks)):
         wrong, lines, relations = check_block(eq, block)
+        if shown_blocks is not None and not wrong and not block[0].startswith("error:"):
+            more, n_lines, n_relations = check_shown(eq, block, shown_blocks[i])
+            wrong += more
+            lines, relations = lines + n_lines, relations + n_relations
         out.append((eq, family, wrong, lines, relations))
     return out
 
@@ -625,6 +861,8 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--count", type=int, default=2000, help="equations to draw")
     parser.add_argument("--jobs", type=int, default=2)
+    parser.add_argument("--shown", help="the working_text_driver program, whose tabs as shown "
+                        "are read back too")
     args = parser.parse_args()
 
     rng = random.Random(args.seed)
@@ -635,8 +873,17 @@ def main():
     if len(blocks) != len(cases):
         print(f"{len(blocks)} blocks for {len(cases)} equations")
         return 1
+    shown = None
+    if args.shown:
+        run = subprocess.run([args.shown], input=lines, capture_output=True, text=True,
+                             check=True)
+        shown = blocks_of(run.stdout)
+        if len(shown) != len(cases):
+            print(f"{len(shown)} shown blocks for {len(cases)} equations")
+            return 1
     chunk = max(1, len(cases) // (4 * args.jobs))
-    work = [(cases[i:i + chunk], blocks[i:i + chunk]) for i in range(0, len(cases), chunk)]
+    work = [(cases[i:i + chunk], blocks[i:i + chunk], shown and shown[i:i + chunk])
+            for i in range(0, len(cases), chunk)]
     with multiprocessing.Pool(args.jobs) as pool:
         results = [r for part in pool.map(check_chunk, work) for r in part]
     failures = 0
