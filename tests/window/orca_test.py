@@ -9,7 +9,8 @@ It is started beside any other Orca of the same user, never in its place (privat
 a developer's own screen reader and a second run of this test go on undisturbed. The window is
 driven with the keyboard alone, as a blind user drives it; after each Calculate, Orca must speak
 the status line's sentence (two roots, one root, no real roots, a failure's line) without the
-user moving, and Tab onto the root box must speak its name and its value.
+user moving, Tab onto the root box must speak its name and its value, and Ctrl+E must speak the
+working's tab and equation, and Down its lines in order.
 
 Exits 1 only when Orca ran and said the wrong thing, or nothing, of the window; exits 69,
 saying why in one line, when the machine could not run it: a tool not installed, or Orca,
@@ -262,6 +263,23 @@ def run(log, field):
     valued = [i for i, s in enumerate(said) if "2.618033988749895" in s]
     check(named and valued and named[0] <= valued[0],
           "Tab onto x\u2081: Orca did not say its name and then its value")
+
+    # The working opens with the focus in its text: Orca names the method's tab and the
+    # equation, and Down reads the lines in order; Ctrl+PgDown goes to the next method.
+    for keys, wanted in (
+            (("e", True), ["Quadratic formula, working for x\u00b2 \u2212 3x + 1 = 0", "Equation"]),
+            (("Down", False), ["x\u00b2 \u2212 3x + 1 = 0"]),
+            (("Next", True), ["Factoring, working for x\u00b2 \u2212 3x + 1 = 0", "Factoring"]),
+            (("Down", False), ["x\u00b2 \u2212 3x + 1 = 0"]),
+            (("Down", False), ["D = b\u00b2 \u2212 4ac = (\u22123)\u00b2 \u2212 4\u00b71\u00b71"])):
+        mark = log.mark()
+        keyboard.tap(keys[0], control=keys[1])
+        said = log.wait_for(mark, *wanted)
+        print("after %s Orca said %r" % ("+".join(("Ctrl",) * keys[1] + (keys[0],)), said),
+              flush=True)
+        places = [next((i for i, s in enumerate(said) if w in s), None) for w in wanted]
+        check(None not in places and places == sorted(places),
+              "the working: Orca did not say %r in order" % wanted)
 
 
 def checks():
