@@ -13,6 +13,7 @@
 #include "failure_text.h"
 #include "fit_text.h"
 #include "frc.h"
+#include "line_form.h"
 #include "memory_exhaustion.h"
 #include "number_text.h"
 #include "parabola.h"
@@ -111,10 +112,18 @@ FieldValues read_field(const QString& line) {
         return {{},
                 Widget::tr("too long: more than %1 characters")
                     .arg(QString::number(Widget::max_abc_length))};
-    if (line.contains(QLatin1Char('=')))
-        return read_written_equation(line);
     FieldValues out;
-    const QStringList tokens = split_at_white_space(line);
+    QStringList tokens = split_at_white_space(line);
+    // The console's rule: written where the line holds '=' and its first three values are not
+    // all numbers; a b c otherwise, and "1 -5 6 = 0" is a b c with its right side written out.
+    std::vector<std::string> first;
+    for (qsizetype i = 0; i < tokens.size() && i < 5; ++i)
+        first.push_back(tokens[i].toStdString());
+    const std::vector<std::string_view> views(first.begin(), first.end());
+    if (nelmora::line_form(views, line.contains(QLatin1Char('='))) == nelmora::LineForm::written)
+        return read_written_equation(line);
+    if (nelmora::right_side_values(views) != 0)
+        tokens.remove(3, 2);
     if (tokens.isEmpty()) {
         out.failure = Widget::tr("expected three numbers a b c");
         return out;

@@ -240,6 +240,10 @@ std::vector<Dialogue> dialogues() {
         // Three numbers first: a b c as ever, whatever follows.
         {"three_numbers_then_equals", "1 -5 6 =\n",
          ": \nD = 1\n√D = 1\n=1 = 3\n=2 = 2\n\n(= - 3)(= - 2)\n: \n"},
+        // "= 0" written out after a b c is the equation's right side, as the window reads it;
+        // the parameters follow it.
+        {"three_numbers_equal_to_zero", "1 -5 6 = 0\n1 -5 6 = 0.0 t -f\n",
+         solved_1_m5_6 + ": \nD = 1\n√D = 1\nt1 = 3\nt2 = 2\n\n(t - 3)(t - 2)\n: \n"},
         {"overlong_line_is_skipped", [] { return overlong() + "\n1 -5 6\n"; },
          ": рядок задовгий: понад 16 МіБ\n" + solved_1_m5_6 + ": \n"},
         {"overlong_last_line_without_line_end", [] { return "1 -5 6\n" + overlong(); },

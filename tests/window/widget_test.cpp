@@ -481,6 +481,11 @@ void WidgetTest::pass_data() {
                  pos,
                  "x₁ = " + big + ", x₂ = 0"};
 
+    // a b c with the right side "= 0" written out, read as the console reads it.
+    QTest::newRow("a b c = 0") << "1 -5 6 = 0"
+                               << "x" << false
+                               << Shown{"1", "> 0", "1", "3", "2", "(x - 3)(x - 2)", x1, x2, pos,
+                                        "x₁ = 3, x₂ = 2"};
     // A written equation: its own variable fills the field, whatever the field held.
     QTest::newRow("written equation") << "2y² − 3y = 5"
                                       << "x" << false << Shown{"49",       "> 0",
