@@ -26,14 +26,16 @@ public:
     PipeLines(int fd, std::ostream& flush_before_wait, std::size_t block_size = block,
               std::size_t longest_line = max_line);
 
-    /// The next line without its line end; the view lasts until the next call. The last line
-    /// may lack a line end. NUL bytes and any other bytes are kept as they are. After a
+    /// The next line without its line end, which is LF, CR LF or CR alone; the view lasts until
+    /// the next call. The last line may lack a line end. A UTF-8 byte-order mark at the start of
+    /// the input is left out. NUL bytes and any other bytes are kept as they are. After a
     /// read_error, error() holds its errno and no more lines come.
     Status next(std::string_view& line);
 
     int error() const { return error_; }
 
 private:
+    static const char* line_end(const char* from, const char* end);
     bool fill(); // false at end of input or on a read error
     void make_room();
 
@@ -49,6 +51,8 @@ private:
     bool at_end_ = false;
     int error_ = 0;
     bool skipping_ = false; // inside a line longer than max_line_
+    bool after_cr_ = false; // the last line ended at a CR that was the last byte read
+    bool at_start_ = true;  // nothing handed on yet: a byte-order mark may come first
 };
 
 } // namespace nelmora

@@ -103,8 +103,9 @@ void end_cleanly_on_signals(FdOutput& answers, bool newline) {
     if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved_settings) == 0)
         have_saved_settings = 1;
     newline_on_exit = newline ? 1 : 0;
-    end_on(SIGINT);
-    end_on(SIGTERM);
+    // A closed terminal and Ctrl-\ end the console as SIGTERM does, every whole answer out first.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        end_on(signal);
 }
 
 void start_line_editing() {

@@ -88,16 +88,33 @@ struct ReadLine {
 // What the line reader must hand back for `bytes`: a plain split at line ends, the last line
 // without one included when it is not empty, each line longer than `max_line` as too long.
 inline std::vector<ReadLine> split_lines(std::string_view bytes, std::size_t max_line) {
+    // A byte-order mark at the start is no part of the first line; LF, CR LF and CR end lines.
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
     std::vector<ReadLine> lines;
-    while (!bytes.empty()) {
-        const std::size_t cut = bytes.find('\n');
-        const std::string_view line = bytes.substr(0, cut);
+    std::string line;
+    bool open = false;
+    const auto end_line = [&] {
         if (line.size() > max_line)
             lines.push_back({true, {}});
         else
-            lines.push_back({false, std::string(line)});
-        bytes.remove_prefix(cut == std::string_view::npos ? bytes.size() : cut + 1);
+            lines.push_back({false, line});
+        line.clear();
+        open = false;
+    };
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\n' || c == '\r') {
+            end_line();
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+        } else {
+            line += c;
+            open = true;
+        }
     }
+    if (open)
+        end_line();
     return lines;
 }
 

@@ -90,6 +90,9 @@ public:
                 if (setrlimit(RLIMIT_AS, &as) != 0)
                     _exit(126);
             }
+            // A SIGQUIT's usual end dumps core: not into the test's folder.
+            const rlimit no_core{0, 0};
+            setrlimit(RLIMIT_CORE, &no_core);
             execve(path, argv.data(), envp);
             _exit(127);
         }

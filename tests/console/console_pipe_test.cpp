@@ -415,7 +415,9 @@ TEST_P(ConsoleEndingSignal, FinishesTheAnswerItIsWriting) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, ConsoleEndingSignal,
                          testing::Values(EndingSignal{"interrupt", SIGINT},
-                                         EndingSignal{"terminate", SIGTERM}),
+                                         EndingSignal{"terminate", SIGTERM},
+                                         EndingSignal{"hang_up", SIGHUP},
+                                         EndingSignal{"quit", SIGQUIT}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Lines pasted from a web page or a document, where the blanks between the coefficients are
