@@ -192,14 +192,16 @@ void StatusLine::clear() {
 }
 
 void StatusLine::show_roots(const mpq_class& a, const mpq_class& b, const mpq_class& c,
-                            const QString& var, const QString& interim, bool decimals) {
+                            const QString& var, const QString& interim, bool decimals,
+                            const QString& read_back) {
     const std::uint64_t generation = ++generation_;
     latest_->store(generation);
     pending_ = true;
     var_ = var;
-    interim_ = interim;
     decimals_ = decimals;
-    show(interim, false);
+    read_back_ = read_back.isEmpty() ? QString() : read_back + QStringLiteral(": ");
+    interim_ = read_back_ + interim;
+    show(interim_, false);
 
     auto promise = std::make_shared<QPromise<std::optional<ExactLine>>>();
     auto* watcher = new QFutureWatcher<std::optional<ExactLine>>(this);
@@ -215,6 +217,8 @@ void StatusLine::show_roots(const mpq_class& a, const mpq_class& b, const mpq_cl
         } else {
             // Exact roots too long for the line, or of numbers too long to read at a glance, are
             // said rounded, and exactly in the tooltip.
+            // Whether the roots fit is judged by them alone: what was read before them is
+            // shortened in the middle where the whole is long.
             const QString exact = outcome_sentence(*line, var_, decimals_);
             const int room = label_->contentsRect().width() - 2 * label_->margin();
             // A rational root is a number of its own, however long: it stays exact.
@@ -224,9 +228,9 @@ void StatusLine::show_roots(const mpq_class& a, const mpq_class& b, const mpq_cl
                               (!surds || longest_digit_run(exact) <= readable_digits) &&
                               QFontMetrics(label_->font()).horizontalAdvance(exact) <= room;
             if (fits)
-                show(exact, false);
+                show(read_back_ + exact, false);
             else
-                show(rounded_sentence(*line, var_), false, exact);
+                show(read_back_ + rounded_sentence(*line, var_), false, read_back_ + exact);
         }
         announce();
     });

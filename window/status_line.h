@@ -72,8 +72,9 @@ public:
     /// the exact engine tens of milliseconds, which would hold up the results otherwise.
     /// A line whose exact roots do not fit says them rounded, the exact ones in its tooltip.
     /// `decimals`: the pass solved in decimals, so that a short decimal root reads as one.
+    /// `read_back`, where given, is what was read ("4x² + 4x − 8 = 0"), said first.
     void show_roots(const mpq_class& a, const mpq_class& b, const mpq_class& c, const QString& var,
-                    const QString& interim, bool decimals = false);
+                    const QString& interim, bool decimals = false, const QString& read_back = {});
     /// After a pass that failed: its one line, in the error colour.
     void show_failure(const QString& line);
 
@@ -96,6 +97,7 @@ private:
     QString var_;
     QString interim_;
     bool decimals_ = false;
+    QString read_back_;
     // The pass whose roots are worked out; a later pass makes an earlier result stale.
     std::shared_ptr<std::atomic<std::uint64_t>> latest_;
     std::uint64_t generation_ = 0;

@@ -7,6 +7,7 @@
 
 #include "accessibility.h"
 #include "box_trust.h"
+#include "brief_text.h"
 #include "equation_reader.h"
 #include "errors.h"
 #include "factored_form.h"
@@ -50,19 +51,36 @@ QString quoted(const std::string& text) {
     return QString::fromStdString(nelmora::detail::quote_for_message(text));
 }
 
+// Whether a text is a whole number as the window has always read it: digits, maybe signed.
+bool is_whole_number(const std::string& text) {
+    const std::size_t first_digit = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    bool digits_only = text.size() > first_digit;
+    for (std::size_t i = first_digit; i < text.size() && digits_only; ++i)
+        digits_only = text[i] >= '0' && text[i] <= '9';
+    return digits_only;
+}
+
 // A whole number as the window has always read it, whatever kind solves it: "+5", "007" and
 // "-0" are 5, 7 and 0. Any other text is left to the kinds' readers. GMP's own parser skips
 // white space inside the digits and refuses '+', so the text is checked here first.
 std::string as_read(std::string text) {
-    if (text.empty())
-        return text;
-    const std::size_t first_digit = (text[0] == '+' || text[0] == '-') ? 1 : 0;
-    bool digits_only = text.size() > first_digit;
-    for (std::size_t i = first_digit; i < text.size() && digits_only; ++i)
-        digits_only = text[i] >= '0' && text[i] <= '9';
-    if (!digits_only)
+    if (!is_whole_number(text))
         return text;
     return mpz_class(text[0] == '+' ? text.substr(1) : text, 10).get_str();
+}
+
+// A fraction's text as the decimal kind reads it, to 28 digits: solving in decimals what was
+// typed in fractions. Any other text is left as it is, to be read or refused as ever.
+std::string as_decimal(const std::string& text) {
+    if (text.find('/') == std::string::npos)
+        return text;
+    nelmora::InputProblem problem{};
+    const std::optional<nelmora::Frc> f = nelmora::Frc::read(text, problem);
+    if (!f)
+        return text;
+    const mpq_class v = f->value();
+    return (nelmora::Dec::from_integer(v.get_num()) / nelmora::Dec::from_integer(v.get_den()))
+        .to_string();
 }
 
 // Text pasted from a web page or a document often has no-break or other Unicode spaces between
@@ -91,6 +109,8 @@ struct FieldValues {
     QString failure;
     QString variable = {};  ///< a written equation's, for the Variable field
     bool fractions = false; ///< a fraction among them: solved in fractions, as the console does
+    bool written = false;   ///< an equation as written, not a b c
+    bool integers = false;  ///< a b c, all three whole numbers
 };
 
 // A written equation ("2x² − 3x = 5"), read by the solver's reader as the console reads it.
@@ -103,7 +123,8 @@ FieldValues read_written_equation(const QString& line) {
              as_read(std::move(equation.c))},
             {},
             QString::fromStdString(equation.variable),
-            equation.fractions};
+            equation.fractions,
+            true};
 }
 
 FieldValues read_field(const QString& line) {
@@ -133,12 +154,17 @@ FieldValues read_field(const QString& line) {
             Widget::tr("expected three numbers a b c: %1").arg(quoted(line.toStdString()));
         return out;
     }
+    out.integers = true;
     for (const QString& token : tokens) {
         out.abc.push_back(as_read(token.toStdString()));
         out.fractions = out.fractions || token.contains(QLatin1Char('/'));
+        out.integers = out.integers && is_whole_number(token.toStdString());
     }
     return out;
 }
+
+// What was read is said with each decimal whole, up to a 28-digit one and its zeros.
+constexpr nelmora::Brevity read_back_brevity{40};
 
 QString shown(const std::string& text) {
     return QString::fromStdString(text);
@@ -343,6 +369,17 @@ Outcome solve_and_show(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
 // nothing is selected, and Select All. Qt's own menu, in Qt's own words and languages, with the
 // link entry a text browser would add left out by the box's interaction flags.
 void offer_copy(QTextBrowser* box) {
+    // The keys copy as the menu does: a selection, else the whole value.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}) {
+        auto* copy = new QShortcut(keys, box, nullptr, nullptr, Qt::WidgetShortcut);
+        QObject::connect(copy, &QShortcut::activated, box, [box] {
+            if (box->textCursor().hasSelection())
+                box->copy();
+            else if (!box->document()->isEmpty())
+                QApplication::clipboard()->setText(box->toPlainText());
+        });
+    }
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(box, &QWidget::customContextMenuRequested, box, [box](const QPoint& at) {
@@ -372,10 +409,26 @@ Widget::Widget(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui_Widget
 
     // Return or Enter anywhere in the window calculates, as a click on Calculate does: the
     // window is one form with one action, and the focus may rest on the check box or a result.
+    // A button that has the focus is pressed by it, as Space presses it.
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* enter = new QShortcut(QKeySequence(key), this);
-        connect(enter, &QShortcut::activated, this, &Widget::btn_click);
+        connect(enter, &QShortcut::activated, this, [this] {
+            if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+                button->click();
+            else
+                btn_click();
+        });
     }
+    // The box shows the kind of the numbers on screen; the user's tick or untick is a choice
+    // that calculates again at once, and an untick with fractions in the field solves them in
+    // decimals, until the field changes.
+    connect(ui->checkBox_frc, &QCheckBox::clicked, this, [this](bool checked) {
+        fractions_chosen = checked;
+        fractions_declined = !checked;
+        if (!ui->lineEdit_abc->text().trimmed().isEmpty())
+            btn_click();
+    });
+    connect(ui->lineEdit_abc, &QLineEdit::textEdited, this, [this] { fractions_declined = false; });
     // A read-only box's caret is easily missed, so the focus is drawn round the box too.
     for (QTextBrowser* box : result_boxes(*ui)) {
         tarvexa::show_focus(box);
@@ -439,16 +492,22 @@ void Widget::btn_click() {
             start_pass(*ui, var);
         }
     }
-    if (field.fractions)
-        ui->checkBox_frc->setChecked(true);
-    const bool fractions = ui->checkBox_frc->isChecked();
+    // A fraction typed solves in fractions, as the console does, unless the user unticked the
+    // box for this field: then each fraction is read to 28 digits.
+    const bool fractions = fractions_chosen || (field.fractions && !fractions_declined);
+    ui->checkBox_frc->setChecked(fractions);
+    const bool rounded = field.fractions && !fractions;
+    std::vector<std::string> abc = field.abc;
+    if (rounded)
+        for (std::string& text : abc)
+            text = as_decimal(text);
     const std::string var_text = var.toStdString();
     Outcome outcome;
     try {
-        outcome = fractions ? solve_and_show(*ui, graph, working, nelmora::kind::Frc, field.abc,
-                                             var_text, line)
-                            : solve_and_show(*ui, graph, working, nelmora::kind::Dec, field.abc,
-                                             var_text, line);
+        outcome =
+            fractions
+                ? solve_and_show(*ui, graph, working, nelmora::kind::Frc, abc, var_text, line)
+                : solve_and_show(*ui, graph, working, nelmora::kind::Dec, abc, var_text, line);
     } catch (const std::bad_alloc&) {
         // Qt's containers throw it themselves; the program ends as wherever memory runs out.
         nelmora::exit_for_lack_of_memory();
@@ -466,8 +525,16 @@ void Widget::btn_click() {
     judge->judge(solved.exact.a, solved.exact.b, solved.exact.c, solved.judged,
                  ui->textBrowser_multipliers,
                  {var + QStringLiteral("\u2081"), var + QStringLiteral("\u2082")});
+    // What was read is said first, where it is not three whole numbers as typed: a written
+    // equation's coefficients, decimals and fractions are the equation as the working writes it.
+    QString read_back;
+    if (field.written || !field.integers)
+        read_back = QString::fromStdString(nelmora::brief_equation_text(
+            solved.exact.a, solved.exact.b, solved.exact.c, var_text, read_back_brevity));
+    if (rounded)
+        read_back = tr("fractions read to 28 digits, %1").arg(read_back);
     status->show_roots(solved.exact.a, solved.exact.b, solved.exact.c, var,
-                       sign_sentence(solved.d_sign), !fractions);
+                       sign_sentence(solved.d_sign), !fractions, read_back);
 }
 
 void Widget::report_failure(const QString& line) {

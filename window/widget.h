@@ -49,6 +49,8 @@ private:
     std::unique_ptr<Ui_Widget> ui;
     tarvexa::StatusLine* status;        // a child of the status label
     tarvexa::BoxJudge* judge;           // marks the digits of the √D and root boxes
+    bool fractions_chosen = false;      // the Fractions box as the user last set it
+    bool fractions_declined = false;    // unticked by the user since the field last changed
     tarvexa::GraphLink graph{this};     // the graph window, opened with Ctrl+G or the context menu
     tarvexa::WorkingLink working{this}; // the exact working, opened with Ctrl+E or the menu
 };

@@ -92,19 +92,31 @@ std::vector<Case> cases() {
         {"empty_lines", "\n\n", {1}, {text(""), text("")}},
         // Files from every system: LF, CR LF and CR alone end a line alike.
         {"crlf_ends_a_line", "a\r\nb\r\n", {3}, {text("a"), text("b")}},
-        {"cr_alone_ends_a_line", "1 -3 2\r1 -5 6\r2 -1 0\r", {4},
+        {"cr_alone_ends_a_line",
+         "1 -3 2\r1 -5 6\r2 -1 0\r",
+         {4},
          {text("1 -3 2"), text("1 -5 6"), text("2 -1 0")}},
-        {"crlf_split_between_reads", "a\r\nb\r\nc", {2, 1, 1, 2, 1},
+        {"crlf_split_between_reads",
+         "a\r\nb\r\nc",
+         {2, 1, 1, 2, 1},
          {text("a"), text("b"), text("c")}},
         {"cr_then_empty_lines", "a\r\r\n\n", {1}, {text("a"), text(""), text("")}},
         {"cr_at_the_very_end", "a\r", {1}, {text("a")}},
         // A UTF-8 byte-order mark at the start is no part of the first line, even read a byte
         // at a time; anywhere else it is kept.
-        {"byte_order_mark_left_out", "\xEF\xBB\xBF" "1 -5 6\n\xEF\xBB\xBFx\n", {1},
+        {"byte_order_mark_left_out",
+         "\xEF\xBB\xBF"
+         "1 -5 6\n\xEF\xBB\xBFx\n",
+         {1},
          {text("1 -5 6"), text("\xEF\xBB\xBFx")}},
         {"byte_order_mark_alone", "\xEF\xBB\xBF", {2}, {}},
         {"a_marks_first_byte_alone", "\xEF", {1}, {text("\xEF")}},
-        {"a_marks_first_bytes_then_a_line", "\xEF\xBB" "1\n", {1}, {text("\xEF\xBB" "1")}},
+        {"a_marks_first_bytes_then_a_line",
+         "\xEF\xBB"
+         "1\n",
+         {1},
+         {text("\xEF\xBB"
+               "1")}},
         {"nul_bytes_kept", "\0\n1\0 2\n\0"s, {2}, {text("\0"s), text("1\0 2"s), text("\0"s)}},
         {"short_last_line_after_a_long_one",
          ones + "\n1 -5 6",

@@ -162,6 +162,12 @@ private slots:
     void window_is_a_frame();
     void enter_anywhere_data();
     void enter_anywhere();
+    void enter_presses_a_focused_button_data();
+    void enter_presses_a_focused_button();
+    void copy_keys_copy_the_whole_value_data();
+    void copy_keys_copy_the_whole_value();
+    void fractions_box_shows_the_kind_on_screen();
+    void unticking_fractions_reads_them_to_28_digits();
     void focus_mark_on_read_only_boxes_data();
     void focus_mark_on_read_only_boxes();
 
@@ -484,25 +490,29 @@ void WidgetTest::pass_data() {
     // a b c with the right side "= 0" written out, read as the console reads it.
     QTest::newRow("a b c = 0") << "1 -5 6 = 0"
                                << "x" << false
-                               << Shown{"1", "> 0", "1", "3", "2", "(x - 3)(x - 2)", x1, x2, pos,
-                                        "x₁ = 3, x₂ = 2"};
+                               << Shown{
+                                      "1", "> 0",           "1", "3", "2", "(x - 3)(x - 2)", x1, x2,
+                                      pos, "x₁ = 3, x₂ = 2"};
     // A written equation: its own variable fills the field, whatever the field held.
-    QTest::newRow("written equation") << "2y² − 3y = 5"
-                                      << "x" << false << Shown{"49",       "> 0",
-                                                               "7",        "2.5",
-                                                               "-1",       "2(y - 2.5)(y + 1)",
-                                                               "y" + sub1, "y" + sub2,
-                                                               pos,        "y₁ = 2.5, y₂ = −1"};
+    QTest::newRow("written equation")
+        << "2y² − 3y = 5"
+        << "x" << false << Shown{"49",       "> 0",
+                                 "7",        "2.5",
+                                 "-1",       "2(y - 2.5)(y + 1)",
+                                 "y" + sub1, "y" + sub2,
+                                 pos,        "2y² − 3y − 5 = 0: y₁ = 2.5, y₂ = −1"};
     QTest::newRow("written factored, in fractions")
         << "(x - 1)(2x + 1) = 0"
-        << "x" << true
-        << Shown{
-               "9", "> 0", "3", "1", "-1/2", "2(x - 1)(x + 1/2)", x1, x2, pos, "x₁ = 1, x₂ = −1/2"};
+        << "x" << true << Shown{"9",    "> 0",
+                                "3",    "1",
+                                "-1/2", "2(x - 1)(x + 1/2)",
+                                x1,     x2,
+                                pos,    "2x² − x − 1 = 0: x₁ = 1, x₂ = −1/2"};
     // A division written reads the equation in fractions, as the console does, and ticks the box.
     QTest::newRow("written division ticks fractions")
         << "4x^2/2 - x = 0"
-        << "x" << false
-        << Shown{"1", "> 0", "1", "1/2", "0", "2(x - 1/2)x", x1, x2, pos, "x₁ = 1/2, x₂ = 0"};
+        << "x" << false << Shown{"1",           "> 0", "1", "1/2", "0",
+                                 "2(x - 1/2)x", x1,    x2,  pos,   "2x² − x = 0: x₁ = 1/2, x₂ = 0"};
     QTest::newRow("variable t") << "1 -5 6"
                                 << "t" << false << Shown{"1",        "> 0",
                                                          "1",        "3",
@@ -571,16 +581,19 @@ void WidgetTest::pass_data() {
         << Shown{"1", "> 0", "1", "3", "2", "(x - 3)(x - 2)", x1, x2, pos, "x₁ = 3, x₂ = 2"};
     // Decimals and fractions, in either kind; a fraction anywhere solves in fractions.
     QTest::newRow("decimals") << "0.1 0.2 -0.3"
-                              << "x" << false << Shown{"0.16", "> 0",
-                                                       "0.4",  "1",
-                                                       "-3",   "0.1(x - 1)(x + 3)",
-                                                       x1,     x2,
-                                                       pos,    "x₁ = 1, x₂ = −3"};
+                              << "x" << false
+                              << Shown{"0.16", "> 0",
+                                       "0.4",  "1",
+                                       "-3",   "0.1(x - 1)(x + 3)",
+                                       x1,     x2,
+                                       pos,    "0.1x² + 0.2x − 0.3 = 0: x₁ = 1, x₂ = −3"};
     QTest::newRow("decimals in fractions")
         << "0.1 0.2 -0.3"
-        << "x" << true
-        << Shown{"4/25",           "> 0", "2/5", "1", "-3", "0.1(x - 1)(x + 3)", x1, x2, pos,
-                 "x₁ = 1, x₂ = −3"};
+        << "x" << true << Shown{"4/25", "> 0",
+                                "2/5",  "1",
+                                "-3",   "0.1(x - 1)(x + 3)",
+                                x1,     x2,
+                                pos,    "0.1x² + 0.2x − 0.3 = 0: x₁ = 1, x₂ = −3"};
     QTest::newRow("decimal with a fraction")
         << "1.5 -2 1/3"
         << "x" << false
@@ -594,23 +607,33 @@ void WidgetTest::pass_data() {
                  x1,
                  x2,
                  pos,
-                 "x = (2 ± √2)/3"};
+                 "(3/2)x² − 2x + 1/3 = 0: x = (2 ± √2)/3"};
     QTest::newRow("exponents") << "2.5e-3 -1 0"
-                               << "x" << false << Shown{"1.0000", "> 0",
-                                                        "1",      "4E+2",
-                                                        "0E+3",   "2.5e-3(x - 4E+2)x",
-                                                        x1,       x2,
-                                                        pos,      "x₁ = 400, x₂ = 0"};
+                               << "x" << false
+                               << Shown{"1.0000", "> 0",
+                                        "1",      "4E+2",
+                                        "0E+3",   "2.5e-3(x - 4E+2)x",
+                                        x1,       x2,
+                                        pos,      "0.0025x² − x = 0: x₁ = 400, x₂ = 0"};
     // Exponents up to the field's length in digits: the exact roots have those digits.
     QTest::newRow("exponents at the bound")
         << "1e99999 -2e99999 1e99999"
         << "x" << false
-        << Shown{"0E+199998",        "= 0", "0", "1",           "",
-                 "1e99999(x - 1)^2", x1,    x2,  Outcome::zero, "x = 1, a double root"};
+        << Shown{"0E+199998",
+                 "= 0",
+                 "0",
+                 "1",
+                 "",
+                 "1e99999(x - 1)^2",
+                 x1,
+                 x2,
+                 Outcome::zero,
+                 "1E+99999x² − 2E+99999x + 1E+99999 = 0: x = 1, a double root"};
     QTest::newRow("written decimal coefficient")
         << "x^2 + 0.5x = 0"
         << "x" << false
-        << Shown{"0.25", "> 0", "0.5", "0", "-0.5", "x(x + 0.5)", x1, x2, pos, "x₁ = 0, x₂ = −0.5"};
+        << Shown{"0.25",       "> 0", "0.5", "0", "-0.5",
+                 "x(x + 0.5)", x1,    x2,    pos, "x² + 0.5x = 0: x₁ = 0, x₂ = −0.5"};
     QTest::newRow("plus signs: a shown as an integer")
         << "+1 -5 +6"
         << "x" << false
@@ -709,7 +732,7 @@ void WidgetTest::sequence_data() {
                                              x1,
                                              x2,
                                              Outcome::positive,
-                                             "x = (21 ± √105)/28"};
+                                             "(1/3)x² − (1/2)x + 1/7 = 0: x = (21 ± √105)/28"};
     QTest::newRow("then nothing") << QStringList{"1 -5 6"} << ""
                                   << failing("expected three numbers a b c");
     QTest::newRow("a failure, then D > 0") << QStringList{"1 -5 6", "0 1 2"} << "1 0 -100"
@@ -1321,7 +1344,7 @@ void WidgetTest::enter_anywhere_data() {
 }
 
 // Return or Enter calculates wherever the focus rests, once, and changes nothing else: the
-// Fractions box keeps its state.
+// Fractions box keeps the state the user gave it.
 void WidgetTest::enter_anywhere() {
     QFETCH(QString, focus);
     QFETCH(int, key);
@@ -1354,7 +1377,116 @@ void WidgetTest::enter_anywhere() {
     QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     disconnect(counting);
     QCOMPARE(capture.text(), QStringLiteral("tarvexa: expected three numbers a b c: 1 2\n"));
-    QCOMPARE(clicks, 0);
+    // On Calculate itself the key presses it, as Space does.
+    QCOMPARE(clicks, target == button ? 1 : 0);
+}
+
+void WidgetTest::enter_presses_a_focused_button_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return on Graph") << "pushButton_graph"
+                                     << "graphWindow" << int(Qt::Key_Return);
+    QTest::newRow("Enter on Working") << "pushButton_working"
+                                      << "workingWindow" << int(Qt::Key_Enter);
+    QTest::newRow("Space on Working") << "pushButton_working"
+                                      << "workingWindow" << int(Qt::Key_Space);
+}
+
+// On a button that has the focus, Return, Enter and Space press it: they open its window, and
+// calculate nothing.
+void WidgetTest::enter_presses_a_focused_button() {
+    QFETCH(QString, button);
+    QFETCH(QString, opened);
+    QFETCH(int, key);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    calculate(*window, "1 -5 6", "x", false);
+    retype(child<QLineEdit>(*window, "lineEdit_abc"), "1 x 2");
+    auto* target = child<QPushButton>(*window, button);
+    target->setFocus();
+    StderrCapture capture;
+    QTest::keyClick(target, Qt::Key(key));
+    QCOMPARE(capture.text(), QString()); // no pass of "1 x 2"
+    QTRY_VERIFY(window->findChild<QWidget*>(opened) &&
+                window->findChild<QWidget*>(opened)->isVisible());
+    QCOMPARE(child<tarvexa::StatusLine>(*window, "statusLine")->text(), "x₁ = 3, x₂ = 2");
+}
+
+void WidgetTest::copy_keys_copy_the_whole_value_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Ctrl+C") << int(Qt::Key_C);
+    QTest::newRow("Ctrl+Insert") << int(Qt::Key_Insert);
+}
+
+// A result box with the focus and nothing selected copies its whole value, as its menu's Copy
+// does; with a selection, the selection.
+void WidgetTest::copy_keys_copy_the_whole_value() {
+    QFETCH(int, key);
+    calculate(*window, "1 -3 1", "x", false);
+    auto* box = child<QTextBrowser>(*window, "textBrowser_x1");
+    box->setFocus();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(box, Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("2.618033988749895"));
+    QTextCursor selected = box->textCursor();
+    selected.setPosition(0);
+    selected.setPosition(4, QTextCursor::KeepAnchor);
+    box->setTextCursor(selected);
+    QTest::keyClick(box, Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("2.61"));
+}
+
+// The tick shows the kind of the numbers on screen: a fraction typed ticks it for its pass
+// alone, and the user's own tick or untick calculates again at once.
+void WidgetTest::fractions_box_shows_the_kind_on_screen() {
+    auto* box = child<QCheckBox>(*window, "checkBox_frc");
+    calculate(*window, "1/3 -1/2 1/7", "x", false);
+    QVERIFY(box->isChecked());
+    calculate(*window, "2 -1 0", "x", false);
+    QVERIFY(!box->isChecked());
+    QCOMPARE(child<QTextBrowser>(*window, "textBrowser_x1")->toPlainText(), QString("0.5"));
+    // Ticking it solves the equation on screen in fractions at once, and it stays chosen.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    settle(*window);
+    QCOMPARE(child<QTextBrowser>(*window, "textBrowser_x1")->toPlainText(), QString("1/2"));
+    retype(child<QLineEdit>(*window, "lineEdit_abc"), "1 -5 6");
+    QTest::keyClick(child<QLineEdit>(*window, "lineEdit_abc"), Qt::Key_Return);
+    settle(*window);
+    QVERIFY(box->isChecked());
+    // Unticking it goes back to decimals at once, with nothing of the fractions left.
+    retype(child<QLineEdit>(*window, "lineEdit_abc"), "2 -1 0");
+    QTest::keyClick(child<QLineEdit>(*window, "lineEdit_abc"), Qt::Key_Return);
+    settle(*window);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    settle(*window);
+    QVERIFY(!box->isChecked());
+    QCOMPARE(child<QTextBrowser>(*window, "textBrowser_x1")->toPlainText(), QString("0.5"));
+    QCOMPARE(child<QTextBrowser>(*window, "textBrowser_multipliers")->toPlainText(),
+             QString("2(x - 0.5)x"));
+}
+
+// Unticking the box with fractions in the field solves them in decimals, each read to 28
+// digits, and the status line says so; typing the field anew ticks it for fractions again.
+void WidgetTest::unticking_fractions_reads_them_to_28_digits() {
+    auto* box = child<QCheckBox>(*window, "checkBox_frc");
+    calculate(*window, "1/3 -1/2 1/7", "x", false);
+    QVERIFY(box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    settle(*window);
+    QVERIFY(!box->isChecked());
+    // 1/3 and 1/7 to 28 digits, and D = b² − 4ac of those rounded once, as python's decimal
+    // works it out.
+    QCOMPARE(child<QTextBrowser>(*window, "textBrowser_d")->toPlainText(),
+             QString("0.05952380952380952380952380949"));
+    const QString line = child<tarvexa::StatusLine>(*window, "statusLine")->text();
+    QVERIFY2(line.startsWith("fractions read to 28 digits, 0.3333333333333333333333333333x² "
+                             "− 0.5x + 0.1428571428571428571428571429 = 0: "),
+             qPrintable(line));
+    retype(child<QLineEdit>(*window, "lineEdit_abc"), "1/3 -1/2 1/7");
+    QTest::keyClick(child<QLineEdit>(*window, "lineEdit_abc"), Qt::Key_Return);
+    settle(*window);
+    QVERIFY(box->isChecked());
 }
 
 void WidgetTest::focus_mark_on_read_only_boxes_data() {

@@ -367,6 +367,10 @@ li.checked::marker { content: &quot;\2612&quot;; }
             <numerusform>правильне до %n значущих цифр: %1 ≈ %2</numerusform>
         </translation>
     </message>
+    <message>
+        <source>fractions read to 28 digits, %1</source>
+        <translation>дроби прочитано до 28 цифр, %1</translation>
+    </message>
 </context>
 <context>
     <name>Working</name>
