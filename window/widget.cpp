@@ -12,6 +12,7 @@
 #include "errors.h"
 #include "factored_form.h"
 #include "failure_text.h"
+#include "field_hint.h"
 #include "fit_text.h"
 #include "frc.h"
 #include "line_form.h"
@@ -406,6 +407,7 @@ Widget::Widget(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui_Widget
     judge->setObjectName(QStringLiteral("boxJudge"));
     connect(ui->pushButton_calc, &QPushButton::clicked, this, &Widget::btn_click);
     ui->lineEdit_abc->setMaxLength(max_abc_length + 1);
+    tarvexa::keep_placeholder_in_sight(ui->lineEdit_abc);
 
     // Return or Enter anywhere in the window calculates, as a click on Calculate does: the
     // window is one form with one action, and the focus may rest on the check box or a result.

@@ -168,6 +168,7 @@ private slots:
     void copy_keys_copy_the_whole_value();
     void fractions_box_shows_the_kind_on_screen();
     void unticking_fractions_reads_them_to_28_digits();
+    void hint_in_sight_while_the_field_has_the_focus();
     void focus_mark_on_read_only_boxes_data();
     void focus_mark_on_read_only_boxes();
 
@@ -1487,6 +1488,47 @@ void WidgetTest::unticking_fractions_reads_them_to_28_digits() {
     QTest::keyClick(child<QLineEdit>(*window, "lineEdit_abc"), Qt::Key_Return);
     settle(*window);
     QVERIFY(box->isChecked());
+}
+
+// The field's hint stays in sight while it is empty, with the keyboard focus as without it: its
+// placeholder's colour is painted in the field either way, and not once the field holds text.
+void WidgetTest::hint_in_sight_while_the_field_has_the_focus() {
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* field = child<QLineEdit>(*window, "lineEdit_abc");
+    // The placeholder's colour as painted on the field's ground (Qt's is half transparent).
+    const QColor hint = field->palette().color(QPalette::PlaceholderText);
+    const QColor ground = field->palette().color(QPalette::Base);
+    const auto mixed = [&](int h, int g) {
+        return (h * hint.alpha() + g * (255 - hint.alpha())) / 255;
+    };
+    const QColor painted(mixed(hint.red(), ground.red()), mixed(hint.green(), ground.green()),
+                         mixed(hint.blue(), ground.blue()));
+    const auto hint_pixels = [field, painted] {
+        const QImage image = field->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c(image.pixel(x, y));
+                n += std::abs(c.red() - painted.red()) < 10 &&
+                     std::abs(c.green() - painted.green()) < 10 &&
+                     std::abs(c.blue() - painted.blue()) < 10;
+            }
+        return n;
+    };
+    field->clear();
+    field->setFocus();
+    QVERIFY(field->hasFocus());
+    const int focused = hint_pixels();
+    child<QLineEdit>(*window, "lineEdit_var")->setFocus();
+    const int unfocused = hint_pixels();
+    QVERIFY2(unfocused > 50, qPrintable(QString::number(unfocused)));
+    // Drawn as Qt draws it without the focus, give or take the caret's pixels.
+    QVERIFY2(std::abs(focused - unfocused) < unfocused / 5,
+             qPrintable(QString("%1 and %2").arg(focused).arg(unfocused)));
+    field->setFocus();
+    QTest::keyClicks(field, "1");
+    QVERIFY(hint_pixels() < 10); // a few of the digit's edges, at most
 }
 
 void WidgetTest::focus_mark_on_read_only_boxes_data() {
