@@ -5,6 +5,7 @@
 #include "errors.h"
 #include "exact_roots.h"
 #include "memory_exhaustion.h"
+#include "pasted_text.h"
 #include "print_res.h"
 #include "request.h"
 #include "solver.h"
@@ -266,8 +267,14 @@ void solve_written(std::string_view line, std::ostream& out, const ConsoleText& 
         solve(req, kind::Dec, out, text, options);
 }
 
-void solve_line(std::string_view line, std::ostream& out, const ConsoleText& text,
+void solve_line(std::string_view typed, std::ostream& out, const ConsoleText& text,
                 PassOptions options) {
+    // Pasted minus signs are read as '-' throughout, a's in the factored form included. Only a
+    // UTF-8 line holds them: another encoding has none of them, and its bytes could look alike.
+    std::optional<std::string> ascii;
+    if (!text.recoder)
+        ascii = with_ascii_minus(typed);
+    const std::string_view line = ascii ? std::string_view(*ascii) : typed;
     if (is_written_equation(line, text.blanks)) {
         solve_written(line, out, text, options);
         return;

@@ -2,6 +2,7 @@
 #include "request.h"
 
 #include "line_form.h"
+#include "pasted_text.h"
 
 #include <array>
 #include <cstddef>
@@ -68,7 +69,8 @@ std::variant<Request, InputFailure> parse_request(std::string_view line, const B
     if (t.count < 3)
         return InputFailure{InputProblem::too_few_values, {}};
 
-    Request req{t[0], t[1], t[2]};
+    // Values listed with commas, "1, -5, 6": the comma after a number only separates.
+    Request req{without_ending_comma(t[0]), without_ending_comma(t[1]), without_ending_comma(t[2])};
     // The parameters follow a b c, and "= 0" after them where it is written out.
     const auto views = t.views();
     const std::size_t p = 3 + right_side_values(std::span(views.data(), t.count));

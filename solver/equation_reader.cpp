@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "equation_reader.h"
 
+#include "pasted_text.h"
+
 #include "dec.h"
 #include "frc.h"
 #include "white_space.h"
@@ -119,10 +121,10 @@ char32_t decode(std::string_view text, std::size_t p, std::size_t& size) {
 }
 
 Symbol classify(char32_t cp, std::size_t size) {
-    switch (cp) {
-    case 0x2212: // minus sign
-    case 0x2013: // en dash, which word processors put for a minus
+    // The minus sign and the dashes documents and web pages put for one.
+    if (is_pasted_minus(cp))
         return {Sym::minus, size};
+    switch (cp) {
     case 0x00B7: // middle dot
     case 0x22C5: // dot operator
     case 0x2219: // bullet operator

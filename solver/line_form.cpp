@@ -4,6 +4,7 @@
 #include "dec.h"
 #include "errors.h"
 #include "frc.h"
+#include "pasted_text.h"
 
 namespace nelmora {
 
@@ -17,8 +18,9 @@ bool reads_as_number(std::string_view value) {
 LineForm line_form(std::span<const std::string_view> first, bool has_equals) {
     if (!has_equals)
         return LineForm::values;
-    const bool values = first.size() >= 3 && reads_as_number(first[0]) &&
-                        reads_as_number(first[1]) && reads_as_number(first[2]);
+    const auto number = [](std::string_view v) { return reads_as_number(without_ending_comma(v)); };
+    const bool values =
+        first.size() >= 3 && number(first[0]) && number(first[1]) && number(first[2]);
     return values ? LineForm::values : LineForm::written;
 }
 

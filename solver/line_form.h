@@ -10,7 +10,8 @@
 namespace nelmora {
 
 /// Whether a value counts as a number for the rule: a number kind reads it, or finds only its
-/// exponent out of range or its denominator zero, which are then that number's failures.
+/// exponent out of range or its denominator zero, which are then that number's failures. The
+/// front ends read pasted minus signs as '-' before they ask (with_ascii_minus).
 bool reads_as_number(std::string_view value);
 
 /// The two forms of a line.
@@ -21,8 +22,9 @@ enum class LineForm {
 
 /// The form of a line from its first values, split at the caller's blanks (three at least are
 /// looked at), and whether it holds '=' anywhere: a line whose first three values are numbers
-/// is a b c, whatever follows them; any other line with '=' is written; any other is a b c,
-/// which then fails as such ("too few values", "not a number").
+/// (or with a comma after them, as listed) is a b c, whatever follows them;
+/// any other line with '=' is written; any other is a b c, which then fails as such ("too few
+/// values", "not a number").
 LineForm line_form(std::span<const std::string_view> first, bool has_equals);
 
 /// How many values after a b c write out the equation's right side, "= 0", which a b c then

@@ -19,6 +19,7 @@
 #include "memory_exhaustion.h"
 #include "number_text.h"
 #include "parabola.h"
+#include "pasted_text.h"
 #include "solver.h"
 #include "status_line.h"
 
@@ -128,12 +129,15 @@ FieldValues read_written_equation(const QString& line) {
             true};
 }
 
-FieldValues read_field(const QString& line) {
+FieldValues read_field(const QString& typed) {
     // The field holds one unit more than it accepts, so a paste it had to cut ends here.
-    if (line.size() > Widget::max_abc_length)
+    if (typed.size() > Widget::max_abc_length)
         return {{},
                 Widget::tr("too long: more than %1 characters")
                     .arg(QString::number(Widget::max_abc_length))};
+    // Pasted minus signs are read as '-' throughout, a's in the factored form included.
+    const std::optional<std::string> ascii = nelmora::with_ascii_minus(typed.toStdString());
+    const QString line = ascii ? QString::fromStdString(*ascii) : typed;
     FieldValues out;
     QStringList tokens = split_at_white_space(line);
     // The console's rule: written where the line holds '=' and its first three values are not
@@ -157,9 +161,11 @@ FieldValues read_field(const QString& line) {
     }
     out.integers = true;
     for (const QString& token : tokens) {
-        out.abc.push_back(as_read(token.toStdString()));
+        // Values listed with commas, "1, -5, 6": the comma after a number only separates.
+        const std::string value(nelmora::without_ending_comma(token.toStdString()));
+        out.abc.push_back(as_read(value));
         out.fractions = out.fractions || token.contains(QLatin1Char('/'));
-        out.integers = out.integers && is_whole_number(token.toStdString());
+        out.integers = out.integers && is_whole_number(value);
     }
     return out;
 }

@@ -240,6 +240,15 @@ std::vector<Dialogue> dialogues() {
         // Three numbers first: a b c as ever, whatever follows.
         {"three_numbers_then_equals", "1 -5 6 =\n",
          ": \nD = 1\n√D = 1\n=1 = 3\n=2 = 2\n\n(= - 3)(= - 2)\n: \n"},
+        // Pasted text: the program's own minus sign and the dashes documents write for one, a
+        // list with commas; a decimal comma keeps its hint, a text with no number its failure.
+        {"pasted_minus_signs",
+         "1 \u22125 6\n1 \u20125 6\n1 \u20135 6\n1 \uFE635 6\n1 \uFF0D5 6\n",
+         repeated(solved_1_m5_6, 5) + ": \n"},
+        {"pasted_minus_in_a_and_in_the_factored_form", "\u22121 4 0 t\n",
+         ": \nD = 16\n√D = 4\nt1 = -0\nt2 = 4\n\n-t(t - 4)\n: \n"},
+        {"values_listed_with_commas", "1, -5, 6\n1,5 2 3\n1, x, 2\n",
+         solved_1_m5_6 + ": не число: 1,5 (потрібна крапка: 1.5)\n: не число: x,\n: \n"},
         // "= 0" written out after a b c is the equation's right side, as the window reads it;
         // the parameters follow it.
         {"three_numbers_equal_to_zero", "1 -5 6 = 0\n1 -5 6 = 0.0 t -f\n",

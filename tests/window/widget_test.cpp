@@ -488,6 +488,15 @@ void WidgetTest::pass_data() {
                  pos,
                  "x₁ = " + big + ", x₂ = 0"};
 
+    // Pasted text: the program's own minus sign, a list with commas.
+    QTest::newRow("pasted minus sign") << "−1 4 0"
+                                       << "x" << false
+                                       << Shown{"16", "> 0", "4", "-0", "4", "-x(x - 4)", x1, x2,
+                                                pos, "x₁ = 0, x₂ = 4"};
+    QTest::newRow("values listed with commas")
+        << "1, -5, 6"
+        << "x" << false
+        << Shown{"1", "> 0", "1", "3", "2", "(x - 3)(x - 2)", x1, x2, pos, "x₁ = 3, x₂ = 2"};
     // a b c with the right side "= 0" written out, read as the console reads it.
     QTest::newRow("a b c = 0") << "1 -5 6 = 0"
                                << "x" << false
