@@ -4,6 +4,7 @@
 #include "special_points.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -41,11 +42,37 @@ Coordinate coordinate(std::string text, std::string latex, const DecimalText& ro
             nearest_double(whole.text)};
 }
 
+// The value of a decimal as Dec writes it ("-1.234E+5", "0.0025"), exactly. Read here rather
+// than by GMP's mpf_set_str, which takes the decimal point from the locale.
+mpq_class decimal_value(const std::string& dec) {
+    const std::size_t e = dec.find('E');
+    const std::string mantissa = dec.substr(0, e);
+    long exponent = e == std::string::npos ? 0 : std::stol(dec.substr(e + 1));
+    std::string digits;
+    bool after_point = false;
+    for (const char ch : mantissa) {
+        if (ch == '.')
+            after_point = true;
+        else if (ch >= '0' && ch <= '9') {
+            digits += ch;
+            if (after_point)
+                --exponent;
+        }
+    }
+    mpz_class ten_power;
+    mpz_ui_pow_ui(ten_power.get_mpz_t(), 10, static_cast<unsigned long>(std::labs(exponent)));
+    mpq_class v{mpz_class(digits, 10)}; // base 10 whatever its leading zeros
+    if (exponent >= 0)
+        v *= ten_power;
+    else
+        v /= ten_power;
+    return dec.starts_with('-') ? mpq_class(-v) : v;
+}
+
 // Whether two decimals as Dec writes them are one number: "1" and "1.000" are, although one is
 // exact and the other rounded.
 bool same_number(const std::string& x, const std::string& y) {
-    constexpr mp_bitcnt_t enough = 64; // tells apart any two decimals of most_point_digits digits
-    return mpf_class(x, enough) == mpf_class(y, enough);
+    return decimal_value(x) == decimal_value(y);
 }
 
 Coordinate root_coordinate(const ExactRoots& r, Root which, std::int64_t digits) {

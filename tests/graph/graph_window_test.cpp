@@ -33,6 +33,7 @@
 #include <cmath>
 #include <cstdio>
 #include <gmpxx.h>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -63,12 +64,13 @@ struct DrawnLabel {
     QString shown;
     QString whole;
     QFont font;
+    QString uncut; // the label's text before it was cut to fit the plot
 };
 
 QList<DrawnLabel> mark_labels(QChart* chart) {
     QList<DrawnLabel> out;
     for (QGraphicsItem* item : chart->childItems()) {
-        if (item->data(0).toString() != QStringLiteral("markLabel"))
+        if (item->data(0).toString() != QStringLiteral("markLabel") || !item->isVisible())
             continue;
         auto* box = static_cast<QGraphicsRectItem*>(item);
         QString shown;
@@ -79,7 +81,8 @@ QList<DrawnLabel> mark_labels(QChart* chart) {
                 font = text->font();
             }
         const QRectF rect = box->mapRectToParent(box->rect());
-        out.append({rect, shown, box->toolTip().isEmpty() ? shown : box->toolTip(), font});
+        out.append({rect, shown, box->toolTip().isEmpty() ? shown : box->toolTip(), font,
+                    box->data(1).toString()});
     }
     return out;
 }
@@ -171,9 +174,9 @@ QStringList form_children(Widget& window) {
 }
 
 // y = a·x² + b·x + c at x, exactly, divided by 10^exponent.
-double exact_y(const mpz_class& a, const mpz_class& b, const mpz_class& c, double x, int exponent) {
+double exact_y(const mpq_class& a, const mpq_class& b, const mpq_class& c, double x, int exponent) {
     const mpq_class qx(x);
-    mpq_class y = mpq_class(a) * qx * qx + mpq_class(b) * qx + mpq_class(c);
+    mpq_class y = a * qx * qx + b * qx + c;
     mpz_class unit;
     mpz_ui_pow_ui(unit.get_mpz_t(), 10, static_cast<unsigned long>(exponent));
     y /= unit;
@@ -246,58 +249,83 @@ void GraphWindowTest::drawing_data() {
     QTest::addColumn<QString>("abc");
     QTest::addColumn<bool>("fractions");
     QTest::addColumn<QString>("description"); // or the one line shown instead of a drawing
+    QTest::addColumn<QStringList>("roots");   // the roots' labels, left to right
     QTest::addColumn<bool>("drawn");
 
-    QTest::newRow("two roots")
-        << "1 -5 6" << false
-        << QString("Parabola opening upwards, crossing the axis at 2 and 3, vertex at 2.5, "
-                   "\u22120.25")
+    const QString minus = QStringLiteral("\u2212");
+    QTest::newRow("two roots") << "1 -5 6" << false
+                               << "Parabola opening upwards, crossing the axis at 2 and 3, minimum "
+                                  "at (5/2, " +
+                                      minus + "1/4), y-intercept at (0, 6)"
+                               << QStringList{"x = 2", "x = 3"} << true;
+    QTest::newRow("surd roots")
+        << "1 -3 1" << false
+        << "Parabola opening upwards, crossing the axis at (3 " + minus +
+               " \u221a5)/2 \u2248 0.3820 and (3 + \u221a5)/2 \u2248 2.618, minimum at (3/2, " +
+               minus + "5/4), y-intercept at (0, 1)"
+        << QStringList{"x = (3 " + minus + " \u221a5)/2 \u2248 0.3820",
+                       "x = (3 + \u221a5)/2 \u2248 2.618"}
+        << true;
+    // The boxes show 17-digit fractions that only approximate these roots.
+    QTest::newRow("roots of fraction coefficients")
+        << "1/3 -1/2 1/7" << true
+        << "Parabola opening upwards, crossing the axis at (21 " + minus +
+               " \u221a105)/28 \u2248 0.3840 and (21 + \u221a105)/28 \u2248 1.116, minimum at "
+               "(3/4, " +
+               minus + "5/112) \u2248 (0.75, " + minus +
+               "0.04464), y-intercept at (0, 1/7) \u2248 "
+               "(0, 0.1429)"
+        << QStringList{"x = (21 " + minus + " \u221a105)/28 \u2248 0.3840",
+                       "x = (21 + \u221a105)/28 \u2248 1.116"}
         << true;
     QTest::newRow("one root") << "1 2 1" << false
-                              << QString("Parabola opening upwards, touching the axis at \u22121, "
-                                         "vertex at \u22121, 0")
-                              << true;
+                              << "Parabola opening upwards, touching the axis at " + minus +
+                                     "1, minimum at (" + minus + "1, 0), y-intercept at (0, 1)"
+                              << QStringList{"x = " + minus + "1"} << true;
     QTest::newRow("no root") << "1 0 1" << false
-                             << QString("Parabola opening upwards, not crossing the axis, vertex "
-                                        "at 0, 1")
-                             << true;
+                             << QString("Parabola opening upwards, not crossing the axis, minimum "
+                                        "at (0, 1)")
+                             << QStringList{} << true;
     QTest::newRow("a < 0, no root")
         << "-2 4 -5" << false
-        << QString("Parabola opening downwards, not crossing the axis, vertex at 1, \u22123")
-        << true;
+        << "Parabola opening downwards, not crossing the axis, maximum at (1, " + minus +
+               "3), y-intercept at (0, " + minus + "5)"
+        << QStringList{} << true;
     QTest::newRow("a < 0, root -0")
         << "-1 4 0" << false
-        << QString("Parabola opening downwards, crossing the axis at 0 and 4, vertex at 2, 4")
-        << true;
+        << QString("Parabola opening downwards, crossing the axis at 0 and 4, maximum at (2, 4)")
+        << QStringList{"x = 0", "x = 4"} << true;
     QTest::newRow("root at 0, fractions")
         << "2 -1 0" << true
-        << QString("Parabola opening upwards, crossing the axis at 0 and 1/2, vertex at 1/4, "
-                   "\u22121/8")
-        << true;
+        << "Parabola opening upwards, crossing the axis at 0 and 1/2, minimum at (1/4, " + minus +
+               "1/8)"
+        << QStringList{"x = 0", "x = 1/2"} << true;
+    // A number of 401 digits is named shortened, as its label shows it.
     QTest::newRow("400 digits, decimal")
         << e400 + " " + two_e400 + " " + e400 << false
-        << QString("Parabola opening upwards, touching the axis at \u22121, vertex at \u22121, 0")
-        << true;
-    // A number of 401 digits is spoken shortened, as its label shows it.
+        << "Parabola opening upwards, touching the axis at " + minus + "1, minimum at (" + minus +
+               "1, 0), y-intercept at (0, 10000000\u202600000000)"
+        << QStringList{"x = " + minus + "1"} << true;
     QTest::newRow("400 digits, fractions, no root")
         << e400 + " 0 " + e400 << true
-        << QString("Parabola opening upwards, not crossing the axis, vertex at 0, "
-                   "1000000000000000000\u202600000000000000000000")
-        << true;
-    QTest::newRow("roots of Infinity") << "1 1" + QString(400, QLatin1Char('0')) + " 1" << false
-                                       << QString("cannot be drawn: a root lies beyond the range "
-                                                  "of a double")
-                                       << false;
+        << QString("Parabola opening upwards, not crossing the axis, minimum at (0, "
+                   "10000000\u202600000000)")
+        << QStringList{} << true;
+    QTest::newRow("roots of Infinity")
+        << "1 1" + QString(400, QLatin1Char('0')) + " 1" << false
+        << QString("cannot be drawn: a root lies beyond the range of a double") << QStringList{}
+        << false;
     QTest::newRow("failed pass") << "1 2" << false << QString("expected three numbers a b c: 1 2")
-                                 << false;
+                                 << QStringList{} << false;
     QTest::newRow("failed pass, fractions")
-        << "0 1 2" << true << QString("a = 0: not a quadratic equation") << false;
+        << "0 1 2" << true << QString("a = 0: not a quadratic equation") << QStringList{} << false;
 }
 
 void GraphWindowTest::drawing() {
     QFETCH(QString, abc);
     QFETCH(bool, fractions);
     QFETCH(QString, description);
+    QFETCH(QStringList, roots);
     QFETCH(bool, drawn);
 
     press_ctrl_g(*window);
@@ -306,9 +334,9 @@ void GraphWindowTest::drawing() {
     QWidget* graph = graph_window(*window);
     auto* view = child<QChartView>(*graph, "graph");
     auto* reason = child<QLabel>(*graph, "graphReason");
-    QCOMPARE(view->accessibleDescription(), description);
 
     if (!drawn) {
+        QCOMPARE(view->accessibleDescription(), description);
         // Empty, with the one line, in the diagnostic's words.
         QVERIFY(chart()->series().isEmpty());
         QVERIFY(chart()->axes().isEmpty());
@@ -318,9 +346,15 @@ void GraphWindowTest::drawing() {
     }
     QVERIFY(!reason->isVisible());
     QVERIFY(view->accessibleName().startsWith("Graph of y = "));
+    // The picture in words, then the view's bounds.
+    QCOMPARE(view->accessibleDescription().section(QStringLiteral("; "), 0, 0), description);
+    QVERIFY(view->accessibleDescription().section(QStringLiteral("; "), 1).startsWith("x from "));
 
     const QStringList parts = abc.split(' ');
-    const mpz_class a(parts[0].toStdString()), b(parts[1].toStdString()), c(parts[2].toStdString());
+    mpq_class a(parts[0].toStdString()), b(parts[1].toStdString()), c(parts[2].toStdString());
+    a.canonicalize();
+    b.canonicalize();
+    c.canonicalize();
     QAbstractAxis* x_axis = chart()->axes(Qt::Horizontal).value(0);
     QAbstractAxis* y_axis = chart()->axes(Qt::Vertical).value(0);
     QVERIFY(x_axis && y_axis);
@@ -348,38 +382,43 @@ void GraphWindowTest::drawing() {
                  qPrintable(QString("(%1, %2) is off the curve").arg(p.x()).arg(p.y())));
     }
 
-    // The root marks sit on the axis at the roots, labelled as the root boxes are.
-    QStringList boxes;
-    for (const char* name : {"textBrowser_x1", "textBrowser_x2"}) {
-        auto* box = child<QTextBrowser>(*window, name);
-        if (box->isEnabled())
-            boxes << box->toPlainText();
-    }
+    // The root marks sit on the axis at the roots, left to right, labelled exactly.
     QStringList labels;
+    double last = -std::numeric_limits<double>::infinity();
     for (QXYSeries* mark : series_named(chart(), "root")) {
         QCOMPARE(mark->count(), 1);
         const QPointF at = value_at(chart(), mark->at(0));
         QCOMPARE(at.y(), 0.0);
         QVERIFY(std::abs(exact_y(a, b, c, at.x(), exponent)) <= tolerance);
         QVERIFY(at.x() > x_min && at.x() < x_max);
+        QVERIFY(at.x() > last);
+        last = at.x();
         labels << mark->pointLabelsFormat();
     }
-    boxes.sort();
-    labels.sort();
-    QCOMPARE(labels, boxes);
-    // The drawn labels say the same, whole or in their tooltips.
+    QCOMPARE(labels, roots);
+    // The drawn labels say the same, whole where the plot has room.
     QStringList labelled;
     for (const DrawnLabel& label : mark_labels(chart()))
-        if (!label.whole.startsWith("vertex"))
-            labelled << label.whole;
+        if (label.shown.startsWith("x = "))
+            labelled << label.shown;
     labelled.sort();
-    QCOMPARE(labelled, boxes);
+    roots.sort();
+    QCOMPARE(labelled, roots);
+    // The y-intercept is marked at (0, c), unless it is a root or the vertex.
+    const QList<QXYSeries*> intercept = series_named(chart(), "yIntercept");
+    QCOMPARE(intercept.size(), sgn(b) != 0 && sgn(c) != 0 ? 1 : 0);
+    for (QXYSeries* mark : intercept)
+        for (const QPointF& at : mark->points()) {
+            const QPointF p = value_at(chart(), at);
+            QCOMPARE(p.x(), 0.0);
+            QVERIFY(std::abs(p.y() - exact_y(a, b, c, 0, exponent)) <= tolerance);
+        }
 
     // The vertex is marked, on the curve and in range.
     const QList<QXYSeries*> vertex = series_named(chart(), "vertex");
     QCOMPARE(vertex.size(), 1);
     const QPointF v = value_at(chart(), vertex[0]->at(0));
-    const double vx = mpq_class(mpq_class(-b) / mpq_class(2 * a)).get_d();
+    const double vx = mpq_class(-b / (2 * a)).get_d();
     QVERIFY(std::abs(v.x() - vx) <= (x_max - x_min) * 1e-12);
     QVERIFY(std::abs(v.y() - exact_y(a, b, c, vx, exponent)) <= tolerance);
     QVERIFY(v.x() > x_min && v.x() < x_max && v.y() > y_min && v.y() < y_max);
@@ -524,25 +563,31 @@ void GraphWindowTest::labels_inside_and_apart() {
         chart()->mapToScene(chart()->mapToPosition(axis_line->at(0), axis_line)).y();
     const double x_lo = value_at(chart()->axes(Qt::Horizontal).value(0), axis_line->at(0).x());
     const double x_hi = value_at(chart()->axes(Qt::Horizontal).value(0), axis_line->at(1).x());
-    for (const char* name : {"root", "vertex"})
+    for (const char* name : {"root", "vertex", "yIntercept"})
         for (QXYSeries* mark : series_named(chart(), name)) {
+            if (mark->count() == 0) // out of view
+                continue;
             const QPointF at = chart()->mapToScene(chart()->mapToPosition(mark->at(0), mark));
             QVERIFY2(plot.contains(at), name);
             marks << QRectF(at - QPointF(5, 5), QSizeF(10, 10));
             if (QByteArray(name) != "root")
                 continue;
             QVERIFY(std::abs(at.y() - axis_y) <= 0.5);
+            // The label's decimal, or its exact value where that is one, is where it stands.
+            const QString label = mark->pointLabelsFormat();
+            const QString value = label.contains(QChar(0x2248)) ? label.section(QChar(0x2248), 1)
+                                                                : label.section(" = ", 1);
             bool decimal = false;
-            const double root = mark->pointLabelsFormat().toDouble(&decimal);
+            const double root = value.trimmed().replace(QChar(0x2212), '-').toDouble(&decimal);
             if (decimal)
                 QVERIFY2(std::abs(value_at(chart(), mark->at(0)).x() - root) <=
-                             (x_hi - x_lo) * 1e-9,
-                         qPrintable(mark->pointLabelsFormat()));
+                             std::max((x_hi - x_lo) * 1e-9, std::abs(root) * 1e-3),
+                         qPrintable(label));
         }
-    QCOMPARE(marks.size(), series_named(chart(), "root").size() + 1);
+    QVERIFY(marks.size() >= series_named(chart(), "root").size() + 1);
 
     const QList<DrawnLabel> labels = mark_labels(chart());
-    QCOMPARE(labels.size(), marks.size());
+    QVERIFY(labels.size() >= marks.size()); // the marks' and the axis of symmetry's
     for (qsizetype i = 0; i < labels.size(); ++i) {
         const DrawnLabel& a = labels[i];
         const QRectF rect = chart()->mapRectToScene(a.rect);
@@ -559,13 +604,15 @@ void GraphWindowTest::labels_inside_and_apart() {
             QVERIFY2(!rect.intersects(number), qPrintable(a.shown + " lies over an axis number"));
         for (const QRectF& mark : marks)
             QVERIFY2(!rect.intersects(mark), qPrintable(a.shown + " covers a mark"));
-        // A label cut to fit keeps its whole text in its tooltip; one the plot has room for is
-        // whole.
-        if (a.shown != a.whole)
-            QVERIFY(a.shown.contains(QChar(0x2026)));
+        // A label shortened, in its digits or to fit, keeps every digit in its tooltip; one the
+        // plot has room for is not cut.
+        if (a.shown.contains(QChar(0x2026)))
+            QVERIFY2(a.whole != a.shown, qPrintable(a.shown));
         QVERIFY2(!a.whole.contains(QChar(0x2026)), qPrintable(a.whole));
-        if (QFontMetricsF(a.font).horizontalAdvance(a.whole) + 8 <= plot.width())
-            QCOMPARE(a.shown, a.whole);
+        if (a.shown != a.uncut)
+            QVERIFY2(a.shown.contains(QChar(0x2026)), qPrintable(a.shown));
+        if (QFontMetricsF(a.font).horizontalAdvance(a.uncut) + 8 <= plot.width())
+            QCOMPARE(a.shown, a.uncut);
     }
 }
 
@@ -578,19 +625,33 @@ void GraphWindowTest::one_decimal_point_in_every_locale() {
         QSKIP("no test locale uk_UA.UTF-8 in " TEST_LOCALE_PATH);
     press_ctrl_g(*window);
     QTRY_VERIFY(graph_open(*window));
-    calculate(*window, "1 -5 6", "x", false);
+    calculate(*window, "1 -3 1", "x", false);
     QCoreApplication::processEvents();
     QStringList numbers;
     for (QAbstractAxis* axis : chart()->axes())
         numbers << qobject_cast<QCategoryAxis*>(axis)->categoriesLabels();
     for (const DrawnLabel& label : mark_labels(chart()))
-        numbers << label.whole;
+        numbers << label.shown << label.whole;
+    // The view's bounds and a trace's step, as the status line says them.
+    auto* status = child<QLabel>(*graph_window(*window), "graphStatus");
+    numbers << status->text();
+    QWidget* graph = graph_window(*window);
+    QTRY_COMPARE(QApplication::activeWindow(), graph);
+    QWidget* plot = child<QChartView>(*graph, "graph");
+    QTRY_VERIFY(plot->hasFocus());
+    QTest::keyClick(plot, Qt::Key_Minus);
+    numbers << status->text();
+    QTest::keyClick(plot, Qt::Key_T);
+    QTest::keyClick(plot, Qt::Key_Right);
+    numbers << status->text();
     char written[16];
     std::snprintf(written, sizeof written, "%g", 2.5);
     std::setlocale(LC_ALL, saved.constData());
     QCOMPARE(written, "2,5"); // the locale was in force
-    QVERIFY(numbers.contains("2.2"));
-    QVERIFY(numbers.contains("vertex (2.5, -0.25)"));
+    QVERIFY2(numbers.contains("0.5"), qPrintable(numbers.join(" | ")));
+    QVERIFY(numbers.contains("x = (3 + \u221a5)/2 \u2248 2.618"));
+    QVERIFY(numbers.contains("x = (3 + \u221a5)/2 \u2248 2.618033988749894848204586834"));
+    QCOMPARE(numbers.filter(QRegularExpression("^x = [0-9.]+, y ")).size(), 1);
     static const QRegularExpression comma(QStringLiteral("\\d,\\d"));
     for (const QString& number : numbers)
         QVERIFY2(!number.contains(comma), qPrintable(number));
@@ -625,7 +686,7 @@ void GraphWindowTest::readable_in_a_dark_palette() {
         QVERIFY(contrast(axis[0]->pen().color(), ground) >= 4.5);
     int checked = 0;
     for (QGraphicsItem* item : chart()->childItems()) {
-        if (item->data(0).toString() != QStringLiteral("markLabel"))
+        if (item->data(0).toString() != QStringLiteral("markLabel") || !item->isVisible())
             continue;
         auto* box = static_cast<QGraphicsRectItem*>(item);
         for (QGraphicsItem* child : box->childItems())
@@ -639,7 +700,7 @@ void GraphWindowTest::readable_in_a_dark_palette() {
                 ++checked;
             }
     }
-    QCOMPARE(checked, 3); // two roots and the vertex
+    QCOMPARE(checked, 5); // two roots, the vertex, the y-intercept and the axis of symmetry
 }
 
 void GraphWindowTest::window_is_a_frame() {
@@ -806,6 +867,8 @@ void GraphWindowTest::keys_in_the_graph() {
     QTRY_COMPARE(QApplication::activeWindow(), graph);
 }
 
+// Both kinds draw the same curve and name its points alike: from the exact coefficients, as the
+// working does, not from either kind's boxes.
 void GraphWindowTest::fractions_draw_the_same_curve() {
     press_ctrl_g(*window);
     QTRY_VERIFY(graph_open(*window));
@@ -813,15 +876,14 @@ void GraphWindowTest::fractions_draw_the_same_curve() {
         QStringList labels;
         for (QXYSeries* mark : series_named(chart(), "root"))
             labels << mark->pointLabelsFormat();
-        labels.sort();
         return labels;
     };
     calculate(*window, "2 -1 0", "x", false);
     const QList<QPointF> decimal = series_named(chart(), "curve").value(0)->points();
-    QCOMPARE(root_labels(), (QStringList{"0", "0.5"}));
+    QCOMPARE(root_labels(), (QStringList{"x = 0", "x = 1/2"}));
     calculate(*window, "2 -1 0", "x", true);
     QCOMPARE(series_named(chart(), "curve").value(0)->points(), decimal);
-    QCOMPARE(root_labels(), (QStringList{"0", "1/2"}));
+    QCOMPARE(root_labels(), (QStringList{"x = 0", "x = 1/2"}));
 }
 
 // The graph is a secondary window, transient for the main one: Qt counts only windows without
