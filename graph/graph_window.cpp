@@ -85,6 +85,8 @@ constexpr int label_stack_depth = 8;
 // curve, in pixels.
 constexpr qreal snap_distance = 10;
 constexpr qreal hover_distance = 16;
+// How much wider a label is set in the pgfplots code than on screen, at most.
+constexpr double latex_widening = 1.3;
 // A resampling for a new plot size waits until the size has changed by this share.
 constexpr double resample_share = 0.05;
 
@@ -309,6 +311,7 @@ GraphWindow::GraphWindow(QWidget* owner)
                 this,
                 [this] {
                     fit_pending_ = false;
+                    keep_anchor();
                     const PlotSize now = plot_size();
                     if (shape_ && (std::fabs(now.width - sampled_for_.width) >
                                        resample_share * sampled_for_.width ||
@@ -705,8 +708,30 @@ bool GraphWindow::change_view(const ViewChange& change, bool zooming) {
 void GraphWindow::zoom_at(QPointF at, double factor) {
     if (!shape_)
         return;
-    if (change_view(zoomed(plan_.view, factor, from_chart(at)), true))
+    const Point about = from_chart(at);
+    if (change_view(zoomed(plan_.view, factor, about), true)) {
+        anchor_ = Anchor{about, at};
         say(PointWords::bounds(plan_, var_));
+    }
+}
+
+void GraphWindow::keep_anchor() {
+    if (!anchor_ || !shape_)
+        return;
+    const Anchor anchor = *anchor_;
+    anchor_.reset();
+    const QPointF now = chart_->mapToPosition(on_chart(anchor.value), axis_line_);
+    const QPointF off = now - anchor.at;
+    if (std::fabs(off.x()) < 0.5 && std::fabs(off.y()) < 0.5)
+        return;
+    const QRectF plot = chart_->plotArea();
+    const View& v = plan_.view;
+    const ViewChange change = panned(v, off.x() * (v.x_max / 2 - v.x_min / 2) * 2 / plot.width(),
+                                     -off.y() * (v.y_max / 2 - v.y_min / 2) * 2 / plot.height());
+    if (change.limit == ViewLimit::none) {
+        set_view(change.view);
+        describe();
+    }
 }
 
 void GraphWindow::zoom_from_keys(double factor) {
@@ -1034,7 +1059,13 @@ QString GraphWindow::pgfplots() const {
         const bool left_half = r.center().x() < plot.center().x();
         const double u = ((left_half ? r.left() : r.right()) - plot.left()) / plot.width();
         const double v = (plot.bottom() - r.center().y()) / plot.height();
-        picture.labels.push_back({u, v, !left_half, label.latex.toStdString()});
+        // TeX sets the label a little wider than the screen does, and whole where the screen
+        // cut it: one that would pass the plot's edge is broken over lines instead.
+        const double room = left_half ? 1 - u : u;
+        const bool cut = label.shown->text() != label.text;
+        const double width =
+            cut || r.width() / plot.width() * latex_widening > room ? room * 0.95 : 0;
+        picture.labels.push_back({u, v, !left_half, label.latex.toStdString(), width});
     }
     return QString::fromStdString(pgfplots_text(picture));
 }

@@ -102,6 +102,8 @@ private:
     void pan_share(double dx, double dy);
     // Takes the view to the change's, or says why it stays; whether it changed.
     bool change_view(const ViewChange& change, bool zooming);
+    // Pans the view so that the anchor's point is back under its place.
+    void keep_anchor();
     void automatic();
     void toggle_fit();
     void show_fit_button();
@@ -158,6 +160,13 @@ private:
     std::optional<TracePoint> trace_;
     bool tracing_ = false; // from the keyboard, until Escape
     bool fit_pending_ = false;
+    // A point of the plane held under a place of the chart while the chart lays itself out
+    // after a zoom or a drag: new tick labels may widen or narrow the plot.
+    struct Anchor {
+        Point value;
+        QPointF at;
+    };
+    std::optional<Anchor> anchor_;
 };
 
 } // namespace tarvexa

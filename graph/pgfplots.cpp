@@ -12,7 +12,7 @@ namespace {
 
 // The plot as wide as the text less room for the vertical axis's numbers and title, which
 // pgfplots sets outside it.
-constexpr const char* plot_width = "0.8\\linewidth";
+constexpr const char* plot_width = "0.75\\linewidth";
 constexpr int coordinate_digits = 6;
 
 std::string number(double v) {
@@ -70,7 +70,8 @@ std::string pgfplots_text(const PgfPicture& p) {
     body += "  xmin=" + number(p.x.min) + ", xmax=" + number(p.x.max) +
             ", ymin=" + number(p.y.min) + ", ymax=" + number(p.y.max) + ",\n";
     body += ticks(p.x, 'x') + ticks(p.y, 'y');
-    body += "  grid=major, major grid style={black!15}, tick align=outside,\n";
+    body += "  grid=major, major grid style={black!15}, tick align=outside,\n"
+            "  tick label style={font=\\footnotesize},\n";
     body += "  xlabel={" + p.x.label + "}, ylabel={" + p.y.label + "},\n";
     body += "  title={" + p.title + "},\n";
     body += "  clip mode=individual,\n]\n";
@@ -84,11 +85,16 @@ std::string pgfplots_text(const PgfPicture& p) {
         body += std::string("\\addplot[only marks, mark=") + (mark.round ? "*" : "square*") +
                 ", mark size=2.5pt, color=" + colour(mark.colour) + ", forget plot] " +
                 coordinates({{mark.x, mark.y}});
-    for (const PgfLabel& label : p.labels)
-        body += std::string("\\node[anchor=") + (label.east ? "east" : "west") +
-                ", fill=white, fill opacity=0.9, text opacity=1, inner sep=1.5pt, font=\\small] "
-                "at (rel axis cs:" +
+    for (const PgfLabel& label : p.labels) {
+        std::string width;
+        if (label.width > 0)
+            width = ", text width=" + number(label.width) + "*" + plot_width +
+                    (label.east ? ", align=right" : ", align=left");
+        body += std::string("\\node[anchor=") + (label.east ? "east" : "west") + width +
+                ", fill=white, fill opacity=0.9, text opacity=1, inner sep=1.5pt, "
+                "font=\\footnotesize] at (rel axis cs:" +
                 number(label.u) + "," + number(label.v) + ") {" + label.text + "};\n";
+    }
     body += "\\end{axis}\n\\end{tikzpicture}\n";
 
     std::string preamble = p.preamble;

@@ -40,6 +40,9 @@ struct PgfLabel {
     double u = 0, v = 0;
     bool east = false;
     std::string text; ///< LaTeX, math in $…$
+    /// Where the label is too long for the room beside its place, the share of the plot's width
+    /// it is broken to, over lines; 0 for a label set on one line.
+    double width = 0;
 };
 
 struct PgfPicture {

@@ -25,6 +25,7 @@ constexpr double key_pan_share = 0.1;
 PlotView::PlotView(QChart* chart, QWidget* parent) : QChartView(chart, parent) {
     setRubberBand(QChartView::NoRubberBand);
     setMouseTracking(true);
+    viewport()->setMouseTracking(true); // the pointer is followed with no button held
     setDragMode(QGraphicsView::NoDrag);
 }
 
