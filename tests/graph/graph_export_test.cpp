@@ -308,6 +308,24 @@ void GraphExportTest::png_of_the_pixels_chosen() {
     }
     // The window is as it was.
     QCOMPARE(graph->grab().toImage(), screen);
+
+    // Three times as large, the picture is drawn finer, not laid out larger: scaled back, it is
+    // the screen's.
+    const QSize on_screen = graph->picture_size();
+    const QImage plot =
+        graph->findChild<QWidget*>("graph")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage fine = tarvexa::picture_image(*graph, on_screen * 3)
+                            .scaled(plot.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_RGB32);
+    double difference = 0;
+    for (int yy = 0; yy < plot.height(); ++yy)
+        for (int xx = 0; xx < plot.width(); ++xx) {
+            const QColor a = plot.pixelColor(xx, yy), b = fine.pixelColor(xx, yy);
+            difference += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                          std::abs(a.blue() - b.blue());
+        }
+    difference /= 3.0 * plot.width() * plot.height();
+    QVERIFY2(difference < 2, qPrintable(QString("%1 a channel on average").arg(difference)));
 }
 
 void GraphExportTest::clipboard_holds_image_and_drawing() {

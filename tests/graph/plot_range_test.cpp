@@ -430,6 +430,8 @@ TEST(PlanView, AnyViewIsSampledForIt) {
         {"one arm", {3.5, 4.5, 0, 5, 0}, 1},
         {"below the vertex", {0, 5, -3, -1, 0}, 0},
         {"close in on a root", {2 - 1e-9, 2 + 1e-9, -1e-9, 1e-9, 0}, 1},
+        // Out so far that the curve is a spike: its samples spaced by the bend, not across.
+        {"zoomed out", {-1e4, 1e4, -1e4, 1e4, 0}, 1},
         {"far out", {-1e100, 1e100, -1e100, 1e100, 0}, 1},
         {"far out, heights scaled", {-1e250, 1e250, -1, 1, 500}, 1},
     };
