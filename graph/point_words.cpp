@@ -58,9 +58,13 @@ bool exact_in(const nelmora::Coordinate& c, PointWords::Form form) {
 }
 
 // Whether the decimal adds anything to the exact text: not where it is the value itself, nor
-// where that is a fraction as short as 3/2.
+// where that is a fraction as short as 3/2; but where the label shortens the value's digits, the
+// decimal keeps its size in sight.
 bool needs_decimal(const nelmora::Coordinate& c, PointWords::Form form) {
     if (!exact_in(c, form))
+        return true;
+    if (form != PointWords::Form::whole &&
+        exact_of(c, form) != text(form == PointWords::Form::latex ? c.latex : c.text))
         return true;
     const std::size_t bar = c.text.find('/');
     return bar != std::string::npos &&
@@ -71,7 +75,8 @@ QString relation(bool exact, PointWords::Form form) {
     return exact ? QStringLiteral(" = ") : approximately(form);
 }
 
-// "(3 + √5)/2 ≈ 2.618", "3/2", "1/40000 = 0.000025".
+// "(3 + √5)/2 ≈ 2.618", "3/2", "1/40000 = 0.000025"; a value whose digits the label shortens
+// keeps its size in sight: "−50000000…00000000 = −5.000E+19".
 QString value(const nelmora::Coordinate& c, PointWords::Form form) {
     QString out = exact_of(c, form);
     if (needs_decimal(c, form))

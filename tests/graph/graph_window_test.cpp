@@ -407,12 +407,12 @@ void GraphWindowTest::drawing_data() {
     QTest::newRow("400 digits, decimal")
         << e400 + " " + two_e400 + " " + e400 << false
         << "Parabola opening upwards, touching the axis at " + minus + "1, minimum at (" + minus +
-               "1, 0), y-intercept at (0, 10000000\u202600000000)"
+               "1, 0), y-intercept at (0, 10000000\u202600000000) = (0, 1.000E+400)"
         << QStringList{"x = " + minus + "1"} << true;
     QTest::newRow("400 digits, fractions, no root")
         << e400 + " 0 " + e400 << true
         << QString("Parabola opening upwards, not crossing the axis, minimum at (0, "
-                   "10000000\u202600000000)")
+                   "10000000\u202600000000) = (0, 1.000E+400)")
         << QStringList{} << true;
     QTest::newRow("roots of Infinity")
         << "1 1" + QString(400, QLatin1Char('0')) + " 1" << false
