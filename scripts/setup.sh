@@ -13,6 +13,8 @@ packages=(qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-l10n-tools qt6-trans
           libgmp-dev libreadline-dev libgtest-dev libbenchmark-dev cmake g++
           pkg-config xvfb xauth locales desktop-file-utils appstream python3
           python3-sympy)
+# The graph's SVG export (Qt SVG); pdflatex and pgfplots, which typeset its LaTeX copy in the tests.
+packages+=(qt6-svg-dev texlive-latex-base texlive-pictures)
 
 install_missing() {
     local missing=()
