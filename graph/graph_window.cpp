@@ -249,7 +249,6 @@ GraphWindow::GraphWindow(QWidget* owner)
     bar_layout->addWidget(fit_button_);
     connect(automatic_button_, &QPushButton::clicked, this, &GraphWindow::automatic);
     connect(fit_button_, &QPushButton::clicked, this, &GraphWindow::toggle_fit);
-    show_fit_button();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0); // the chart keeps its own margin
@@ -285,8 +284,9 @@ GraphWindow::GraphWindow(QWidget* owner)
         add_action(tr("Copy as pgfplots"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
                    &GraphWindow::copy_pgfplots);
     add_action(tr("Automatic view"), QKeySequence(Qt::Key_Home), &GraphWindow::automatic);
-    add_action(tr("Switch the fit"), QKeySequence(Qt::Key_F), &GraphWindow::toggle_fit);
+    fit_action_ = add_action({}, QKeySequence(Qt::Key_F), &GraphWindow::toggle_fit);
     add_action(tr("Trace"), QKeySequence(Qt::Key_T), &GraphWindow::toggle_trace);
+    show_fit_button();
 
     connect(view_, &PlotView::zoom_requested, this, &GraphWindow::zoom_at);
     connect(view_, &PlotView::key_zoom_requested, this, &GraphWindow::zoom_from_keys);
@@ -796,6 +796,7 @@ void GraphWindow::show_fit_button() {
     const QString words = fit_ == Fit::all ? tr("fit the roots") : tr("fit all special points");
     fit_button_->setText(words);
     fit_button_->setToolTip(tr("%1 (F)").arg(words));
+    fit_action_->setText(words);
 }
 
 void GraphWindow::toggle_trace() {

@@ -140,6 +140,7 @@ private:
     QAction* save_action_;
     QAction* copy_action_;
     QAction* latex_action_;
+    QAction* fit_action_;
     QString status_text_;
 
     std::vector<MarkLabel> labels_; // one a special point, then the axis's, then the trace's

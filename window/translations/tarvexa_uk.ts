@@ -726,10 +726,6 @@ li.checked::marker { content: &quot;\2612&quot;; }
         <translation>Копіювати як pgfplots</translation>
     </message>
     <message>
-        <source>Switch the fit</source>
-        <translation>Змінити охоплення</translation>
-    </message>
-    <message>
         <source>Trace</source>
         <translation>Трасування</translation>
     </message>
