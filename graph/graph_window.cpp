@@ -501,13 +501,17 @@ void GraphWindow::build() {
         // under an upward parabola's lowest point, over a downward one's highest.
         MarkLabel& l = add_label(series, m.kind == Mark::Kind::root ? !upwards : upwards);
         l.text = label;
+        l.brief = PointWords::mark(m, var_, upwards, PointWords::Form::brief);
         l.whole = PointWords::mark(m, var_, upwards, PointWords::Form::whole);
         l.latex = PointWords::mark(m, var_, upwards, PointWords::Form::latex);
+        l.brief_latex = PointWords::mark(m, var_, upwards, PointWords::Form::brief_latex);
     }
     MarkLabel& axis = add_label(symmetry_line_, true);
     axis.text = PointWords::axis(s.points.vertex_x, var_, PointWords::Form::label);
+    axis.brief = PointWords::axis(s.points.vertex_x, var_, PointWords::Form::brief);
     axis.whole = PointWords::axis(s.points.vertex_x, var_, PointWords::Form::whole);
     axis.latex = PointWords::axis(s.points.vertex_x, var_, PointWords::Form::latex);
+    axis.brief_latex = PointWords::axis(s.points.vertex_x, var_, PointWords::Form::brief_latex);
 
     trace_mark_ =
         make_mark(QStringLiteral("trace"), {}, QScatterSeries::MarkerShapeCircle, trace_colour);
@@ -618,7 +622,7 @@ GraphWindow::MarkLabel& GraphWindow::add_label(QAbstractSeries* series, bool bel
     font.setPointSizeF(font.pointSizeF() * mark_label_scale);
     shown->setFont(font);
     shown->setBrush(label_text_colour);
-    labels_.push_back({{}, {}, {}, {}, series, below, true, box, shown});
+    labels_.push_back({{}, {}, {}, {}, {}, {}, series, below, true, box, shown});
     return labels_.back();
 }
 
@@ -646,14 +650,20 @@ void GraphWindow::place_labels() {
             continue;
         const QFontMetricsF metrics(label.shown->font());
         const qreal room = plot.width() - 2 * label_padding;
+        // Too long for the plot, a label gives its decimal alone, rather than lose the middle
+        // of a value and run the ends of two together; only that, too long, is cut.
         QString shown = label.text;
         if (shown.size() > longest_measured_label)
             shown = text(elide_middle(shown.toStdString(), longest_measured_label));
+        if (metrics.horizontalAdvance(shown) > room && !label.brief.isEmpty())
+            shown = label.brief;
         if (metrics.horizontalAdvance(shown) > room)
             shown = metrics.elidedText(shown, Qt::ElideMiddle, room);
         label.shown->setText(shown);
         label.box->setToolTip(shown == label.whole ? QString() : label.whole);
-        label.box->setData(1, label.text); // for whoever reads the label back: its uncut text
+        // For whoever reads the label back: its text and its brief form, before either is cut.
+        label.box->setData(1, label.text);
+        label.box->setData(2, label.brief);
         const QSizeF size(metrics.horizontalAdvance(shown) + 2 * label_padding,
                           metrics.height() + 2 * label_padding);
         const QPointF point = chart_->mapToPosition(label.at, label.series);
@@ -905,6 +915,7 @@ void GraphWindow::show_trace(bool said) {
         label.at = on_chart(at);
         trace_mark_->replace(QList<QPointF>{label.at});
         label.text = words;
+        label.brief.clear();
         label.whole = words;
     } else {
         trace_mark_->clear();
@@ -1063,10 +1074,13 @@ QString GraphWindow::pgfplots() const {
         // TeX sets the label a little wider than the screen does, and whole where the screen
         // cut it: one that would pass the plot's edge is broken over lines instead.
         const double room = left_half ? 1 - u : u;
-        const bool cut = label.shown->text() != label.text;
+        const bool briefly = label.shown->text() != label.text && !label.brief.isEmpty() &&
+                             label.shown->text() == label.brief;
+        const bool cut = label.shown->text() != (briefly ? label.brief : label.text);
         const double width =
             cut || r.width() / plot.width() * latex_widening > room ? room * 0.95 : 0;
-        picture.labels.push_back({u, v, !left_half, label.latex.toStdString(), width});
+        picture.labels.push_back(
+            {u, v, !left_half, (briefly ? label.brief_latex : label.latex).toStdString(), width});
     }
     return QString::fromStdString(pgfplots_text(picture));
 }

@@ -62,9 +62,11 @@ private:
     // the plot and clear of the others.
     struct MarkLabel {
         QString text;  // as shown when there is room
+        QString brief; // the decimal alone, shown where the text is too long for the plot
         QString whole; // every digit, the tooltip
         QString latex; // for a LaTeX copy
-        QPointF at;    // in the chart's values
+        QString brief_latex;
+        QPointF at; // in the chart's values
         QAbstractSeries* series;
         bool below; // tried under the point first
         bool in_view = true;

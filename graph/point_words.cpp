@@ -26,10 +26,12 @@ QString text(const std::string& s) {
 QString exact_of(const nelmora::Coordinate& c, PointWords::Form form) {
     switch (form) {
     case PointWords::Form::label:
+    case PointWords::Form::brief:
         return text(nelmora::shortened_digits(c.text, kept_label_digits));
     case PointWords::Form::whole:
         return text(c.text);
     case PointWords::Form::latex:
+    case PointWords::Form::brief_latex:
         return text(nelmora::shortened_digits(c.latex, kept_label_digits, "\\ldots "));
     }
     return {};
@@ -38,18 +40,27 @@ QString exact_of(const nelmora::Coordinate& c, PointWords::Form form) {
 QString decimal_of(const nelmora::Coordinate& c, PointWords::Form form) {
     switch (form) {
     case PointWords::Form::label:
+    case PointWords::Form::brief:
         return text(c.decimal.text);
     case PointWords::Form::whole:
         return text(c.whole_decimal.text);
     case PointWords::Form::latex:
+    case PointWords::Form::brief_latex:
         return text(c.decimal_latex);
     }
     return {};
 }
 
+bool in_latex(PointWords::Form form) {
+    return form == PointWords::Form::latex || form == PointWords::Form::brief_latex;
+}
+
+bool brief(PointWords::Form form) {
+    return form == PointWords::Form::brief || form == PointWords::Form::brief_latex;
+}
+
 QString approximately(PointWords::Form form) {
-    return form == PointWords::Form::latex ? QStringLiteral(" \\approx ")
-                                           : QStringLiteral(" \u2248 ");
+    return in_latex(form) ? QStringLiteral(" \\approx ") : QStringLiteral(" \u2248 ");
 }
 
 // Whether the decimal in this form is the value itself.
@@ -84,11 +95,17 @@ QString value(const nelmora::Coordinate& c, PointWords::Form form) {
     return out;
 }
 
-// "(3/2, −5/4)", "(1/3, −1/7) ≈ (0.3333, −0.1429)".
+// "(3/2, −5/4)", "(1/3, −1/7) ≈ (0.3333, −0.1429)"; briefly "≈ (0.3333, −0.1429)".
 QString pair(const nelmora::Coordinate& x, const nelmora::Coordinate& y, PointWords::Form form) {
-    const bool latex = form == PointWords::Form::latex;
+    const bool latex = in_latex(form);
     const QString open = latex ? QStringLiteral("\\left(") : QStringLiteral("(");
     const QString close = latex ? QStringLiteral("\\right)") : QStringLiteral(")");
+    if (brief(form)) {
+        QString decimals = open + decimal_of(x, form) + ", " + decimal_of(y, form) + close;
+        if (!x.decimal.exact || !y.decimal.exact)
+            decimals = approximately(form).mid(1) + decimals;
+        return latex ? "$" + decimals + "$" : decimals;
+    }
     QString out = open + exact_of(x, form) + ", " + exact_of(y, form) + close;
     if (needs_decimal(x, form) || needs_decimal(y, form))
         out += relation(exact_in(x, form) && exact_in(y, form), form) + open + decimal_of(x, form) +
@@ -97,13 +114,15 @@ QString pair(const nelmora::Coordinate& x, const nelmora::Coordinate& y, PointWo
 }
 
 QString variable(const QString& var, PointWords::Form form) {
-    return form == PointWords::Form::latex ? text(nelmora::latex_variable(var.toStdString())) : var;
+    return in_latex(form) ? text(nelmora::latex_variable(var.toStdString())) : var;
 }
 
 // "x = (3 + √5)/2 ≈ 2.618", in LaTeX "$x = \frac{…}{2} \approx 2.618$".
 QString equation(const QString& var, const nelmora::Coordinate& c, PointWords::Form form) {
-    const QString out = variable(var, form) + " = " + value(c, form);
-    return form == PointWords::Form::latex ? "$" + out + "$" : out;
+    const QString out =
+        brief(form) ? variable(var, form) + relation(c.decimal.exact, form) + decimal_of(c, form)
+                    : variable(var, form) + " = " + value(c, form);
+    return in_latex(form) ? "$" + out + "$" : out;
 }
 
 // The minus a screen reader says as "minus": the axes' numbers are written with a hyphen.

@@ -23,6 +23,8 @@ public:
         label, ///< long digit runs shortened, the decimal rounded: "x = (3 + √5)/2 ≈ 2.618"
         whole, ///< every digit, the decimal to 28 digits, for a tooltip
         latex, ///< as the label, in LaTeX: "$x = \frac{3 + \sqrt{5}}{2} \approx 2.618$"
+        brief, ///< the rounded decimal alone, where even the label is too long: "x ≈ 2.618"
+        brief_latex, ///< the same in LaTeX: "$x \approx 2.618$"
     };
 
     /// A special point's label: "x = (3 + √5)/2 ≈ 2.618", "minimum (3/2, −5/4)",

@@ -117,8 +117,18 @@ class OrcaLog:
             time.sleep(0.2)
 
 
+def other_orca_running():
+    """Whether an Orca of this user runs already, on any display: Orca starts only once a user
+    unless told to replace the other, which would stop that user's screen reader."""
+    found = subprocess.run(["pgrep", "-x", "-u", str(os.getuid()), "orca"],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return found.returncode == 0
+
+
 def start_orca(env):
-    """Orca in this private session only: there is no other Orca on its buses to replace."""
+    """Orca in this private session only; never one that replaces another."""
+    if shutil.which("pgrep") and other_orca_running():
+        a11y_session.skip("another Orca runs for this user, and it is not to be replaced")
     log = OrcaLog(os.path.join(a11y_session.runtime, "orca-debug.out"))
     prefs = os.path.join(a11y_session.runtime, "orca")
     os.makedirs(prefs, exist_ok=True)

@@ -70,6 +70,7 @@ struct DrawnLabel {
     QString whole;
     QFont font;
     QString uncut; // the label's text before it was cut to fit the plot
+    QString brief; // its decimal alone, which it shows where the text is too long
 };
 
 QList<DrawnLabel> mark_labels(QChart* chart) {
@@ -87,7 +88,7 @@ QList<DrawnLabel> mark_labels(QChart* chart) {
             }
         const QRectF rect = box->mapRectToParent(box->rect());
         out.append({rect, shown, box->toolTip().isEmpty() ? shown : box->toolTip(), font,
-                    box->data(1).toString()});
+                    box->data(1).toString(), box->data(2).toString()});
     }
     return out;
 }
@@ -712,10 +713,14 @@ void GraphWindowTest::labels_inside_and_apart() {
         if (a.shown.contains(QChar(0x2026)))
             QVERIFY2(a.whole != a.shown, qPrintable(a.shown));
         QVERIFY2(!a.whole.contains(QChar(0x2026)), qPrintable(a.whole));
-        if (a.shown != a.uncut)
+        // Too long, it gives its decimal alone, and only that is cut.
+        if (a.shown != a.uncut && a.shown != a.brief)
             QVERIFY2(a.shown.contains(QChar(0x2026)), qPrintable(a.shown));
         if (QFontMetricsF(a.font).horizontalAdvance(a.uncut) + 8 <= plot.width())
             QCOMPARE(a.shown, a.uncut);
+        else if (!a.brief.isEmpty() &&
+                 QFontMetricsF(a.font).horizontalAdvance(a.brief) + 8 <= plot.width())
+            QCOMPARE(a.shown, a.brief);
     }
 }
 
