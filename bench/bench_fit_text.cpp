@@ -16,17 +16,14 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <memory>
 
 namespace {
 
+// The window every benchmark works in, made by main() once QApplication is there and gone
+// before it: a window that outlived QApplication would crash the program at its exit.
+Widget* shown = nullptr;
+
 Widget& window() {
-    static const std::unique_ptr<Widget> shown = [] {
-        auto w = std::make_unique<Widget>();
-        w->show();
-        QApplication::processEvents();
-        return w;
-    }();
     return *shown;
 }
 
@@ -142,6 +139,10 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    Widget w;
+    w.show();
+    QApplication::processEvents();
+    shown = &w;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -10,6 +10,7 @@
 #include "solver.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPixmap>
 #include <benchmark/benchmark.h>
 
@@ -61,6 +62,10 @@ void redraw(benchmark::State& state, const Equation& e, nelmora::NumberKind<N> k
         // The layout and the ticks fitted to it, as the event loop runs them after a Calculate.
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(window.grab());
+        // The last chart's items, deleted later: the event loop deletes them once the pass is
+        // over, and processEvents() alone never does, so without this the scene would grow by
+        // a chart each time round and a redraw cost more the longer the benchmark ran.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
@@ -99,6 +104,14 @@ int main(int argc, char** argv) {
                                      [&e](benchmark::State& s) { plan_only(s, e); })
             ->Unit(benchmark::kMillisecond);
     }
+    // The same redraw run 8 and 200 times: the two figures agree only while each redraw leaves
+    // nothing behind for the next.
+    for (const int times : {8, 200})
+        benchmark::RegisterBenchmark(
+            "redraw/dec/two_roots",
+            [](benchmark::State& s) { redraw(s, equations[0], nelmora::kind::Dec); })
+            ->Iterations(times)
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -145,6 +145,9 @@ void append_words(ArithmeticError::Kind kind, ArithmeticError::Operation operati
     case Kind::overflow:
         line += text.failure(Failure::overflow);
         return;
+    case Kind::underflow:
+        line += text.failure(Failure::underflow);
+        return;
     case Kind::invalid_operation:
         break;
     default:

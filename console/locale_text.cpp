@@ -54,6 +54,8 @@ constexpr std::array<FixedText, failure_count> failure_texts = {{
     {"сигнальне NaN", "syhnalne NaN"},
     {"задовгий вміст NaN", "zadovhyi vmist NaN"},
     {"переповнення: результат завеликий", "perepovnennia: rezultat zavelykyi"},
+    {"результат замалий для 28 цифр: розв'яжіть у дробах (-f)",
+     "rezultat zamalyi dlia 28 tsyfr: rozviazhit u drobakh (-f)"},
     {"помилка обчислення", "pomylka obchyslennia"},
     {"дискримінант завеликий для числа подвійної точності",
      "dyskryminant zavelykyi dlia chysla podviinoi tochnosti"},

@@ -113,6 +113,7 @@ enum class Failure : unsigned char {
     signalling_nan,       ///< "сигнальне NaN"
     nan_payload_too_long, ///< "задовгий вміст NaN"
     overflow,             ///< "переповнення: результат завеликий"
+    underflow,            ///< "результат замалий для 28 цифр: ...", a step far out that lost digits
     arithmetic_failure, ///< "помилка обчислення", a condition the console never traps
     too_large_for_double, ///< "дискримінант завеликий для числа подвійної точності"
     line_too_long,        ///< "рядок задовгий: понад ", before the limit in MiB

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "request.h"
 
-#include "dec.h"
-#include "frc.h"
+#include "line_form.h"
 
 #include <array>
 #include <cstddef>
@@ -13,8 +12,9 @@ namespace {
 
 constexpr std::string_view fraction_switch = "-f";
 
-// Only the first five tokens matter, so a line of thousands of tokens is not split further.
-constexpr std::size_t tokens_read = 5;
+// Only the first seven tokens matter (a b c, "= 0", a variable and -f), so a line of thousands
+// of tokens is not split further.
+constexpr std::size_t tokens_read = 7;
 
 struct Tokens {
     // Left unset past count: a line pays for no clearing of tokens it does not have.
@@ -27,6 +27,13 @@ struct Tokens {
     bool slash = false; ///< whether one of the first three holds a '/', a fraction
 
     std::string_view operator[](std::size_t i) const { return {spans[i].data, spans[i].size}; }
+    // The first tokens as views, for the rule that tells a line's form.
+    std::array<std::string_view, tokens_read> views() const {
+        std::array<std::string_view, tokens_read> v{};
+        for (std::size_t i = 0; i < count; ++i)
+            v[i] = (*this)[i];
+        return v;
+    }
 };
 
 Tokens first_tokens(std::string_view line, const Blanks& blanks) {
@@ -54,13 +61,6 @@ Tokens first_tokens(std::string_view line, const Blanks& blanks) {
     return t;
 }
 
-bool reads_as_number(std::string_view token) {
-    InputProblem problem{};
-    if (Dec::read(token, problem) || problem == InputProblem::exponent_out_of_range)
-        return true;
-    return Frc::read(token, problem) || problem != InputProblem::not_a_number;
-}
-
 } // namespace
 
 std::variant<Request, InputFailure> parse_request(std::string_view line, const Blanks& blanks) {
@@ -69,14 +69,17 @@ std::variant<Request, InputFailure> parse_request(std::string_view line, const B
         return InputFailure{InputProblem::too_few_values, {}};
 
     Request req{t[0], t[1], t[2]};
+    // The parameters follow a b c, and "= 0" after them where it is written out.
+    const auto views = t.views();
+    const std::size_t p = 3 + right_side_values(std::span(views.data(), t.count));
     // The first rule that fits wins, so "-f -f" names the variable "-f".
-    if (t.count >= 5 && t[4] == fraction_switch) {
-        req.var = t[3];
+    if (t.count >= p + 2 && t[p + 1] == fraction_switch) {
+        req.var = t[p];
         req.fractions = true;
-    } else if (t.count >= 4 && t[3] == fraction_switch) {
+    } else if (t.count >= p + 1 && t[p] == fraction_switch) {
         req.fractions = true;
-    } else if (t.count >= 4) {
-        req.var = t[3];
+    } else if (t.count >= p + 1) {
+        req.var = t[p];
     }
     if (t.slash)
         req.fractions = true;
@@ -87,8 +90,8 @@ bool is_written_equation(std::string_view line, const Blanks& blanks) {
     if (line.find('=') == std::string_view::npos)
         return false;
     const Tokens t = first_tokens(line, blanks);
-    return t.count < 3 || !reads_as_number(t[0]) || !reads_as_number(t[1]) ||
-           !reads_as_number(t[2]);
+    const auto views = t.views();
+    return line_form(std::span(views.data(), t.count), true) == LineForm::written;
 }
 
 WrittenLine split_fraction_switch(std::string_view line, const Blanks& blanks) {

@@ -18,15 +18,15 @@ struct Request {
 };
 
 /// Splits `line` at runs of `blanks` (blanks, tabs, line ends, vertical tabs, form feeds and
-/// the encoding's other white space), and reads the parameters after a b c: "1 -5 6 t -f" asks for
-/// Frc with the variable t; a slash in a, b or c asks for Frc whatever the parameters say. Fewer
-/// than three tokens is the failure InputProblem::too_few_values.
+/// the encoding's other white space), and reads the parameters after a b c, and after the "= 0"
+/// that may follow them: "1 -5 6 t -f" and "1 -5 6 = 0 t -f" ask for Frc with the variable t; a
+/// slash in a, b or c asks for Frc whatever the parameters say. Fewer than three tokens is the
+/// failure InputProblem::too_few_values.
 std::variant<Request, InputFailure> parse_request(std::string_view line, const Blanks& blanks);
 
-/// Whether the line is an equation as written ("x^2 - 3x + 1 = 0") rather than a b c: it holds
-/// '=', and its first three values are not all numbers ("1 -5 6 =" stays a b c, with the
-/// variable "="). A value is a number where a number kind reads it, or finds only its exponent
-/// out of range or its denominator zero.
+/// Whether the line is an equation as written ("x^2 - 3x + 1 = 0") rather than a b c, by the
+/// rule the window reads by too (line_form): it holds '=', and its first three values are not
+/// all numbers ("1 -5 6 = 0" is a b c, and so is "1 -5 6 =", with the variable "=").
 bool is_written_equation(std::string_view line, const Blanks& blanks);
 
 /// A written equation without the "-f" that may end it as a value of its own, and whether it

@@ -735,14 +735,39 @@ bool untrapped(const Raised& raised) {
     return !any(raised.bits & system_context.traps);
 }
 
+// The fast path declines every subnormal result, so only the full operations can underflow:
+// their conditions go to the watches.
+template <class Operation> Dec in_system_context(Operation operation) {
+    DecContext ctx = DecContext::system();
+    Dec out = operation(ctx);
+    note_system_conditions(ctx.flags);
+    return out;
+}
+
+thread_local UnderflowWatch* innermost_watch = nullptr;
+
 } // namespace
+
+UnderflowWatch::UnderflowWatch() : outer_(innermost_watch) {
+    innermost_watch = this;
+}
+
+UnderflowWatch::~UnderflowWatch() {
+    innermost_watch = outer_;
+}
+
+void note_system_conditions(DecCondition raised) {
+    if (!any(raised & DecCondition::underflow))
+        return;
+    for (UnderflowWatch* w = innermost_watch; w; w = w->outer_)
+        w->underflowed_ = true;
+}
 
 Dec discriminant_of(const Dec& a, const Dec& b, const Dec& c) {
     Raised raised;
     if (Dec out; discriminant_fast(a, b, c, system_context, raised, out) && untrapped(raised))
         return out;
-    DecContext ctx = DecContext::system();
-    return discriminant_of(a, b, c, ctx);
+    return in_system_context([&](DecContext& ctx) { return discriminant_of(a, b, c, ctx); });
 }
 
 Dec compare(const Dec& a, const Dec& b, DecContext& ctx) {
@@ -760,32 +785,28 @@ Dec operator+(const Dec& a, const Dec& b) {
     Raised raised;
     if (Dec out; add_fast(a, b, false, system_context, raised, out) && untrapped(raised))
         return out;
-    DecContext ctx = DecContext::system();
-    return add(a, b, ctx);
+    return in_system_context([&](DecContext& ctx) { return add(a, b, ctx); });
 }
 
 Dec operator-(const Dec& a, const Dec& b) {
     Raised raised;
     if (Dec out; add_fast(a, b, true, system_context, raised, out) && untrapped(raised))
         return out;
-    DecContext ctx = DecContext::system();
-    return subtract(a, b, ctx);
+    return in_system_context([&](DecContext& ctx) { return subtract(a, b, ctx); });
 }
 
 Dec operator*(const Dec& a, const Dec& b) {
     Raised raised;
     if (Dec out; multiply_fast(a, b, system_context, raised, out) && untrapped(raised))
         return out;
-    DecContext ctx = DecContext::system();
-    return multiply(a, b, ctx);
+    return in_system_context([&](DecContext& ctx) { return multiply(a, b, ctx); });
 }
 
 Dec operator/(const Dec& a, const Dec& b) {
     Raised raised;
     if (Dec out; divide_fast(a, b, system_context, raised, out) && untrapped(raised))
         return out;
-    DecContext ctx = DecContext::system();
-    return divide(a, b, ctx);
+    return in_system_context([&](DecContext& ctx) { return divide(a, b, ctx); });
 }
 
 Dec Dec::operator-() const {
@@ -804,13 +825,11 @@ Dec Dec::operator-() const {
     if (Dec out; !is_zero() && round_fast(*this, !is_negative(), system_context, raised, out) &&
                  untrapped(raised))
         return out;
-    DecContext ctx = DecContext::system();
-    return minus(*this, ctx);
+    return in_system_context([this](DecContext& ctx) { return minus(*this, ctx); });
 }
 
 Dec Dec::square() const {
-    DecContext ctx = DecContext::system();
-    return nelmora::square(*this, ctx);
+    return in_system_context([this](DecContext& ctx) { return nelmora::square(*this, ctx); });
 }
 
 Dec Dec::scaled_by_ten(std::int64_t k) const {
@@ -821,8 +840,7 @@ Dec Dec::scaled_by_ten(std::int64_t k) const {
 }
 
 Dec Dec::abs() const {
-    DecContext ctx = DecContext::system();
-    return nelmora::abs(*this, ctx);
+    return in_system_context([this](DecContext& ctx) { return nelmora::abs(*this, ctx); });
 }
 
 } // namespace nelmora

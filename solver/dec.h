@@ -256,6 +256,27 @@ private:
     Kind kind_ = Kind::finite;
 };
 
+/// While it lives, notes whether an operation of the system context on this thread rounded a
+/// subnormal result, losing digits to the bottom of the range (the standard's underflow, which
+/// the system context passes silently). The solver watches a solve far out in the range with it.
+class UnderflowWatch {
+public:
+    UnderflowWatch();
+    ~UnderflowWatch();
+    UnderflowWatch(const UnderflowWatch&) = delete;
+    UnderflowWatch& operator=(const UnderflowWatch&) = delete;
+
+    bool underflowed() const { return underflowed_; }
+
+private:
+    friend void note_system_conditions(DecCondition raised);
+    bool underflowed_ = false;
+    UnderflowWatch* outer_;
+};
+
+/// Hands the conditions a system-context operation raised to the watches of this thread.
+void note_system_conditions(DecCondition raised);
+
 // The same operations in an explicit context: conditions go to ctx.flags, and those set in
 // ctx.traps throw. The conformance tests drive these.
 Dec add(const Dec& a, const Dec& b, DecContext& ctx);

@@ -1429,6 +1429,19 @@ std::int64_t digits_right(const ExactRoots& r, const mpq_class& value, std::int6
     return best;
 }
 
+std::int64_t digits_right(const ExactRoots& r, Root which, const mpq_class& value,
+                          std::int64_t most) {
+    if (r.kind == RootsKind::complex_pair)
+        return 0;
+    return digits_right_of(r.p, signed_q(r, which), r.sqrt_discr.radicand, value, most);
+}
+
+std::int64_t sqrt_digits_right(const ExactRoots& r, const mpq_class& value, std::int64_t most) {
+    if (sgn(r.discr) < 0)
+        return 0;
+    return digits_right_of(0, r.sqrt_discr.coefficient, r.sqrt_discr.radicand, value, most);
+}
+
 std::string scientific_text(const mpq_class& v, std::int64_t digits) {
     return scientific_in(v, digits, false);
 }

@@ -178,6 +178,11 @@ std::string factored_latex(const ExactRoots& r, const std::string& var);
 /// 0 when not even its first digit is right or the roots are complex. 2.618033988749895 has 16
 /// digits of (3 + √5)/2 right.
 std::int64_t digits_right(const ExactRoots& r, const mpq_class& value, std::int64_t most);
+/// The same for the one root `which`: a value close to the other root has none of it right.
+std::int64_t digits_right(const ExactRoots& r, Root which, const mpq_class& value,
+                          std::int64_t most);
+/// The same for √D, for D ≥ 0: 1.4142135623730951 has 17 digits of √2 right.
+std::int64_t sqrt_digits_right(const ExactRoots& r, const mpq_class& value, std::int64_t most);
 
 /// v to `digits` significant digits, half even, as m × 10^e without trailing zeros: "3.4 × 10⁻¹⁶",
 /// "−1 × 10⁻²⁷", "6", "0".

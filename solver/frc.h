@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace nelmora {
 
@@ -57,6 +58,13 @@ public:
 
     /// The value as GMP's fraction, a copy of its own.
     mpq_class value() const;
+    /// The numerator and the denominator where both fit a machine word, as nearly every fraction
+    /// of a line does, so that a caller may work with them without GMP; nothing otherwise.
+    std::optional<std::pair<std::int64_t, std::int64_t>> word_parts() const {
+        if (big_)
+            return std::nullopt;
+        return std::pair{num_, den_};
+    }
     /// Bits of the numerator's magnitude and of the denominator, as mpz_sizeinbase counts them.
     std::int64_t numerator_bits() const;
     std::int64_t denominator_bits() const;

@@ -8,6 +8,7 @@
 #include "double_text.h"
 #include "errors.h"
 #include "frc.h"
+#include "kept_digits.h"
 #include "nelmora_version.h"
 
 #include <algorithm>
@@ -183,20 +184,21 @@ template <Number N> bool is_finite(const N& x) {
         return true;
 }
 
-// When the textbook root still has enough digits. √D comes through a double: D, rounded once
-// to 28 digits (relative error 5·10⁻²⁸), is converted to the nearest double (u = 2⁻⁵³), its
-// square root rounded (u), and that double written as its shortest decimal, which may lie up to
-// half a unit in the last place from it (u). So √D carries a relative error of at most
+// Where the textbook root is given up. √D comes through a double: D, rounded once to 28 digits
+// (relative error 5·10⁻²⁸), is converted to the nearest double (u = 2⁻⁵³), its square root
+// rounded (u), and that double written as its shortest decimal, which may lie up to half a unit
+// in the last place from it (u). So √D carries a relative error of at most
 // ε = 2.5u + 2.5·10⁻²⁸ ≈ 2.78·10⁻¹⁶; −b (rounded when b has more than 28 digits), −b ± √D,
 // the quotient and the products below add 28-digit roundings only, each 5·10⁻²⁸.
 // Where the two terms of a numerator n = −b ± √D have opposite signs, √D = |b| + |n|, and the
-// errors of √D and of −b become a relative error of at most (ε + 5·10⁻²⁸)·(|b|/|n| + 1) in n,
+// errors of √D and of −b become a relative error of up to (ε + 5·10⁻²⁸)·(|b|/|n| + 1) in n,
 // and so in the root. The other numerator adds two terms of one sign: its root keeps
 // ε + 10⁻²⁷. Taking the cancelling root from the other instead, x = c / (a·x_other), costs two
-// roundings more: ε + 3·10⁻²⁷.
-// So with the textbook formula kept while |b| ÷ |n| ≤ 2¹⁶, every root is within a relative
-// (2¹⁶ + 1)·(ε + 5·10⁻²⁸) + 10⁻²⁷ < 1.82·10⁻¹¹ of the true root of the coefficients as read: at
-// least 10 correct significant digits, and a double's 16 wherever the numerators do not cancel.
+// roundings more: ε + 3·10⁻²⁷, so that root, too, keeps promised_digits.
+// The other root is taken wherever |b| ÷ |n| > 2¹⁶, a cancellation that leaves no root its
+// digits, and below that wherever the error √D actually has (textbook_keeps_digits) leaves the
+// textbook root fewer than promised_digits: every root keeps them, and a textbook root that has
+// them keeps its text.
 inline constexpr int cancellation_bits = 16;
 
 /// Whether |b| ÷ |n| > 2¹⁶ can be read off the sizes of the two numbers alone, and the answer if
@@ -493,7 +495,83 @@ std::vector<N> discriminant(const A& a, const B& b, const C& c, NumberKind<N> fu
     return discriminant(a, b, c, func, full_output).Xs;
 }
 
+namespace detail {
+
+/// Coefficients whose exponents all lie within ±plain_exponent_limit (that of the last digit, and
+/// that of the first) keep b², 4ac, D, √D, the roots and every step between them normal 28-digit
+/// numbers: the products stay within the decimal range (±999,999), no root can be smaller than
+/// about 10^(−2·limit) or larger than 10^(2·limit), and a numerator that cancels is either 0 or
+/// a unit of b's 28 digits at least.
+inline constexpr std::int64_t plain_exponent_limit = 499'000;
+
+inline bool within_plain_range(const Coefficients<Frc>&) {
+    return true;
+}
+
+inline bool within_plain_range(const Coefficients<Dec>& k) {
+    for (const Dec* x : {&k.a, &k.b, &k.c}) {
+        if (!x->is_finite() || x->is_zero())
+            continue;
+        const std::int64_t last = x->exponent();
+        if (last < -plain_exponent_limit ||
+            last + x->coefficient_digits() - 1 > plain_exponent_limit)
+            return false;
+    }
+    return true;
+}
+
+/// The power of ten that makes the larger of b² and 4ac about 1: D then lies near the middle
+/// of the decimal range, and the roots wherever their own size puts them.
+inline std::int64_t middle_shift(const Coefficients<Dec>& k) {
+    const auto leading = [](const Dec& x) { return x.exponent() + x.coefficient_digits() - 1; };
+    std::optional<std::int64_t> top;
+    if (k.b.is_finite() && !k.b.is_zero())
+        top = 2 * leading(k.b);
+    if (k.c.is_finite() && !k.c.is_zero() && k.a.is_finite())
+        top = std::max(top.value_or(INT64_MIN), leading(k.a) + leading(k.c));
+    if (!top) // b = c = 0: D is 0, and only a is left to bring near 1
+        return k.a.is_finite() ? -leading(k.a) : 0;
+    return -(*top >= 0 ? *top / 2 : (*top - 1) / 2);
+}
+
+/// Solves the equation whose coefficients are the caller's times 10^moved: √D is taken as the
+/// caller's own equation would take it, and moved with the rest.
+template <Number N>
+void solve_in_range(const Coefficients<N>& k, DiscrResult<N>& res, std::int64_t moved);
+
+} // namespace detail
+
 template <Number N> void discriminant(const Coefficients<N>& k, DiscrResult<N>& res) {
+    if (detail::within_plain_range(k)) {
+        detail::solve_in_range(k, res, 0);
+        return;
+    }
+    // Far out, D alone could underflow to a few digits or to 0, or overflow, while the roots are
+    // of any size. The equation is solved multiplied through by a power of ten, which leaves the
+    // roots as they are and moves D and √D by exact powers of ten; every 28-digit rounding moves
+    // with it, so the answer is the one an unbounded range would give, wherever the range holds
+    // every step. A step that lost digits below the range fails instead.
+    if constexpr (std::same_as<N, Dec>) {
+        const std::int64_t shift = detail::middle_shift(k);
+        const Coefficients<N> scaled{k.a.scaled_by_ten(shift), k.b.scaled_by_ten(shift),
+                                     k.c.scaled_by_ten(shift)};
+        // With the larger of b² and 4ac about 1, an a whose 2a vanishes leaves −b/a or c beyond
+        // the top of the range, and a root with it.
+        if (detail::doubling_vanishes(scaled.a))
+            throw ArithmeticError(ArithmeticError::Kind::overflow);
+        UnderflowWatch watch;
+        detail::solve_in_range(scaled, res, shift);
+        if (watch.underflowed())
+            throw ArithmeticError(ArithmeticError::Kind::underflow);
+        const int d_sign = res.discr.is_finite() ? res.discr.sign() : 1;
+        res.discr = res.discr.scaled_by_ten(-2 * shift);
+        if (res.Dsqrt && d_sign > 0) // √0 is "0" whatever the scale
+            res.Dsqrt = res.Dsqrt->scaled_by_ten(-shift);
+    }
+}
+
+template <Number N>
+void detail::solve_in_range(const Coefficients<N>& k, DiscrResult<N>& res, std::int64_t moved) {
     const NumberKind<N> func;
     const N& a = k.a;
     const N& b = k.b;
@@ -508,7 +586,9 @@ template <Number N> void discriminant(const Coefficients<N>& k, DiscrResult<N>& 
 
     const int d_sign = res.discr.sign(); // a Dec NaN fails here, as an invalid operation
     if (d_sign > 0) {
-        N dsqrt = detail::square_root(func, res.discr);
+        N dsqrt = moved == 0 ? detail::square_root(func, res.discr)
+                             : detail::square_root(func, res.discr.scaled_by_ten(-2 * moved))
+                                   .scaled_by_ten(moved);
         const N minus_b = -b;
         const N two_a = two * a;
         const N n1 = minus_b + dsqrt;
@@ -527,12 +607,16 @@ template <Number N> void discriminant(const Coefficients<N>& k, DiscrResult<N>& 
                 x2 = (b - b) / two_a;
         } else if (detail::is_finite(dsqrt)) {
             // −b ± √D subtracts nearly equal numbers in one of the two roots, and √D carries only a
-            // double's digits: that root keeps few of them, or none. It is taken from the other
-            // root instead, as x₁·x₂ = c/a says. Only the numerator whose two terms have opposite
-            // signs can cancel: −b + √D when b > 0, −b − √D when b < 0.
-            if (b_sign > 0 && detail::cancels(n1, b, func))
+            // double's digits: that root may keep few of them, or none. Where it keeps too few, it
+            // is taken from the other root instead, as x₁·x₂ = c/a says. Only the numerator whose
+            // two terms have opposite signs can cancel: −b + √D when b > 0, −b − √D when b < 0.
+            const auto give_up = [&](const N& n, const N& x) {
+                return detail::cancels(n, b, func) ||
+                       !textbook_keeps_digits(n, b, dsqrt, res.discr, x);
+            };
+            if (b_sign > 0 && give_up(n1, x1))
                 detail::replace_by_vieta(x1, x2, a, c);
-            else if (b_sign < 0 && detail::cancels(n2, b, func))
+            else if (b_sign < 0 && give_up(n2, x2))
                 detail::replace_by_vieta(x2, x1, a, c);
         }
         res.Dsqrt = std::move(dsqrt);

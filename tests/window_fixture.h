@@ -3,6 +3,7 @@
 // names as the form names them, and a pass of Calculate made as a user makes it.
 #pragma once
 
+#include "box_trust.h"
 #include "status_line.h"
 #include "widget.h"
 
@@ -101,6 +102,9 @@ inline void settle(Widget& window) {
     auto* status = child<tarvexa::StatusLine>(window, "statusLine");
     if (!QTest::qWaitFor([status] { return !status->pending(); }, 20'000))
         qFatal("the status line never settled");
+    auto* judge = child<tarvexa::BoxJudge>(window, "boxJudge");
+    if (!QTest::qWaitFor([judge] { return !judge->pending(); }, 20'000))
+        qFatal("the result boxes were never judged");
 }
 
 /// One pass as a user makes it: coefficients, variable, the Fractions box, then Calculate, and

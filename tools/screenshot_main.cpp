@@ -3,12 +3,15 @@
 // Fractions if asked, and presses Calculate as a user would, then saves the window's picture to
 // FILE once the status line has the exact roots; with --graph, it then opens the graph with
 // Ctrl+G and saves that to GRAPH.png too (at --graph-size WIDTHxHEIGHT if given), and with
-// --working the working window with Ctrl+E, saved to WORKING.png. Run
+// --working the working window with Ctrl+E, saved to WORKING.png, showing the method
+// --working-method names (formula, factoring or completing-square). Run
 // under a real X server (xvfb-run) so that real fonts are used; scripts/screenshot does this for
 // the pictures in docs/.
+#include "box_trust.h"
 #include "status_line.h"
 #include "translation.h"
 #include "widget.h"
+#include "working_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,16 +28,21 @@ int main(int argc, char* argv[]) {
     QString graph_file;
     QString working_file;
     QString graph_size;
-    while (args.size() > 2 &&
-           (args[1] == "--graph" || args[1] == "--working" || args[1] == "--graph-size")) {
-        (args[1] == "--graph"     ? graph_file
-         : args[1] == "--working" ? working_file
-                                  : graph_size) = args[2];
+    QString method = QStringLiteral("formula");
+    while (args.size() > 2 && (args[1] == "--graph" || args[1] == "--working" ||
+                               args[1] == "--graph-size" || args[1] == "--working-method")) {
+        (args[1] == "--graph"            ? graph_file
+         : args[1] == "--working"        ? working_file
+         : args[1] == "--working-method" ? method
+                                         : graph_size) = args[2];
         args.remove(1, 2);
     }
-    if (args.size() < 2 || args.size() > 5 || (args.size() == 5 && args[4] != "fractions")) {
+    const QStringList methods{"formula", "factoring", "completing-square"};
+    if (args.size() < 2 || args.size() > 5 || (args.size() == 5 && args[4] != "fractions") ||
+        !methods.contains(method)) {
         std::fputs("usage: tarvexa_screenshot [--graph GRAPH.png [--graph-size WxH]] "
-                   "[--working WORKING.png] "
+                   "[--working WORKING.png [--working-method "
+                   "formula|factoring|completing-square]] "
                    "FILE.png [COEFFICIENTS [VARIABLE [fractions]]]\n",
                    stderr);
         return 2;
@@ -68,6 +76,10 @@ int main(int argc, char* argv[]) {
     auto* status = window.findChild<tarvexa::StatusLine*>(QStringLiteral("statusLine"));
     if (!status || !QTest::qWaitFor([status] { return !status->pending(); }, 30'000))
         return 1;
+    // So are the marks of the digits that are not right, for long coefficients.
+    auto* judge = window.findChild<tarvexa::BoxJudge*>(QStringLiteral("boxJudge"));
+    if (!judge || !QTest::qWaitFor([judge] { return !judge->pending(); }, 30'000))
+        return 1;
     QTest::qWait(200); // let the repaint after the click reach the screen
     if (!window.grab().save(args[1]))
         return 1;
@@ -92,9 +104,10 @@ int main(int argc, char* argv[]) {
         if (!QTest::qWaitForWindowActive(&window))
             return 1;
         QTest::keyClick(abc, Qt::Key_E, Qt::ControlModifier);
-        auto* working = window.findChild<QWidget*>(QStringLiteral("workingWindow"));
+        auto* working = window.findChild<tarvexa::WorkingWindow*>(QStringLiteral("workingWindow"));
         if (!working || !QTest::qWaitForWindowExposed(working))
             return 1;
+        working->set_method(tarvexa::all_methods[methods.indexOf(method)]);
         QTest::qWait(200);
         if (!working->grab().save(working_file))
             return 1;

@@ -66,6 +66,9 @@ QString failure_text(const nelmora::ArithmeticError& e) {
         return translated(QT_TRANSLATE_NOOP("Widget", "division by zero"));
     case ArithmeticError::Kind::overflow:
         return translated(QT_TRANSLATE_NOOP("Widget", "overflow"));
+    case ArithmeticError::Kind::underflow:
+        return translated(
+            QT_TRANSLATE_NOOP("Widget", "a result too small for 28 digits: tick Fractions"));
     case ArithmeticError::Kind::invalid_operation:
         break;
     default:

@@ -146,6 +146,8 @@ double command_width(QStringView s, qsizetype& i) {
         return 7.3;
     if (name == u"approx" || name == u"neq")
         return 13.4;
+    if (name == u"Leftrightarrow")
+        return 15.6;
     if (name == u"quad")
         return 10;
     if (name == u"allowbreak")
@@ -168,9 +170,9 @@ double width(QStringView s) {
             const qsizetype start = i;
             w += command_width(s, i);
             // \pm, \approx and the like take a sign after them; \frac and \text are operands.
-            static constexpr QStringView operations[] = {u"\\pm",   u"\\mp",     u"\\times",
-                                                         u"\\cdot", u"\\approx", u"\\neq",
-                                                         u"\\quad", u"\\left"};
+            static constexpr QStringView operations[] = {
+                u"\\pm",  u"\\mp",   u"\\times", u"\\cdot",          u"\\approx",
+                u"\\neq", u"\\quad", u"\\left",  u"\\Leftrightarrow"};
             after_operand =
                 std::none_of(std::begin(operations), std::end(operations),
                              [&](QStringView op) { return s.mid(start).startsWith(op); });

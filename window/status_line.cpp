@@ -4,6 +4,7 @@
 #include "status_line.h"
 
 #include "accessibility.h"
+#include "contrast.h"
 #include "exact_roots.h"
 #include "shortening.h"
 
@@ -31,6 +32,19 @@ constexpr qsizetype kept_before_measuring = 400;
 constexpr qsizetype digits_per_tooltip_line = 40;
 constexpr QChar zero_width_space{0x200b};
 
+// Digits in a row that the line still shows in exact roots with surds: a longer number is read
+// more easily rounded, as "1.000000000E+20", than as twenty digits to be counted.
+constexpr qsizetype readable_digits = 18;
+
+qsizetype longest_digit_run(const QString& text) {
+    qsizetype longest = 0, run = 0;
+    for (const QChar c : text) {
+        run = c.isDigit() ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
 // A long number may break in the tooltip: a zero-width space after every few dozen digits.
 QString breakable(const QString& text) {
     QString out;
@@ -46,17 +60,36 @@ QString breakable(const QString& text) {
     return out;
 }
 
-// WCAG's relative luminance and contrast ratio.
-double luminance(const QColor& c) {
-    const auto channel = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+} // namespace
+
+namespace {
+
+// Digits of a root said rounded where the exact roots are too long to read.
+constexpr std::int64_t rounded_digits = 10;
+// A decimal kind's precision: a rational root that is a decimal of this many digits at most.
+constexpr std::int64_t decimal_digits = 28;
+
+std::string as_decimal(const nelmora::ExactRoots& r, nelmora::Root which) {
+    const nelmora::DecimalText d = nelmora::root_decimal_text(r, which, decimal_digits);
+    return d.exact ? d.text : std::string();
 }
 
-double contrast(const QColor& a, const QColor& b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+void round_roots(const nelmora::ExactRoots& r, ExactLine& line) {
+    using nelmora::Part;
+    using nelmora::Root;
+    if (r.kind == nelmora::RootsKind::complex_pair) {
+        const nelmora::DecimalText p = nelmora::root_decimal_text(r, Root::first, rounded_digits);
+        // "−0.5 + 0.8660254038i": the real part, then the imaginary part's magnitude with ±.
+        const std::string text = p.text;
+        const std::size_t plus = text.rfind(" + "), minus = text.rfind(" − ");
+        const std::size_t at = plus != std::string::npos ? plus : minus;
+        const std::string real = at == std::string::npos ? "0" : text.substr(0, at);
+        const std::string imaginary = at == std::string::npos ? text : text.substr(at + 3);
+        line.first_rounded = real == "0" ? "±" + imaginary : real + " ± " + imaginary;
+        return;
+    }
+    line.first_rounded = nelmora::root_decimal_text(r, Root::first, rounded_digits).text;
+    line.second_rounded = nelmora::root_decimal_text(r, Root::second, rounded_digits).text;
 }
 
 } // namespace
@@ -66,6 +99,7 @@ ExactLine exact_line(const mpq_class& a, const mpq_class& b, const mpq_class& c)
     using nelmora::RootsKind;
     const nelmora::ExactRoots r = nelmora::exact_roots(a, b, c);
     ExactLine line;
+    round_roots(r, line);
     switch (r.kind) {
     case RootsKind::two_real:
         // Two rational roots read better one by one than as (5 ± 1)/2.
@@ -73,12 +107,15 @@ ExactLine exact_line(const mpq_class& a, const mpq_class& b, const mpq_class& c)
             line.kind = ExactLine::Kind::two_rational;
             line.first = nelmora::root_text(r, Root::first);
             line.second = nelmora::root_text(r, Root::second);
+            line.first_decimal = as_decimal(r, Root::first);
+            line.second_decimal = as_decimal(r, Root::second);
             return line;
         }
         line.kind = ExactLine::Kind::two_surds;
         break;
     case RootsKind::double_root:
         line.kind = ExactLine::Kind::double_root;
+        line.first_decimal = as_decimal(r, Root::first);
         break;
     case RootsKind::complex_pair:
         line.kind = ExactLine::Kind::complex_pair;
@@ -88,21 +125,40 @@ ExactLine exact_line(const mpq_class& a, const mpq_class& b, const mpq_class& c)
     return line;
 }
 
-QString outcome_sentence(const ExactLine& line, const QString& var) {
-    const QString both = QString::fromStdString(line.both);
+QString outcome_sentence(const ExactLine& line, const QString& var, bool decimals) {
+    const auto written = [decimals](const std::string& exact, const std::string& decimal) {
+        return QString::fromStdString(decimals && !decimal.empty() ? decimal : exact);
+    };
+    const QString both = written(line.both, line.first_decimal);
     switch (line.kind) {
     case ExactLine::Kind::two_surds:
         return var + QStringLiteral(" = ") + both;
     case ExactLine::Kind::two_rational:
-        return var + QStringLiteral("\u2081 = ") + QString::fromStdString(line.first) +
+        return var + QStringLiteral("\u2081 = ") + written(line.first, line.first_decimal) +
                QStringLiteral(", ") + var + QStringLiteral("\u2082 = ") +
-               QString::fromStdString(line.second);
+               written(line.second, line.second_decimal);
     case ExactLine::Kind::double_root:
         return StatusLine::tr("%1 = %2, a double root").arg(var, both);
     case ExactLine::Kind::complex_pair:
         break;
     }
     return StatusLine::tr("%1 = %2, no real roots").arg(var, both);
+}
+
+QString rounded_sentence(const ExactLine& line, const QString& var) {
+    const QString first = QString::fromStdString(line.first_rounded);
+    const QString approx = QStringLiteral(" \u2248 ");
+    switch (line.kind) {
+    case ExactLine::Kind::two_surds:
+    case ExactLine::Kind::two_rational:
+        return var + QStringLiteral("\u2081") + approx + first + QStringLiteral(", ") + var +
+               QStringLiteral("\u2082") + approx + QString::fromStdString(line.second_rounded);
+    case ExactLine::Kind::double_root:
+        return StatusLine::tr("%1 \u2248 %2, a double root").arg(var, first);
+    case ExactLine::Kind::complex_pair:
+        break;
+    }
+    return StatusLine::tr("%1 \u2248 %2, no real roots").arg(var, first);
 }
 
 QColor error_colour(const QPalette& palette) {
@@ -112,9 +168,9 @@ QColor error_colour(const QPalette& palette) {
     static const QColor on_light[] = {{0xc0, 0x1c, 0x28}, {0xa5, 0x1d, 0x2d}, {0x7a, 0x10, 0x1c}};
     static const QColor on_dark[] = {{0xff, 0x7b, 0x63}, {0xff, 0xa0, 0x8f}, {0xff, 0xc8, 0xbe}};
     const auto& reds =
-        contrast(ground, Qt::black) > contrast(ground, Qt::white) ? on_light : on_dark;
+        contrast_ratio(ground, Qt::black) > contrast_ratio(ground, Qt::white) ? on_light : on_dark;
     for (const QColor& red : reds)
-        if (contrast(red, ground) >= 4.5)
+        if (contrast_ratio(red, ground) >= 4.5)
             return red;
     return reds[2];
 }
@@ -136,12 +192,13 @@ void StatusLine::clear() {
 }
 
 void StatusLine::show_roots(const mpq_class& a, const mpq_class& b, const mpq_class& c,
-                            const QString& var, const QString& interim) {
+                            const QString& var, const QString& interim, bool decimals) {
     const std::uint64_t generation = ++generation_;
     latest_->store(generation);
     pending_ = true;
     var_ = var;
     interim_ = interim;
+    decimals_ = decimals;
     show(interim, false);
 
     auto promise = std::make_shared<QPromise<std::optional<ExactLine>>>();
@@ -153,7 +210,24 @@ void StatusLine::show_roots(const mpq_class& a, const mpq_class& b, const mpq_cl
         const std::optional<ExactLine> line = watcher->future().result();
         pending_ = false;
         // Should the engine fail, the sign of D in words stays: never a wrong line.
-        show(line ? outcome_sentence(*line, var_) : interim_, false);
+        if (!line) {
+            show(interim_, false);
+        } else {
+            // Exact roots too long for the line, or of numbers too long to read at a glance, are
+            // said rounded, and exactly in the tooltip.
+            const QString exact = outcome_sentence(*line, var_, decimals_);
+            const int room = label_->contentsRect().width() - 2 * label_->margin();
+            // A rational root is a number of its own, however long: it stays exact.
+            const bool surds = line->kind == ExactLine::Kind::two_surds ||
+                               line->kind == ExactLine::Kind::complex_pair;
+            const bool fits = exact.size() <= 2 * kept_before_measuring &&
+                              (!surds || longest_digit_run(exact) <= readable_digits) &&
+                              QFontMetrics(label_->font()).horizontalAdvance(exact) <= room;
+            if (fits)
+                show(exact, false);
+            else
+                show(rounded_sentence(*line, var_), false, exact);
+        }
         announce();
     });
     watcher->setFuture(promise->future());
@@ -178,7 +252,7 @@ void StatusLine::show_failure(const QString& line) {
     announce();
 }
 
-void StatusLine::show(const QString& whole, bool failure) {
+void StatusLine::show(const QString& whole, bool failure, const QString& exact) {
     whole_ = whole;
     QPalette palette;
     if (failure) {
@@ -193,7 +267,10 @@ void StatusLine::show(const QString& whole, bool failure) {
     shown = QFontMetrics(label_->font()).elidedText(shown, Qt::ElideMiddle, room);
     label_->setText(shown);
     const QString long_form = long_numbers_shortened(whole);
-    label_->setToolTip(shown == whole ? QString() : breakable(long_form));
+    if (!exact.isEmpty())
+        label_->setToolTip(breakable(long_numbers_shortened(exact)));
+    else
+        label_->setToolTip(shown == whole ? QString() : breakable(long_form));
     label_->setAccessibleName(long_form);
 }
 

@@ -31,6 +31,12 @@ struct ExactLine {
     Kind kind = Kind::double_root;
     std::string both;
     std::string first, second;
+    /// A rational root as a decimal where one of at most 28 digits is it exactly ("2.5"),
+    /// for a line of decimals; empty otherwise.
+    std::string first_decimal, second_decimal;
+    /// Each root correctly rounded to a few digits, for a line whose exact roots are too long
+    /// to read: "−1.000000000", "−1.000000000E+20"; a complex pair as one, "−0.5 ± 0.8660254038i".
+    std::string first_rounded, second_rounded;
 };
 
 /// The exact roots of a·x² + b·x + c = 0 (a ≠ 0) from exact_roots(): exact_line(1, -3, 1) is
@@ -38,8 +44,13 @@ struct ExactLine {
 ExactLine exact_line(const mpq_class& a, const mpq_class& b, const mpq_class& c);
 
 /// The line in the window's language and the variable's name: "x = (3 ± √5)/2",
-/// "x₁ = 3, x₂ = 2", "x = 3, a double root", "x = −1 ± 2i, no real roots".
-QString outcome_sentence(const ExactLine& line, const QString& var);
+/// "x₁ = 3, x₂ = 2", "x = 3, a double root", "x = −1 ± 2i, no real roots". In a line of
+/// decimals a rational root that is a short decimal is written as one: "x₁ = 2.5, x₂ = −1".
+QString outcome_sentence(const ExactLine& line, const QString& var, bool decimals = false);
+
+/// The same with each root rounded, for a line whose exact roots are too long to read:
+/// "x₁ ≈ −1.000000000, x₂ ≈ −1.000000000E+20".
+QString rounded_sentence(const ExactLine& line, const QString& var);
 
 /// A red for a failure's line that stands out from the palette's window colour by WCAG AA's
 /// 4.5:1 at least, on a light ground as on a dark one.
@@ -59,8 +70,10 @@ public:
     /// After a pass with a result: `interim` (the sign of D in words) at once, then the exact
     /// roots once they are worked out, off the GUI thread: a field of 100,000 characters takes
     /// the exact engine tens of milliseconds, which would hold up the results otherwise.
+    /// A line whose exact roots do not fit says them rounded, the exact ones in its tooltip.
+    /// `decimals`: the pass solved in decimals, so that a short decimal root reads as one.
     void show_roots(const mpq_class& a, const mpq_class& b, const mpq_class& c, const QString& var,
-                    const QString& interim);
+                    const QString& interim, bool decimals = false);
     /// After a pass that failed: its one line, in the error colour.
     void show_failure(const QString& line);
 
@@ -74,7 +87,7 @@ signals:
     void settled();
 
 private:
-    void show(const QString& whole, bool failure);
+    void show(const QString& whole, bool failure, const QString& exact = {});
     void announce();
 
     QLabel* label_;
@@ -82,6 +95,7 @@ private:
     bool pending_ = false;
     QString var_;
     QString interim_;
+    bool decimals_ = false;
     // The pass whose roots are worked out; a later pass makes an earlier result stale.
     std::shared_ptr<std::atomic<std::uint64_t>> latest_;
     std::uint64_t generation_ = 0;

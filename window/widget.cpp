@@ -6,12 +6,14 @@
 #include "ui_form.h"
 
 #include "accessibility.h"
+#include "box_trust.h"
 #include "equation_reader.h"
 #include "errors.h"
 #include "factored_form.h"
 #include "failure_text.h"
 #include "fit_text.h"
 #include "frc.h"
+#include "line_form.h"
 #include "memory_exhaustion.h"
 #include "number_text.h"
 #include "parabola.h"
@@ -110,10 +112,18 @@ FieldValues read_field(const QString& line) {
         return {{},
                 Widget::tr("too long: more than %1 characters")
                     .arg(QString::number(Widget::max_abc_length))};
-    if (line.contains(QLatin1Char('=')))
-        return read_written_equation(line);
     FieldValues out;
-    const QStringList tokens = split_at_white_space(line);
+    QStringList tokens = split_at_white_space(line);
+    // The console's rule: written where the line holds '=' and its first three values are not
+    // all numbers; a b c otherwise, and "1 -5 6 = 0" is a b c with its right side written out.
+    std::vector<std::string> first;
+    for (qsizetype i = 0; i < tokens.size() && i < 5; ++i)
+        first.push_back(tokens[i].toStdString());
+    const std::vector<std::string_view> views(first.begin(), first.end());
+    if (nelmora::line_form(views, line.contains(QLatin1Char('='))) == nelmora::LineForm::written)
+        return read_written_equation(line);
+    if (nelmora::right_side_values(views) != 0)
+        tokens.remove(3, 2);
     if (tokens.isEmpty()) {
         out.failure = Widget::tr("expected three numbers a b c");
         return out;
@@ -165,8 +175,10 @@ void start_pass(Ui_Widget& ui, const QString& var) {
              ui.label_x1, ui.textBrowser_x1, ui.label_x2, ui.textBrowser_x2,
              ui.textBrowser_multipliers})
         w->setEnabled(false);
-    for (QTextBrowser* box : result_boxes(ui))
+    for (QTextBrowser* box : result_boxes(ui)) {
         show_fitted(box, QString());
+        tarvexa::show_trust(box, {}); // the form's own description, without an earlier verdict
+    }
     ui.label_d0->setText(QString());
     ui.label_d0->setAccessibleDescription(QString());
     tarvexa::show_fitted_caption(ui.label_x1, var, QStringLiteral("\u2081 ="));
@@ -209,10 +221,12 @@ struct Exact {
     mpq_class a, b, c;
 };
 
-// A pass that gave a result: the sign of D it showed and the equation it solved, exactly.
+// A pass that gave a result: the sign of D it showed, the equation it solved, exactly, and the
+// boxes whose values are to be judged against the exact ones.
 struct Solved {
     int d_sign;
     Exact exact;
+    QList<tarvexa::JudgedBox> judged = {};
 };
 
 // A pass's outcome: what it solved, or the failure's line in the window's words.
@@ -258,11 +272,35 @@ std::variant<Exact, QString> exact_coefficients(const nelmora::Coefficients<N>& 
 // The graph keeps the coefficients, to draw from when it is open; the working keeps them too,
 // and the roots and the factored form as the boxes show them. The factored form writes a as
 // it was typed, as the console does; a whole number as the window has always read it.
+mpq_class value_of(const nelmora::Dec& x) {
+    return *nelmora::exact_value(x);
+}
+
+mpq_class value_of(const nelmora::Frc& x) {
+    return x.value();
+}
+
+// The √D and root boxes this pass filled, with their values, exactly.
+template <class N>
+QList<tarvexa::JudgedBox> boxes_to_judge(Ui_Widget& ui, const nelmora::DiscrResult<N>& res) {
+    using tarvexa::TrustedValue;
+    QList<tarvexa::JudgedBox> boxes;
+    if (!res.Dsqrt)
+        return boxes;
+    boxes.push_back({ui.textBrowser_dsqrt, TrustedValue::sqrt_discr, value_of(*res.Dsqrt)});
+    if (!res.Xs.empty())
+        boxes.push_back({ui.textBrowser_x1, TrustedValue::first_root, value_of(res.Xs[0])});
+    if (res.Xs.size() > 1)
+        boxes.push_back({ui.textBrowser_x2, TrustedValue::second_root, value_of(res.Xs[1])});
+    return boxes;
+}
+
 template <class N>
 Solved show_and_keep(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
                      const nelmora::Coefficients<N>& k, Exact exact, nelmora::DiscrResult<N> res,
                      const std::string& a, const std::string& var) {
     const int d_sign = show_result(ui, res, a, var);
+    QList<tarvexa::JudgedBox> judged = boxes_to_judge(ui, res);
     QStringList boxes;
     for (const N& x : res.Xs)
         boxes << shown(nelmora::trim_number(x.to_string()));
@@ -270,7 +308,7 @@ Solved show_and_keep(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
         d_sign < 0 ? QString() : shown(nelmora::to_multipliers(a, res.Xs, var));
     working.set_result({exact.a, exact.b, exact.c, shown(var), boxes, factored});
     graph.set_result([k, var] { return tarvexa::make_parabola(k, var); });
-    return {d_sign, std::move(exact)};
+    return {d_sign, std::move(exact), std::move(judged)};
 }
 
 // An equation the field read: what the user typed wrong (a = 0) comes back as a value; the
@@ -326,6 +364,8 @@ Widget::Widget(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui_Widget
     tarvexa::install_accessibility(); // before the form asks for any view
     ui->setupUi(this);
     status = new tarvexa::StatusLine(ui->label_status);
+    judge = new tarvexa::BoxJudge(this);
+    judge->setObjectName(QStringLiteral("boxJudge"));
     connect(ui->pushButton_calc, &QPushButton::clicked, this, &Widget::btn_click);
     ui->lineEdit_abc->setMaxLength(max_abc_length + 1);
 
@@ -382,6 +422,7 @@ void Widget::btn_click() {
         var = QStringLiteral("x");
     start_pass(*ui, var);
     status->clear();
+    judge->clear();
 
     const QString line = ui->lineEdit_abc->text();
     const FieldValues field = read_field(line);
@@ -421,8 +462,11 @@ void Widget::btn_click() {
         return;
     }
     const Solved& solved = std::get<Solved>(outcome);
+    judge->judge(solved.exact.a, solved.exact.b, solved.exact.c, solved.judged,
+                 ui->textBrowser_multipliers,
+                 {var + QStringLiteral("\u2081"), var + QStringLiteral("\u2082")});
     status->show_roots(solved.exact.a, solved.exact.b, solved.exact.c, var,
-                       sign_sentence(solved.d_sign));
+                       sign_sentence(solved.d_sign), !fractions);
 }
 
 void Widget::report_failure(const QString& line) {

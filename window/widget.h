@@ -13,8 +13,9 @@
 class Ui_Widget;
 
 namespace tarvexa {
+class BoxJudge;
 class StatusLine;
-}
+} // namespace tarvexa
 
 /// The one window of tarvexa. Construct it and show() it; everything else happens on Calculate
 /// (the button, or Enter in the coefficient or the variable field).
@@ -47,6 +48,7 @@ private:
 
     std::unique_ptr<Ui_Widget> ui;
     tarvexa::StatusLine* status;        // a child of the status label
+    tarvexa::BoxJudge* judge;           // marks the digits of the √D and root boxes
     tarvexa::GraphLink graph{this};     // the graph window, opened with Ctrl+G or the context menu
     tarvexa::WorkingLink working{this}; // the exact working, opened with Ctrl+E or the menu
 };

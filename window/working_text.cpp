@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The working, step by step. Every number, root and form in it is a text of the exact roots
-// (solver/exact_roots.h), in plain Unicode or in LaTeX, so what the working shows is what the
-// solver's differential test holds against sympy; here are only the layout and the words.
+// (solver/exact_roots.h), and every line of factoring and of completing the square one of the
+// solver's steps (solver/factoring_steps.h, solver/completing_square_steps.h), in plain Unicode
+// or in LaTeX, so what the working shows is what the solver's differential tests hold against
+// sympy; here are only the layout and the words.
 #include "working_text.h"
 
+#include "completing_square_steps.h"
 #include "exact_roots.h"
+#include "factoring_steps.h"
 #include "latex_layout.h"
 
 #include <QCoreApplication>
@@ -129,6 +133,28 @@ public:
     // Between two statements on one line.
     QString gap() const { return latex_ ? words(QStringLiteral(";")) + "\\quad " : ";  "; }
 
+    // One of the solver's formulas.
+    QString formula(const nelmora::Formula& m) const { return text(latex_ ? m.latex : m.text); }
+    // Before an equation equivalent to the one above it.
+    QString equivalent() const { return pick("\u21d4 ", "\\Leftrightarrow "); }
+    // Words with formulas in their midst, the n-th at %n.
+    QString words_with(const QString& words_with_places, const QStringList& maths) const {
+        QString out, run;
+        for (qsizetype i = 0; i < words_with_places.size(); ++i) {
+            const QChar ch = words_with_places[i];
+            const int n =
+                i + 1 < words_with_places.size() ? words_with_places[i + 1].digitValue() : -1;
+            if (ch == '%' && n >= 1 && n <= maths.size()) {
+                out += words(run) + maths[n - 1];
+                run.clear();
+                ++i;
+            } else {
+                run += ch;
+            }
+        }
+        return out + words(run);
+    }
+
 private:
     bool latex_;
     std::string var_;
@@ -197,6 +223,22 @@ bool decimal_adds_nothing(const ExactRoots& r, Root which) {
     return r.sqrt_discr.radicand == 1 && r.p.get_den() == 1 && r.q.get_den() == 1;
 }
 
+// Two roots one by one, each with its decimal where it says more.
+void add_each_root(const ExactRoots& r, const Fmt& f, QStringList& lines) {
+    const bool complex = r.kind == nelmora::RootsKind::complex_pair;
+    for (const Root which : {Root::first, Root::second}) {
+        const QString name = f.x(which == Root::first ? 1 : 2);
+        QString l = name + " = " + f.root(r, which);
+        const bool more = !decimal_adds_nothing(r, which);
+        if (more && !complex)
+            l += ' ' + f.decimal(r, which);
+        lines << l;
+        // A complex root's decimal would make its line too long to read at once.
+        if (more && complex)
+            lines << name + ' ' + f.decimal(r, which);
+    }
+}
+
 Section roots_section(const ExactRoots& r, const Fmt& f) {
     Section s{Words::tr("Roots"), {}};
     const QString x1 = f.x(1), x2 = f.x(2);
@@ -216,17 +258,7 @@ Section roots_section(const ExactRoots& r, const Fmt& f) {
     if (reduced != put_in)
         line += " = " + reduced;
     s.lines << line;
-    const bool complex = r.kind == nelmora::RootsKind::complex_pair;
-    for (const Root which : {Root::first, Root::second}) {
-        QString l = (which == Root::first ? x1 : x2) + " = " + f.root(r, which);
-        const bool more = !decimal_adds_nothing(r, which);
-        if (more && !complex)
-            l += ' ' + f.decimal(r, which);
-        s.lines << l;
-        // A complex root's decimal would make its line too long to read at once.
-        if (more && complex)
-            s.lines << (which == Root::first ? x1 : x2) + ' ' + f.decimal(r, which);
-    }
+    add_each_root(r, f, s.lines);
     return s;
 }
 
@@ -374,8 +406,110 @@ Section factored_section(const ExactRoots& r, const Fmt& f, const QString& facto
     return s;
 }
 
-std::vector<Section> build(const WorkingInput& in, const Fmt& f) {
+// One of the methods' steps in words, its formulas in their places: a line, or two.
+QString step_line(const nelmora::Step& step, const Fmt& f) {
+    using nelmora::StepKind;
+    QStringList m;
+    for (const nelmora::Formula& formula : step.math)
+        m << f.formula(formula);
+    const auto say = [&](const QString& words) { return f.words_with(words, m); };
+    switch (step.kind) {
+    case StepKind::equation:
+    case StepKind::discriminant:
+    case StepKind::identity:
+        return m.value(0);
+    case StepKind::equivalent:
+        return f.equivalent() + m.value(0);
+    case StepKind::either:
+        // "or" between two equations, kept in one display in LaTeX.
+        return f.equivalent() + m.value(0) + f.pick(" ", "\\quad\\text{") +
+               f.escaped(Words::tr("or")) + f.pick(" ", "}\\quad ") + m.value(1);
+    case StepKind::multiply_by_denominator:
+        return say(Words::tr("Multiply both sides by the least common denominator, %1:"));
+    case StepKind::divide_both_sides:
+        return say(Words::tr("Divide both sides by the common factor %1:"));
+    case StepKind::change_signs:
+        return f.words_with(Words::tr("Multiply both sides by %1:"), {f.minus() + '1'});
+    case StepKind::common_factor:
+    case StepKind::bracket:
+        return say(Words::tr("Take out the common factor %1:"));
+    case StepKind::difference_of_squares:
+        return say(Words::tr("A difference of squares: %1"));
+    case StepKind::perfect_square:
+        return say(Words::tr("A perfect square: %1"));
+    case StepKind::vieta:
+        return say(Words::tr("By Vieta's theorem %1 and %2: the whole roots %3 and %4"));
+    case StepKind::pair:
+        return say(Words::tr("Two numbers with product %1 and sum %2: %3 and %4"));
+    case StepKind::split:
+        return say(Words::tr("Split the middle term: %1"));
+    case StepKind::group:
+        return say(Words::tr("Group the terms in pairs and take out each pair's common factor:"));
+    case StepKind::not_rational_square:
+        return say(Words::tr("%1 is not the square of a rational number, so the roots are "
+                             "irrational")) +
+               '\n' + f.words(Words::tr("Factors over the real numbers, from the roots:"));
+    case StepKind::negative_discriminant:
+        return say(Words::tr("%1 is negative, so there are no real roots and no real factors")) +
+               '\n' + f.words(Words::tr("Factors over the complex numbers, from the roots:"));
+    case StepKind::divide_by_a:
+        return say(Words::tr("Divide both sides by a = %1:"));
+    case StepKind::move_constant:
+        return say(Words::tr("Move the constant term to the right side:"));
+    case StepKind::add_half_square:
+        return say(Words::tr("Add %1 to both sides:"));
+    case StepKind::write_square:
+        return say(Words::tr("Write the left side as a square:"));
+    case StepKind::already_square:
+        return f.words_with(Words::tr("%1, so the left side is a square already."),
+                            {QStringLiteral("b = 0")});
+    case StepKind::take_root:
+        return f.words_with(Words::tr("Take the square root of both sides, with %1:"),
+                            {f.pick("\u00b1", "\\pm")});
+    case StepKind::zero_square:
+        return say(Words::tr("A square is 0 only where what is squared is 0:"));
+    case StepKind::negative_square:
+        return f.words(Words::tr("No real number has a negative square: no real roots.")) + '\n' +
+               f.words_with(Words::tr("Take the square root over the complex numbers, with %1:"),
+                            {f.pick("\u00b1", "\\pm")});
+    }
+    return m.join(' ');
+}
+
+// What every method but the formula ends with: the roots alone, one by one.
+Section method_roots_section(const ExactRoots& r, const Fmt& f) {
+    Section s{Words::tr("Roots"), {}};
+    if (r.kind == nelmora::RootsKind::double_root) {
+        s.lines << f.x(1) + " = " + f.x(2) + " = " + f.rational(r.p);
+        if (!decimal_adds_nothing(r, Root::first))
+            s.lines << f.x(1) + ' ' + f.decimal(r, Root::first);
+    } else {
+        add_each_root(r, f, s.lines);
+    }
+    return s;
+}
+
+QStringList step_lines(const std::vector<nelmora::Step>& steps, const Fmt& f) {
+    QStringList lines;
+    for (const nelmora::Step& step : steps)
+        lines << step_line(step, f).split('\n');
+    return lines;
+}
+
+std::vector<Section> build(const WorkingInput& in, const Fmt& f, Method method) {
     const ExactRoots r = nelmora::exact_roots(in.a, in.b, in.c);
+    const std::string var = in.var.toStdString();
+    switch (method) {
+    case Method::formula:
+        break;
+    case Method::factoring:
+        return {{Words::tr("Factoring"), step_lines(nelmora::factoring_steps(r, var).steps, f)},
+                method_roots_section(r, f)};
+    case Method::completing_square:
+        return {{Words::tr("Completing the square"),
+                 step_lines(nelmora::completing_square_steps(r, var), f)},
+                method_roots_section(r, f)};
+    }
     return {equation_section(r, f),
             discriminant_section(r, f),
             roots_section(r, f),
@@ -386,14 +520,26 @@ std::vector<Section> build(const WorkingInput& in, const Fmt& f) {
 
 } // namespace
 
+QString method_name(Method method) {
+    switch (method) {
+    case Method::formula:
+        break;
+    case Method::factoring:
+        return Words::tr("Factoring");
+    case Method::completing_square:
+        return Words::tr("Completing the square");
+    }
+    return Words::tr("Quadratic formula");
+}
+
 QString written_equation(const mpq_class& a, const mpq_class& b, const mpq_class& c,
                          const QString& var) {
     return text(nelmora::equation_text(a, b, c, var.toStdString()));
 }
 
-QString working_text(const WorkingInput& in) {
+QString working_text(const WorkingInput& in, Method method) {
     QString out;
-    for (const Section& section : build(in, Fmt(Style::plain, in.var))) {
+    for (const Section& section : build(in, Fmt(Style::plain, in.var), method)) {
         if (!out.isEmpty())
             out += '\n';
         out += section.heading + '\n';
@@ -403,10 +549,10 @@ QString working_text(const WorkingInput& in) {
     return out;
 }
 
-QString working_latex(const WorkingInput& in) {
+QString working_latex(const WorkingInput& in, Method method) {
     const Fmt f(Style::latex, in.var);
     QString body;
-    for (const Section& section : build(in, f))
+    for (const Section& section : build(in, f, method))
         body += latex_section(f.escaped(section.heading), section.lines);
     // What a document needs for the words: amsmath, and in a translation what its language
     // needs; Cyrillic in a variable's name needs its font encoding in any language.
@@ -436,6 +582,9 @@ QString spoken_working(const QString& plain) {
             break;
         case 0x2260:
             out += Words::tr("is not");
+            break;
+        case 0x21d4:
+            out += Words::tr("equivalently");
             break;
         case 0x2212:
             out += Words::tr("minus ");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The exact working of one equation, as the working window shows it and as its copies carry it:
-// plain Unicode text and LaTeX, built from the same steps. No window is needed to build either.
+// plain Unicode text and LaTeX, built from the same steps, by each method a class is taught. No
+// window is needed to build either.
 #pragma once
 
 #include <QString>
@@ -19,17 +20,27 @@ struct WorkingInput {
     QString factored_box; ///< the main window's factored form, as its box shows it
 };
 
+/// The ways the working solves the equation, in the order of the window's tabs.
+enum class Method { formula, factoring, completing_square };
+inline constexpr Method all_methods[] = {Method::formula, Method::factoring,
+                                         Method::completing_square};
+
+/// The method's name as its tab shows it: "Quadratic formula", "Factoring", "Completing the
+/// square".
+QString method_name(Method method);
+
 /// The equation as a person writes it: written_equation(1, -3, 1, "x") is "x² − 3x + 1 = 0".
 QString written_equation(const mpq_class& a, const mpq_class& b, const mpq_class& c,
                          const QString& var);
 
-/// The whole working as plain Unicode text, one step a line. Precondition: in.a ≠ 0.
-QString working_text(const WorkingInput& in);
+/// The whole working by one method as plain Unicode text, one step a line; each method ends with
+/// the same roots. Precondition: in.a ≠ 0.
+QString working_text(const WorkingInput& in, Method method = Method::formula);
 
 /// The same working as LaTeX, set to fit an A4 page: its first line, a comment, names the
 /// preamble a document needs (amsmath, and what the words' language needs). Precondition:
 /// in.a ≠ 0.
-QString working_latex(const WorkingInput& in);
+QString working_latex(const WorkingInput& in, Method method = Method::formula);
 
 /// The plain text with its symbols in words (√ as "square root of", ± as "plus or minus"), for
 /// a screen reader that would skip them.

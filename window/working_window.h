@@ -6,38 +6,54 @@
 #include "working_text.h"
 
 #include <QWidget>
+#include <array>
 #include <optional>
 
 class QKeySequence;
 class QPlainTextEdit;
+class QTabWidget;
 
 namespace tarvexa {
 
-/// A resizable top-level window owned by the main window, showing the working of one equation or
-/// one line saying why there is none. Its context menu copies the working as text or LaTeX.
+/// A resizable top-level window owned by the main window, showing the working of one equation by
+/// each method in a tab of its own, or one line saying why there is none. Its buttons, its
+/// shortcuts and its context menu copy the method on screen as text or LaTeX.
 class WorkingWindow : public QWidget {
     Q_OBJECT
 
 public:
     explicit WorkingWindow(QWidget* owner);
 
-    /// Shows the working of `in`; a working that cannot be built shows its reason instead.
+    /// Shows the working of `in` by every method; a method whose working cannot be built shows
+    /// the reason instead.
     void show_working(const WorkingInput& in);
-    /// Shows one line saying why there is no working.
+    /// Shows one line saying why there is no working, in every tab.
     void show_reason(const QString& line);
 
-    /// What the two copy entries put on the clipboard; empty while a reason is shown.
-    QString plain_text() const { return plain_; }
-    QString latex() const;
+    /// The method on screen; it stays chosen from one equation to the next.
+    Method method() const;
+    void set_method(Method method);
 
-    /// The width the window needs for its longest line not to wrap, at most `most`.
+    /// What the copies put on the clipboard: the method on screen, or the one named; empty
+    /// while a reason is shown.
+    QString plain_text() const { return plain_text(method()); }
+    QString plain_text(Method method) const;
+    QString latex() const { return latex(method()); }
+    QString latex(Method method) const;
+
+    /// The width the window needs for the longest line of any method not to wrap, at most
+    /// `most`.
     int width_for_lines(int most) const;
 
 private:
-    void show_text(const QString& full, const QString& name);
+    void show_text(Method method, const QString& full, const QString& name);
+    // Ctrl+C: the selection where there is one, else the whole method.
+    void copy_text();
+    void copy_latex();
 
-    QPlainTextEdit* view_;
-    QString plain_;
+    QTabWidget* tabs_;
+    std::array<QPlainTextEdit*, std::size(all_methods)> views_{};
+    std::array<QString, std::size(all_methods)> plain_;
     // The LaTeX is built only when it is copied: most workings are only read.
     std::optional<WorkingInput> shown_input_;
 };

@@ -136,10 +136,14 @@ std::string many_tokens() {
 std::vector<HostileLine> hostile_lines() {
     return {
         // Exponents at and past every limit, in both kinds.
-        {"dec_exponent_billion_a", [] { return std::string("1e999999999 1 1"); }, "переповнення"},
+        // Far beyond the range D is worked out as in an unbounded one; a root beyond it fails.
+        {"dec_exponent_billion_a", [] { return std::string("1e999999999 1 1"); },
+         "D = -4.000000000000000000000000000E+999999999\n√D = None"},
         {"dec_exponent_billion_negative_b", [] { return std::string("1 1e-999999999 1"); },
          "D = -4"},
         {"dec_exponent_largest_held", [] { return std::string("1e999999999999999999 1 1"); },
+         "D = -4.000000000000000000000000000E+999999999999999999"},
+        {"dec_root_beyond_the_top", [] { return std::string("1e-500000 1e500005 1"); },
          "переповнення"},
         {"dec_exponent_past_int64", [] { return std::string("1e99999999999999999999 1 1"); },
          "не число: 1e99999999999999999999 (порядок поза межами)"},
@@ -152,9 +156,10 @@ std::vector<HostileLine> hostile_lines() {
         // Long coefficients in both kinds.
         {"dec_100k_digit_a", [] { return std::string(big() + " 1 1"); }, "D = "},
         {"dec_100k_digit_b", [] { return std::string("1 " + big() + " 1"); }, "D = "},
-        {"dec_1m_digit_a", [] { return std::string(huge() + " 1 1"); }, "переповнення"},
-        {"dec_1m_digit_b", [] { return std::string("1 " + huge() + " 1"); }, "переповнення"},
-        {"dec_1m_digit_c", [] { return std::string("1 1 " + huge()); }, "переповнення"},
+        {"dec_1m_digit_a", [] { return std::string(huge() + " 1 1"); }, "Немає коренів"},
+        {"dec_1m_digit_b", [] { return std::string("1 " + huge() + " 1"); },
+         "результат замалий для 28 цифр"},
+        {"dec_1m_digit_c", [] { return std::string("1 1 " + huge()); }, "Немає коренів"},
         {"frc_100k_digit_b", [] { return std::string("1 " + big() + " 1 -f"); },
          "завеликий для числа подвійної точності"},
         {"frc_100k_digit_c", [] { return std::string("1 1 -" + big() + " -f"); },
@@ -171,11 +176,11 @@ std::vector<HostileLine> hostile_lines() {
         // Written equations of a million digits, in one number, in many terms, in exponents
         // far apart, in a power and in a name: read in time linear in their length.
         {"written_1m_digit_a", [] { return std::string(huge() + "x^2 + x + 1 = 0"); },
-         "переповнення"},
+         "Немає коренів"},
         {"written_1m_digit_divisor", [] { return std::string("x^2/" + huge() + " + x + 1 = 0"); },
          "D = "},
         {"written_1m_digit_factor", [] { return std::string("(x - " + huge() + ")(x + 1) = 0"); },
-         "переповнення"},
+         "x2 = -1.00000000000000"},
         {"written_2m_digit_term",
          [] { return std::string(huge() + "(x - " + huge() + ")^2 = 0 -f"); },
          "завелике або замале"},

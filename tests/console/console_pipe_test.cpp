@@ -216,9 +216,34 @@ std::vector<Dialogue> dialogues() {
          ": \nD = 1\n√D = 1\nt1 = 1/2\nt2 = 0\n\n2(t - 1/2)t\n: \n"},
         {"written_failure_then_on", "x^3 = 1\n1 -5 6\n",
          ": не вдається прочитати 'x^3': найвищий степінь 2\n" + solved_1_m5_6 + ": \n"},
+        // Roots that the textbook formula would leave 13 and 17 digits wrong: taken from the
+        // other root, they keep 16 and 15 (mpmath).
+        {"root_kept_to_fifteen_digits", "123456789 987654321 -111111111\n4292 -4235091 33762\n",
+         ": \nD = 1030330741735101357\n√D = 1015052088.1881388\n"
+         "x1 = 0.1109609581217073632943727813\nx2 = -8.110961031021707522297538453\n\n"
+         "123456789(x - 0.1109609581217073632943727813)(x + 8.110961031021707522297538453)\n"
+         ": \nD = 17935416152265\n√D = 4235022.568093942\n"
+         "x1 = 986.7327083054452469711090401\nx2 = 0.007972030062779329613805998052\n\n"
+         "4292(x - 986.7327083054452469711090401)(x - 0.007972030062779329613805998052)\n: \n"},
+        // Far below the range D is b² − 4ac as it is, beyond the range, and of its own sign.
+        {"far_below_the_range", "1e-600000 0 -1e-600000\n1e-600000 0 1e-600000\n"
+                                "12E-500014 3795E-500015 416E-500014\n",
+         ": \nD = 4E-1200000\n√D = 2E-600000\nx1 = 1\nx2 = -1\n\n1e-600000(x - 1)(x + 1)\n"
+         ": \nD = -4E-1200000\n√D = None\nНемає коренів\n"
+         ": \nD = 1.2405225E-1000023\n√D = 3.522105194340453E-500012\n"
+         "x1 = -1.1370616902481125\nx2 = -30.4879383097518875\n\n"
+         "12E-500014(x + 1.1370616902481125)(x + 30.4879383097518875)\n: \n"},
+        {"far_above_the_range", "1e600000 3e600000 1e600000\n",
+         ": \nD = 5E+1200000\n√D = 2.23606797749979E+600000\nx1 = -0.381966011250105\n"
+         "x2 = -2.618033988749895\n\n1e600000(x + 0.381966011250105)(x + 2.618033988749895)\n"
+         ": \n"},
         // Three numbers first: a b c as ever, whatever follows.
         {"three_numbers_then_equals", "1 -5 6 =\n",
          ": \nD = 1\n√D = 1\n=1 = 3\n=2 = 2\n\n(= - 3)(= - 2)\n: \n"},
+        // "= 0" written out after a b c is the equation's right side, as the window reads it;
+        // the parameters follow it.
+        {"three_numbers_equal_to_zero", "1 -5 6 = 0\n1 -5 6 = 0.0 t -f\n",
+         solved_1_m5_6 + ": \nD = 1\n√D = 1\nt1 = 3\nt2 = 2\n\n(t - 3)(t - 2)\n: \n"},
         {"overlong_line_is_skipped", [] { return overlong() + "\n1 -5 6\n"; },
          ": рядок задовгий: понад 16 МіБ\n" + solved_1_m5_6 + ": \n"},
         {"overlong_last_line_without_line_end", [] { return "1 -5 6\n" + overlong(); },
@@ -668,8 +693,11 @@ std::vector<FailureLine> failure_lines() {
         // A zero denominator is a division by zero the user typed, even beside a zero a.
         {"zero_denominator", "1/0 1 1", "ділення на нуль", "dilennia na nul"},
         {"zero_a_and_zero_denominator", "0 1/0 1", "ділення на нуль", "dilennia na nul"},
-        {"decimal_overflow", "1e999999999 1 1", "переповнення: результат завеликий",
+        {"decimal_overflow", "1e-500000 1e500005 1", "переповнення: результат завеликий",
          "perepovnennia: rezultat zavelykyi"},
+        {"decimal_underflow", "1 7e500000 3e-500000",
+         "результат замалий для 28 цифр: розв'яжіть у дробах (-f)",
+         "rezultat zamalyi dlia 28 tsyfr: rozviazhit u drobakh (-f)"},
         {"discriminant_beyond_double", "1 1e400 1 -f",
          "дискримінант завеликий для числа подвійної точності",
          "dyskryminant zavelykyi dlia chysla podviinoi tochnosti"},

@@ -4,40 +4,43 @@
 Usage: graph_orca_test.py PATH_TO_TARVEXA
 
 Orca runs with its debug log in a private X server, session bus and accessibility bus (the
-session tests/window/a11y_session.py starts, where no other Orca runs, so none is replaced), with
-speech-dispatcher writing its speech to ALSA's null device and openbox managing the windows where
-it is installed. The window is driven with the keyboard alone: Calculate, Ctrl+G, F to fit the
-roots, then T to trace, Left to step and Tab to jump; Orca must say the view's bounds when they
-change, and each point the trace reaches, without the user moving. Exits 77, saying why in one
-line, where Orca or a tool it needs is missing.
+session tests/window/a11y_session.py starts), beside any other Orca of the same user, never in its
+place (tests/window/private_orca.py), with openbox managing the windows and speech-dispatcher
+writing its speech to ALSA's null device. The window is driven with the keyboard alone: Calculate,
+Ctrl+G, F to fit the roots, then T to trace, Left to step and Tab to jump; Orca must say the
+view's bounds when they change, and each point the trace reaches, without the user moving.
+
+Exits 1 only when Orca ran and said the wrong thing, or nothing, of the graph; exits 69, saying
+why in one line, when the machine could not run it: a tool not installed, or Orca,
+speech-dispatcher or a server that did not start or died.
 """
 import os
 import re
-import shutil
 import subprocess
 import sys
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
+WINDOW_TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window")
+sys.path.insert(0, WINDOW_TESTS)
 import a11y_session  # noqa: E402
 
-# Orca hears every key first, and Qt waits for its answer before the window sees the key. Every
-# wait is bounded, and so is the run.
-SPEECH_SECONDS = 40
-TOTAL_SECONDS = 280
-END = time.monotonic() + TOTAL_SECONDS
+# Orca hears every key first, and Qt waits for its answer before the window sees the key: a run
+# takes about fifteen seconds, more under the sanitizers. Every wait is bounded, and so is the run.
+SPEECH_SECONDS = 15
+TOTAL_SECONDS = 90
+a11y_session.set_time_limit(TOTAL_SECONDS)
 MINUS = "\u2212"
 
 if len(sys.argv) != 2 or not os.access(sys.argv[1], os.X_OK):
     print("usage: graph_orca_test.py PATH_TO_TARVEXA", file=sys.stderr)
     sys.exit(2)
 TARVEXA = sys.argv[1]
+PRIVATE_ORCA = os.path.join(WINDOW_TESTS, "private_orca.py")
 
-ORCA = shutil.which("orca")
-if ORCA is None:
-    a11y_session.skip("orca not installed")
-SPEECH_DISPATCHER = a11y_session.require("speech-dispatcher")
+ORCA = a11y_session.require("orca", "orca")
+SPEECH_DISPATCHER = a11y_session.require("speech-dispatcher", "speech-dispatcher")
+OPENBOX = a11y_session.require("openbox", "openbox")
 a11y_session.use_system_python_for("gi", "python3-gi")
 a11y_session.require_session_tools()
 a11y_session.stop_on_signals()
@@ -70,10 +73,10 @@ def start_speech(env):
                         config, "--communication-method", "unix_socket", "--socket-path", socket,
                         "--log-dir", runtime], env, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
-    deadline = time.monotonic() + a11y_session.START_SECONDS
+    until = a11y_session.deadline(a11y_session.START_SECONDS)
     while not os.path.exists(socket):
-        if time.monotonic() > deadline:
-            raise RuntimeError("speech-dispatcher did not start in time")
+        if time.monotonic() > until:
+            raise a11y_session.MachineError("speech-dispatcher did not start in time")
         time.sleep(0.1)
     env["SPEECHD_ADDRESS"] = "unix_socket:" + socket
 
@@ -83,8 +86,9 @@ class OrcaLog:
 
     LINE = re.compile(r"SPEECH OUTPUT: '(.*)'$")
 
-    def __init__(self, path):
+    def __init__(self, path, process):
         self.path = path
+        self.process = process
 
     def mark(self):
         return os.path.getsize(self.path) if os.path.exists(self.path) else 0
@@ -106,43 +110,42 @@ class OrcaLog:
 
     def wait_for(self, since, *wanted, seconds=SPEECH_SECONDS):
         """Waits until every text in `wanted` is part of something spoken after `since`; returns
-        what was spoken."""
-        deadline = min(time.monotonic() + seconds, END)
+        what was spoken. Orca gone is the machine's error, not silence to be judged."""
+        until = a11y_session.deadline(seconds)
         while True:
             said = self.spoken(since)
             if all(any(w in s for s in said) for w in wanted):
                 return said
-            if time.monotonic() > deadline:
+            if self.process.poll() is not None:
+                raise a11y_session.MachineError("Orca exited with status %d"
+                                                % self.process.returncode)
+            if time.monotonic() > until:
                 return said
-            time.sleep(0.2)
+            time.sleep(0.1)
 
 
-def other_orca_running():
-    """Whether an Orca of this user runs already, on any display: Orca starts only once a user
-    unless told to replace the other, which would stop that user's screen reader."""
-    found = subprocess.run(["pgrep", "-x", "-u", str(os.getuid()), "orca"],
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return found.returncode == 0
+def orca_python():
+    """The interpreter Orca is installed for: the one its command names."""
+    with open(ORCA, "rb") as f:
+        first = f.readline().decode(errors="replace")
+    interpreter = first[2:].split()[0] if first.startswith("#!") else ""
+    if not os.access(interpreter, os.X_OK):
+        a11y_session.machine_error("cannot tell which python3 runs %s" % ORCA)
+    return interpreter
 
 
 def start_orca(env):
-    """Orca in this private session only; never one that replaces another."""
-    if shutil.which("pgrep") and other_orca_running():
-        a11y_session.skip("another Orca runs for this user, and it is not to be replaced")
-    log = OrcaLog(os.path.join(a11y_session.runtime, "orca-debug.out"))
-    prefs = os.path.join(a11y_session.runtime, "orca")
+    """Orca in this private session only, beside any other Orca of the user."""
+    runtime = a11y_session.runtime
+    prefs = os.path.join(runtime, "orca")
     os.makedirs(prefs, exist_ok=True)
-    # Orca writes its debug log through a buffer that fills only now and then; the user's
-    # customisations, which Orca runs as it starts, make it write each line as it comes.
-    with open(os.path.join(prefs, "orca-customizations.py"), "w", encoding="utf-8") as f:
-        f.write("import orca.debug\n"
-                "if orca.debug.debugFile:\n"
-                "    orca.debug.debugFile.reconfigure(line_buffering=True)\n")
-    a11y_session.start([ORCA, "--user-prefs", prefs, "--debug-file", log.path], env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    said = log.wait_for(0, "Screen reader on")
+    path = os.path.join(runtime, "orca-debug.out")
+    process = a11y_session.start([orca_python(), PRIVATE_ORCA, prefs, path], env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    log = OrcaLog(path, process)
+    said = log.wait_for(0, "Screen reader on", seconds=a11y_session.START_SECONDS)
     if not any("Screen reader on" in s for s in said):
-        raise RuntimeError("Orca did not start in time")
+        raise a11y_session.MachineError("Orca did not start in time")
     return log
 
 
@@ -183,22 +186,19 @@ def run(log):
 
 def checks():
     env = a11y_session.start_session(screen="1366x768x24")
-    openbox = shutil.which("openbox")
-    if openbox:
-        a11y_session.start([openbox], env, stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL)
+    a11y_session.start([OPENBOX], env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     start_speech(env)
     log = start_orca(env)
     app_env = dict(env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     app = a11y_session.start([TARVEXA], app_env, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
-    deadline = time.monotonic() + a11y_session.START_SECONDS
+    until = a11y_session.deadline(a11y_session.START_SECONDS)
     while True:
         try:
             a11y_session.give_focus("Tarvexa")
             break
         except RuntimeError:
-            if time.monotonic() > deadline or app.poll() is not None:
+            if time.monotonic() > until or app.poll() is not None:
                 raise
             time.sleep(0.2)
     run(log)

@@ -8,21 +8,24 @@ from chosen rational roots must give those roots back exactly.
 
 Whole solves, in both kinds, are held to the solver's promises, against the exact discriminant
 and the true roots of the coefficients as read (fractions, and decimal at 250 digits): D is
-b² − 4ac rounded once to 28 digits (exact in fractions), so of the exact sign; √D is within a
-relative 2.5·2⁻⁵³ of the square root of that D (exact in fractions where D is a square; a
-fraction D that is no square and no double fails, and only such a D); every root is within
-1.82e-11, and within about 2.8e-16 where its numerator does not cancel or it was taken from the
-other root, which way the solver went being worked out here from its √D; with c = 0 the
-cancelling root is exactly 0. Families: b far above a and c; c = 0; perfect squares (p·x − q)²
-of 28-digit coefficients and their neighbours; |b| ÷ |n| of the cancelling numerator just below
-and above 2¹⁶ (the threshold) and 2²⁶; D in and below the double's subnormal range and above
-its largest value. Prints, per family, the lines, roots, roots beyond their bound and the
-largest relative errors. Prints the operations compared per kind and every mismatch; exits 1
-on any mismatch.
+b² − 4ac rounded once to 28 digits (exact in fractions), so of the exact sign, at every exponent
+the kinds read; √D is within a relative 2.5·2⁻⁵³ of the square root of that D (exact in
+fractions where D is a square; a fraction D that is no square and no double fails, and only such
+a D); every root has at least 15 significant digits right, and is within about 2.8e-16 where its
+numerator does not cancel or it was taken from the other root; a cancelling root is taken from
+the other exactly where |b| ÷ |n| > 2¹⁶ or the textbook root, worked out here from the driver's
+√D, would have fewer than 15 digits right; with c = 0 the cancelling root is exactly 0.
+Families: b far above a and c; c = 0; perfect squares (p·x − q)² of 28-digit coefficients and
+their neighbours; |b| ÷ |n| of the cancelling numerator just below and above 2¹⁶ and 2²⁶; D in
+and below the double's subnormal range and above its largest value; |b| ÷ |n| from 0.5 to 1000,
+where the textbook root's digits fall past 15; and coefficients from 10^±400000 to 10^±999990
+with roots of ordinary size. Prints, per family, the lines, roots, roots beyond their bound,
+answers of the wrong kind, the largest relative errors and the fewest digits right of any root.
+Prints the operations compared per kind and every mismatch; exits 1 on any mismatch.
 
     tests/solver/differential.py --driver build/bin/differential_driver --seed 7 --count 1000000
 
-and 450,000 solves alone, 90,000 in each of the five families (a few minutes):
+and 630,000 solves alone, 90,000 in each of the seven families (a few minutes):
 
     tests/solver/differential.py --driver build/bin/differential_driver \
         --count 0 --solve-count 90000
@@ -510,6 +513,10 @@ with decimal.localcontext(HP):
     # Halfway between the largest double and 2¹⁰²⁴: a fraction from here up is no double.
     DOUBLE_EDGE = 2 ** 1024 - 2 ** 970
     THRESHOLD = 2 ** 16
+    # Every root keeps this many significant digits; a textbook root whose error takes less than
+    # KEEP_SHARE of that room must have been kept, the estimate's margin being 1 %.
+    PROMISED_DIGITS = 15
+    KEEP_SHARE = decimal.Decimal("0.97")
     # The promise follows from the derivation: the bound of a kept numerator at r = 2¹⁶.
     assert (THRESHOLD + 1) * EPSILON + 4 * ROUNDING < GENERAL
 
@@ -531,6 +538,27 @@ def side_order(side):
     """The order in which a family's counts are printed: D first, then |b|/|n| upwards."""
     names = [name for _, name in RATIO_CLASSES] + ["above 1.01·2^26", "n = 0"]
     return next((i + 1 for i, name in enumerate(names) if f"|b|/|n| {name}," in side), 0), side
+
+
+def digit_share(value, true, digits, below=False):
+    """How much of the room for `digits` right significant digits a value's error takes: at most
+    1 where |value − true| ≤ ½·10^(e − digits + 1), 10^e ≤ |true| < 10^(e + 1). With `below`,
+    e is taken as a root a hair below `true` has it, one less where `true` is a power of ten."""
+    with decimal.localcontext(HP):
+        t = true if isinstance(true, decimal.Decimal) else as_decimal(true)
+        v = value if isinstance(value, decimal.Decimal) else as_decimal(value)
+        if t == 0:
+            return decimal.Decimal(0) if v == 0 else decimal.Decimal("Infinity")
+        e = (t * (1 - decimal.Decimal("1e-12")) if below else t).adjusted()
+        return abs(v - t) / (decimal.Decimal(5) * decimal.Decimal(10) ** (e - digits))
+
+
+def digits_right(value, true):
+    """The most significant digits of `true` that `value` has right, up to 40."""
+    n = 0
+    while n < 40 and digit_share(value, true, n + 1) <= 1:
+        n += 1
+    return n
 
 
 def cancelling_bound(r):
@@ -598,6 +626,8 @@ class SolveStats:
         self.worst = {}
         self.share = {}
         self.sides = Counter()
+        self.least_digits = 40
+        self.wrong_kind = 0
 
     def note(self, way, err, bound=None):
         """Notes an error, and how much of its bound it used where the bound is not 0."""
@@ -683,28 +713,71 @@ def check_solve(kind, a, b, c, got, stats):
         if sqrt_err > SQRT_BOUND:
             problems.append(f"√D = {fields[1]} is {sqrt_err:.3E} from {true_sqrt:.25E}")
 
-    # Which numerator can cancel, and whether the solver should have kept it.
+    # Which numerator can cancel, which way the solver took its root, and which way it should
+    # have: beyond |b| ÷ |n| = 2¹⁶ always from the other root, and below wherever the textbook
+    # root, worked out here from the driver's √D as the solver works it out, has fewer than 15
+    # digits right. A textbook root with its 15 digits (and a little to spare) must be kept.
     cancelling = 0 if B > 0 else 1 if B < 0 else None
     ratio = None
-    taken = False
-    if cancelling is not None and C != 0:
+    way_taken = None
+    trues = true_roots(A, B, C, D)
+    if cancelling is not None and C != 0 and exact_sqrt is None:
+        other = exact_value(kind, fields[2 + (1 - cancelling)])
+        got_text = fields[2 + cancelling]
         if kind == "dec":
             minus_b = CTX28.minus(decimal.Decimal(b))
             sq = decimal.Decimal(fields[1])
             n = CTX28.add(minus_b, sq) if cancelling == 0 else CTX28.subtract(minus_b, sq)
-            limit = CTX28.divide(CTX28.abs(decimal.Decimal(b)), decimal.Decimal(THRESHOLD))
-            taken = n.is_zero() or CTX28.compare(limit, CTX28.abs(n)) > 0
+            textbook = CTX28.divide(n, CTX28.multiply(decimal.Decimal(2), decimal.Decimal(a)))
+            vieta = CTX28.divide(decimal.Decimal(c), CTX28.multiply(decimal.Decimal(a),
+                                                                    decimal.Decimal(
+                                                                        fields[3 - cancelling])))
+            textbook_value = fractions.Fraction(textbook) if n != 0 else None
+            kept = n != 0 and got_text == str(textbook)
+            taken = got_text == str(vieta)
+            above = n.is_zero() or CTX28.compare(
+                CTX28.divide(CTX28.abs(decimal.Decimal(b)), decimal.Decimal(THRESHOLD)),
+                CTX28.abs(n)) > 0
             if not n.is_zero():
                 ratio = HP.divide(CTX28.abs(decimal.Decimal(b)), CTX28.abs(n))
         else:
             n = -B + sqrt_got if cancelling == 0 else -B - sqrt_got
-            taken = n == 0 or abs(n) * THRESHOLD < abs(B)
+            textbook_value = n / (2 * A) if n != 0 else None
+            value = exact_value(kind, got_text)
+            kept = n != 0 and value == textbook_value
+            taken = other != 0 and value == C / (A * other)
+            above = n == 0 or abs(n) * THRESHOLD < abs(B)
             if n != 0:
                 ratio = as_decimal(abs(B) / abs(n))
+        share = None if textbook_value is None else \
+            digit_share(textbook_value, trues[cancelling], PROMISED_DIGITS)
+        # Just above a power of ten the solver cannot tell the root from one just below it,
+        # whose unit in the 15th digit is ten times smaller: it must keep the textbook root only
+        # where that one would have its 15 digits too.
+        keep_share = None if textbook_value is None else \
+            digit_share(textbook_value, trues[cancelling], PROMISED_DIGITS, below=True)
+        if kept:
+            way_taken = "kept"
+        elif taken:
+            way_taken = "taken"
+        else:
+            problems.append(f"x{cancelling + 1} = {got_text} is neither the textbook root nor "
+                            "the one taken from the other")
+        if way_taken == "kept" and (above or share > 1):
+            problems.append(f"x{cancelling + 1} = {got_text} kept, though "
+                            + ("|b|/|n| > 2^16" if above else
+                               f"it has fewer than {PROMISED_DIGITS} digits right"))
+        if way_taken == "taken" and not above and max(share, keep_share) < KEEP_SHARE:
+            problems.append(f"x{cancelling + 1} = {got_text} taken from the other root, though the "
+                            f"textbook's {textbook_value} has its {PROMISED_DIGITS} digits")
+        reason = ("|b|/|n| > 2^16" if above else
+                  f"fewer than {PROMISED_DIGITS} digits" if share > 1 else
+                  f"{PROMISED_DIGITS} digits, narrowly" if share >= KEEP_SHARE else
+                  f"{PROMISED_DIGITS} digits")
         stats.sides[f"|b|/|n| {ratio_class(ratio)}, "
-                    f"{'taken from the other' if taken else 'kept'}"] += 1
+                    f"{'taken from the other' if way_taken == 'taken' else 'kept'}"] += 1
+        stats.sides[f"textbook root with {reason}, {way_taken}"] += 1
 
-    trues = true_roots(A, B, C, D)
     for i, (text, true) in enumerate(zip(fields[2:], trues)):
         stats.roots += 1
         value = exact_value(kind, text)
@@ -721,10 +794,17 @@ def check_solve(kind, a, b, c, got, stats):
             err = relative_error(as_decimal(value), true)
             if i != cancelling:
                 way, bound = "one sign", TIGHT
-            elif taken:
+            elif way_taken == "taken":
                 way, bound = "from the other", TIGHT
             else:
                 way, bound = "kept, cancelling", min(cancelling_bound(ratio), GENERAL)
+            share = digit_share(value, true, PROMISED_DIGITS)
+            stats.least_digits = min(stats.least_digits, digits_right(value, true))
+            if share > 1:
+                stats.beyond += 1
+                problems.append(f"x{i + 1} = {text} has fewer than {PROMISED_DIGITS} digits of "
+                                f"{true:.30E} right")
+                continue
         stats.note(way, err, bound)
         if err > bound:
             stats.beyond += 1
@@ -927,6 +1007,124 @@ def extreme_cases(rng, count):
     return cases
 
 
+def fifteen_digit_cases(rng, count):
+    """Equations whose cancelling numerator n has |b| ÷ |n| from 0.5 to 1000, where the textbook
+    root's digits right run from a double's 16 down past the promised 15: built as in the
+    threshold family, from the ratio R and the roots' quotient t."""
+    cases = []
+    for _ in range(count):
+        kind = rng.choice(["dec", "dec", "frc"])
+        ratio = fractions.Fraction(10 ** rng.uniform(-0.3, 3)).limit_denominator(10 ** 6)
+        t = 2 * ratio - 1 if rng.random() < 0.5 else -(2 * ratio + 1)
+        if t == 0:
+            t = fractions.Fraction(1, 3)
+        ea, eb = rng.randint(-12, 12), rng.randint(-12, 12)
+        a = coefficient_text(rng, "dec", rng.randint(1, 12), ea)
+        b = coefficient_text(rng, "dec", rng.randint(1, 16), eb)
+        A, B = exact_value("dec", a), exact_value("dec", b)
+        C = t * B * B / (A * (1 + t) ** 2)
+        c = frc_text(C) if kind == "frc" and rng.random() < 0.5 else \
+            decimal_text_of(C, rng.randint(8, 28))
+        cases.append((kind, a, b, c))
+    return cases
+
+
+WIDE = decimal.Context(prec=28, Emax=decimal.MAX_EMAX, Emin=decimal.MIN_EMIN)
+
+
+def far_cases(rng, count):
+    """Decimal coefficients far out in the range, from 10^±400000 to 10^±999990, whose roots are
+    of ordinary size (all three of about one size), now and then with b or c 0, and a few in
+    fractions, which read exponents up to ±999,999."""
+    cases = []
+    for _ in range(count):
+        kind = "frc" if rng.random() < 0.05 else "dec"
+        # A fraction's D beyond a double fails, as it must: in fractions only the small ones.
+        if kind == "dec":
+            scale = rng.randint(400000, 999990) * rng.choice([1, -1])
+        else:
+            scale = -rng.randint(400000, 500000)
+        if rng.random() < 0.1:
+            # A perfect square k(px + q)², D = 0, and its neighbour one unit away in c.
+            p, q = rng.randint(1, 10 ** 6), rng.randint(-10 ** 6, 10 ** 6) or 1
+            k = rng.choice([1, -1, 3, -7])
+            c_units = k * q * q + rng.choice([0, 0, 1, -1])
+            e = f"E{scale:+d}"
+            cases.append((kind, f"{k * p * p}{e}", f"{2 * k * p * q}{e}", f"{c_units}{e}"))
+            continue
+
+        def coefficient():
+            n = rng.randint(1, 28 if kind == "dec" else 8)
+            return coefficient_text(rng, "dec", n, scale + rng.randint(-3, 3) - n + 1)
+
+        a, b, c = coefficient(), coefficient(), coefficient()
+        if rng.random() < 0.05:
+            b = "0"
+        elif rng.random() < 0.05:
+            c = "0"
+        cases.append((kind, a, b, c))
+    return cases
+
+
+def check_far_solve(kind, a, b, c, got, stats):
+    """The promises far out in the range, worked out in decimal alone: the exact D's sign and
+    its text rounded once to 28 digits, √D within its bound, and every root with its 15 digits;
+    fractions' outputs are read as decimals of 250 digits."""
+    problems = []
+    with decimal.localcontext(EXACT):
+        A, B, C = (decimal.Decimal(t) for t in (a, b, c))
+        D = B * B - 4 * A * C
+    fields = got.split(";")
+    if fields[0].startswith("error"):
+        return [f"unexpected failure {got}"]
+    d_sign = (D > 0) - (D < 0)
+    stats.sides["D < 0" if d_sign < 0 else "D = 0" if d_sign == 0 else "D > 0"] += 1
+
+    def read(text):
+        if kind == "dec":
+            return decimal.Decimal(text)
+        num, _, den = text.partition("/")
+        return HP.divide(decimal.Decimal(num), decimal.Decimal(den or "1"))
+
+    got_d = read(fields[0])
+    if (got_d > 0) - (got_d < 0) != d_sign:
+        problems.append(f"D = {fields[0]} has the wrong sign")
+    if kind == "dec" and fields[0] != str(WIDE.plus(D)):
+        problems.append(f"D = {fields[0]}, not {WIDE.plus(D)} (b² − 4ac rounded once)")
+    expected = 0 if d_sign < 0 else 1 if d_sign == 0 else 2
+    if len(fields) - 2 != expected:
+        stats.wrong_kind += 1
+        return problems + [f"{len(fields) - 2} roots where D has the sign {d_sign}"]
+    if d_sign <= 0:
+        return problems
+    with decimal.localcontext(HP):
+        sqrt_err = relative_error(read(fields[1]), HP.sqrt(got_d))
+        root = HP.sqrt(D)
+        if B == 0:
+            trues = (root / (2 * A), -root / (2 * A))
+        else:
+            q = -(B + root) / 2 if B > 0 else (-B + root) / 2
+            trues = (C / q, q / A) if B > 0 else (q / A, C / q)
+    stats.note("√D", sqrt_err, SQRT_BOUND)
+    if sqrt_err > SQRT_BOUND:
+        problems.append(f"√D = {fields[1]} is {sqrt_err:.3E} from the square root of D")
+    for i, (text, true) in enumerate(zip(fields[2:], trues)):
+        stats.roots += 1
+        value = read(text)
+        if true == 0:
+            if value != 0:
+                stats.beyond += 1
+                problems.append(f"x{i + 1} = {text}, not 0")
+            continue
+        stats.note("far out", relative_error(value, true))
+        stats.least_digits = min(stats.least_digits, digits_right(value, true))
+        if digit_share(value, true, PROMISED_DIGITS) > 1:
+            stats.beyond += 1
+            problems.append(f"x{i + 1} = {text} has fewer than {PROMISED_DIGITS} digits of "
+                            f"{true:.30E} right")
+    return problems
+
+
 # What each family is for, as counted in its SolveStats.sides.
 MUST_REACH = {
     "squares": ["D < 0", "D = 0", "D > 0"],
@@ -936,6 +1134,9 @@ MUST_REACH = {
                   "|b|/|n| 2^26 to 1.01·2^26, taken from the other"],
     "extreme D": ["D too large for a double", "D an exact square beyond a double",
                   "D at the double's edge, too large", "D at the double's edge, solved"],
+    "15 digits": [f"textbook root with {PROMISED_DIGITS} digits, kept",
+                  f"textbook root with fewer than {PROMISED_DIGITS} digits, taken"],
+    "far out": ["D < 0", "D = 0", "D > 0"],
 }
 
 SOLVE_FAMILIES = [
@@ -944,7 +1145,10 @@ SOLVE_FAMILIES = [
     ("squares", squares_cases),
     ("threshold", threshold_cases),
     ("extreme D", extreme_cases),
+    ("15 digits", fifteen_digit_cases),
+    ("far out", far_cases),
 ]
+CHECKS = {"far out": check_far_solve}
 
 
 # ---- Double text ---------------------------------------------------------------------------
@@ -1074,14 +1278,15 @@ def main():
         stats = SolveStats()
         for case, line, got in zip(cases, lines, run_driver(args.driver, lines) if lines else []):
             stats.lines += 1
-            problems = check_solve(*case, got, stats)
+            problems = CHECKS.get(family, check_solve)(*case, got, stats)
             compared["solve " + family] += 1
             if problems:
                 stats.failed += 1
                 report("solve " + family, line, "; ".join(problems), got)
         print(f"solve {family}: {stats.lines} lines, {stats.roots} roots, {stats.beyond} beyond "
-              f"their bound, {stats.failed} lines failing; largest relative error of a root "
-              f"{error_text(stats.largest_root_error())}")
+              f"their bound, {stats.wrong_kind} of the wrong kind, {stats.failed} lines failing; "
+              f"largest relative error of a root {error_text(stats.largest_root_error())}, "
+              f"fewest digits right of a root {stats.least_digits}")
         print("    largest relative error (share of its bound): " + ", ".join(
             f"{way} {error_text(err)}"
             + (f" ({stats.share[way]:.2f})" if way in stats.share else "")

@@ -2,6 +2,8 @@
 // The discriminant solver: the texts of D, √D and the roots in each kind, and the failures that
 // pass through it unchanged.
 #include "errors.h"
+#include "exact_roots.h"
+#include "kept_digits.h"
 #include "solver.h"
 
 #include <gtest/gtest.h>
@@ -441,27 +443,90 @@ TEST(SolveFractions, GivesChosenRationalRootsBack) {
     }
 }
 
-// Whether a numerator cancelled is first judged from the sizes of the numbers, and only near
-// the threshold by dividing; both must agree with |n| × 2¹⁶ < |b| on exact fractions.
-TEST(CancellationTest, AgreesWithTheExactRatioAcrossTheThreshold) {
-    const mpq_class limit(mpz_class(1) << 16);
-    for (const char* n_text : {"1", "-3", "7.5", "1e-30", "-123456789e20"}) {
-        for (int exponent = 0; exponent <= 12; ++exponent) {
-            for (const char* scale : {"1", "2.5", "6.5535", "6.5536", "6.5537", "9.99"}) {
-                const std::string b_text = std::string(scale) + "e" + std::to_string(exponent);
-                const nelmora::Dec n = nelmora::Dec::from_text(n_text);
-                const nelmora::Dec b = nelmora::Dec::from_text(b_text) * n;
-                const nelmora::Frc nf = nelmora::Frc::from_text(n_text);
-                const nelmora::Frc bf = nelmora::Frc::from_text(b_text) * nf;
-                const bool exact = abs(nf.value()) * limit < abs(bf.value());
-                EXPECT_EQ(nelmora::detail::cancels(n, b, kind::Dec), exact)
-                    << n_text << ' ' << b_text;
-                EXPECT_EQ(nelmora::detail::cancels(nf, bf, kind::Frc), exact)
-                    << n_text << ' ' << b_text;
-                EXPECT_EQ(nelmora::detail::cancels(-nf, -bf, kind::Frc), exact)
-                    << n_text << ' ' << b_text;
+// Wherever −b ± √D cancels, the textbook root is kept only while it has 15 digits right, and
+// otherwise taken from the other root: every root, held against the exact engine's, keeps at
+// least 15 significant digits, in both kinds. The rows are the hostile ones: b far above a and
+// c, roots of every size, near double roots, a √D that is exact.
+TEST(RootDigits, EveryRootKeepsTheDigitsPromised) {
+    struct Row {
+        const char *a, *b, *c;
+    };
+    const Row rows[] = {
+        {"123456789", "987654321", "-111111111"},
+        {"4292", "-4235091", "33762"},
+        {"1", "-3", "1"},
+        {"1", "123456789012345678901234567890123456789012345678901234567890", "1"},
+        {"1", "1e20", "1"},
+        {"1e-20", "1", "1"},
+        {"3", "-1e10", "2"},
+        {"1", "-2.000000001", "1.000000001"},
+        {"7", "-9.87654321", "0.123456789"},
+        {"-2.5", "123.456", "0.001"},
+        {"1", "-1e-150", "-1e-300"},
+        {"1e300", "-3e300", "1e300"},
+        {"5", "7", "2.4"},
+        {"1", "65536.5", "1"},
+        {"1", "-1e200", "1e-200"},
+        {"0.001", "1000", "0.001"},
+        {"1/3", "-1/2", "1/7"},
+        {"22/7", "355/113", "-1/1000"},
+    };
+    for (const Row& row : rows) {
+        for (const bool fractions : {false, true}) {
+            if (!fractions &&
+                std::string(row.a + std::string(row.b) + row.c).find('/') != std::string::npos)
+                continue;
+            const auto read = [&](auto kind) {
+                return discriminant(row.a, row.b, row.c, kind, full_output);
+            };
+            std::vector<mpq_class> roots;
+            if (fractions) {
+                nelmora::DiscrResult<nelmora::Frc> res;
+                try {
+                    res = read(kind::Frc);
+                } catch (const nelmora::RangeError&) {
+                    continue; // a D beyond a double fails in fractions, as it must
+                }
+                for (const nelmora::Frc& x : res.Xs)
+                    roots.push_back(x.value());
+            } else {
+                for (const nelmora::Dec& x : read(kind::Dec).Xs)
+                    roots.push_back(*nelmora::exact_value(x));
+            }
+            const nelmora::ExactRoots exact =
+                nelmora::exact_roots(*nelmora::exact_value(nelmora::Frc::from_text(row.a)),
+                                     *nelmora::exact_value(nelmora::Frc::from_text(row.b)),
+                                     *nelmora::exact_value(nelmora::Frc::from_text(row.c)));
+            ASSERT_EQ(roots.size(), 2u) << row.a << ' ' << row.b << ' ' << row.c;
+            for (std::size_t i = 0; i < 2; ++i) {
+                const auto which = i == 0 ? nelmora::Root::first : nelmora::Root::second;
+                EXPECT_GE(nelmora::digits_right(exact, which, roots[i], 40),
+                          nelmora::promised_digits)
+                    << row.a << ' ' << row.b << ' ' << row.c << " x" << i + 1
+                    << (fractions ? " in fractions" : " in decimals");
             }
         }
+    }
+}
+
+// Where the textbook root already has its 15 digits, its text stays the textbook's: the larger
+// part of ordinary lines, whose roots people have seen before.
+TEST(RootDigits, KeepsTheTextbookRootThatHasTheDigits) {
+    struct Row {
+        const char *a, *b, *c, *x1, *x2;
+    };
+    const Row rows[] = {
+        {"1", "-3", "1", "2.618033988749895", "0.381966011250105"},
+        {"1", "-5", "6", "3.0", "2.0"},
+        {"2", "-1", "-1", "1.0", "-0.5"},
+        {"1", "-1000000001", "1000000000", "1000000000.0", "1"},
+        {"2", "-7", "4", "2.78077640640441525", "0.71922359359558475"},
+    };
+    for (const Row& row : rows) {
+        const auto res = discriminant(row.a, row.b, row.c, kind::Dec, full_output);
+        ASSERT_EQ(res.Xs.size(), 2u) << row.a << ' ' << row.b << ' ' << row.c;
+        EXPECT_EQ(res.Xs[0].to_string(), row.x1) << row.a << ' ' << row.b << ' ' << row.c;
+        EXPECT_EQ(res.Xs[1].to_string(), row.x2) << row.a << ' ' << row.b << ' ' << row.c;
     }
 }
 
@@ -591,8 +656,12 @@ INSTANTIATE_TEST_SUITE_P(
             "infinite_b", Kind::dec, "1", "Infinity", "1",
             arithmetic(ArithmeticKind::invalid_operation, Operation::infinity_minus_infinity),
             "invalid operation: Infinity - Infinity"},
-        FailureRow{"square_overflows", Kind::dec, "1", "1E+999999", "1",
+        FailureRow{"root_overflows", Kind::dec, "1E-500000", "1E+500005", "1",
                    arithmetic(ArithmeticKind::overflow), "overflow"},
+        FailureRow{"root_overflows_where_2a_vanishes_once_scaled", Kind::dec, "1E-999999",
+                   "1E+999999", "1", arithmetic(ArithmeticKind::overflow), "overflow"},
+        FailureRow{"root_below_the_range", Kind::dec, "1", "7e500000", "3e-500000",
+                   arithmetic(ArithmeticKind::underflow), "underflow"},
         FailureRow{"not_a_number", Kind::dec, "1", "x", "1", conversion("x"), "not a number: x"},
         FailureRow{"fraction_is_not_a_decimal", Kind::dec, "1", "1/2", "1", conversion("1/2"),
                    "not a number: 1/2"},

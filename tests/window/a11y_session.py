@@ -1,7 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A private desktop for the tests that read the window as a screen reader does: an X server,
 a session bus and the accessibility bus of its own, and the processes started in it, all ended
-together however the test ends. Shared by screen_reader_test.py and orca_test.py."""
+together however the test ends. Shared by screen_reader_test.py and orca_test.py.
+
+A test here ends in one of three ways: 0, every check passed; 1, the window (or what a screen
+reader heard of it) was wrong; MACHINE_ERROR, the machine could not run the test (a tool not
+installed, a server that did not start), so nothing was found wrong with the window and nothing
+was shown right either."""
 import ctypes
 import ctypes.util
 import importlib.util
@@ -14,19 +19,41 @@ import sys
 import tempfile
 import time
 
-SKIP = 77
+# sysexits.h's EX_UNAVAILABLE: a support program or service is missing or did not come up.
+MACHINE_ERROR = 69
 START_SECONDS = 20
 
 
-def skip(why):
-    print("skipped: " + why, flush=True)
-    sys.exit(SKIP)
+class MachineError(Exception):
+    """What the test needs from the machine is missing or would not start."""
+
+
+def machine_error(why):
+    """Ends a test that has started nothing yet as the machine's error."""
+    print("MACHINE ERROR: %s; the test could not run, which says nothing of the window" % why,
+          flush=True)
+    sys.exit(MACHINE_ERROR)
+
+
+# The end of the whole run, when the test sets one: every wait here ends by it too.
+end = None
+
+
+def set_time_limit(seconds):
+    global end
+    end = time.monotonic() + seconds
+
+
+def deadline(seconds):
+    """The end of a wait of `seconds`, or the end of the run if that comes first."""
+    own = time.monotonic() + seconds
+    return own if end is None else min(own, end)
 
 
 def use_system_python_for(module, package):
     """Runs the test again under the system's python3 when `module` (from the distribution's
     `package`) is not on this interpreter's path, as it is not under a virtual environment or
-    pyenv; skips when even that has not got it."""
+    pyenv; the machine's error when even that has not got it."""
     if importlib.util.find_spec(module) is not None:
         return
     system_python = "/usr/bin/python3"
@@ -36,7 +63,7 @@ def use_system_python_for(module, package):
     ) and not os.environ.get(marker):
         os.environ[marker] = "1"
         os.execv(system_python, [system_python] + sys.argv)
-    skip(package + " not installed")
+    machine_error("%s not installed (Debian package %s)" % (module, package))
 
 
 def find_bus_launcher():
@@ -54,22 +81,20 @@ def find_registryd():
     return shutil.which("at-spi2-registryd") is not None
 
 
-def require(program):
-    """The program's path; the test is skipped where it is missing."""
+def require(program, package):
+    """The program's path; the machine's error where it is missing."""
     path = shutil.which(program)
     if path is None:
-        skip(program + " not found")
+        machine_error("%s not found (Debian package %s)" % (program, package))
     return path
 
 
 def require_session_tools():
-    """Skips the test unless everything start_session needs is installed."""
-    require("Xvfb")
-    require("dbus-daemon")
-    if find_bus_launcher() is None:
-        skip("at-spi-bus-launcher not found")
-    if not find_registryd():
-        skip("at-spi2-registryd not found")
+    """The machine's error unless everything start_session needs is installed."""
+    require("Xvfb", "xvfb")
+    require("dbus-daemon", "dbus-daemon")
+    if find_bus_launcher() is None or not find_registryd():
+        machine_error("the accessibility bus's programs not found (Debian package at-spi2-core)")
 
 
 # Every process started here is in one process group, the X server's, so that the end of the
@@ -127,14 +152,14 @@ def stop_on_signals():
 def read_line(pipe_fd, what):
     """One line a child writes on pipe_fd, waited for with a deadline."""
     data = b""
-    deadline = time.monotonic() + START_SECONDS
+    until = deadline(START_SECONDS)
     while not data.endswith(b"\n"):
-        left = deadline - time.monotonic()
+        left = until - time.monotonic()
         if left <= 0 or not select.select([pipe_fd], [], [], left)[0]:
-            raise RuntimeError(what + " did not start in time")
+            raise MachineError(what + " did not start in time")
         chunk = os.read(pipe_fd, 256)
         if not chunk:
-            raise RuntimeError(what + " exited before starting")
+            raise MachineError(what + " exited before starting")
         data += chunk
     return data.decode().strip()
 
@@ -157,7 +182,7 @@ def start_session(screen="1280x1024x24"):
     })
 
     read_fd, write_fd = os.pipe()
-    start([require("Xvfb"), "-displayfd", str(write_fd), "-screen", "0", screen, "-nolisten",
+    start([shutil.which("Xvfb"), "-displayfd", str(write_fd), "-screen", "0", screen, "-nolisten",
            "tcp", "-noreset"], env, pass_fds=(write_fd,), stdout=subprocess.DEVNULL,
           stderr=subprocess.DEVNULL)
     os.close(write_fd)
@@ -165,8 +190,9 @@ def start_session(screen="1280x1024x24"):
     os.close(read_fd)
 
     read_fd, write_fd = os.pipe()
-    start([require("dbus-daemon"), "--session", "--nofork", "--print-address=" + str(write_fd)], env,
-          pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    start([shutil.which("dbus-daemon"), "--session", "--nofork",
+           "--print-address=" + str(write_fd)], env, pass_fds=(write_fd,),
+          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_fd)
     env["DBUS_SESSION_BUS_ADDRESS"] = read_line(read_fd, "dbus-daemon")
     os.close(read_fd)
@@ -187,15 +213,15 @@ def start_session(screen="1280x1024x24"):
         Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
         | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
         None, None)
-    deadline = time.monotonic() + START_SECONDS
+    until = deadline(START_SECONDS)
     while True:
         try:
             bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
                           GLib.VariantType("(s)"), Gio.DBusCallFlags.NO_AUTO_START, 1000, None)
             break
         except GLib.Error:
-            if time.monotonic() > deadline:
-                raise RuntimeError("the accessibility bus did not start in time")
+            if time.monotonic() > until:
+                raise MachineError("the accessibility bus did not start in time")
             time.sleep(0.1)
     bus.close_sync(None)
 
@@ -208,7 +234,7 @@ def give_focus(title):
     shortcuts fire only in the active one."""
     library = ctypes.util.find_library("X11")
     if library is None:
-        raise RuntimeError("libX11 not found")
+        raise MachineError("libX11 not found (Debian package libx11-6)")
     x = ctypes.CDLL(library)
     x.XOpenDisplay.restype = ctypes.c_void_p
     x.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -224,7 +250,7 @@ def give_focus(title):
 
     display = x.XOpenDisplay(os.environ["DISPLAY"].encode())
     if not display:
-        raise RuntimeError("cannot open the display")
+        raise MachineError("cannot open the test's X display")
     def titled(window):
         """The window of that title at or under `window`: a window manager puts each top-level
         window inside a frame of its own."""
@@ -270,7 +296,7 @@ class Keyboard:
         x11 = ctypes.util.find_library("X11")
         xtst = ctypes.util.find_library("Xtst")
         if x11 is None or xtst is None:
-            raise RuntimeError("libX11 or libXtst not found")
+            raise MachineError("libX11 or libXtst not found (Debian packages libx11-6, libxtst6)")
         self.x = ctypes.CDLL(x11)
         self.xtst = ctypes.CDLL(xtst)
         self.x.XOpenDisplay.restype = ctypes.c_void_p
@@ -285,12 +311,12 @@ class Keyboard:
                                                 ctypes.c_ulong]
         self.display = self.x.XOpenDisplay(os.environ["DISPLAY"].encode())
         if not self.display:
-            raise RuntimeError("cannot open the display")
+            raise MachineError("cannot open the test's X display")
 
     def _code(self, name):
         code = self.x.XKeysymToKeycode(self.display, self.x.XStringToKeysym(name.encode()))
         if not code:
-            raise RuntimeError("no key for %r" % name)
+            raise MachineError("the X server has no key for %r" % name)
         return code
 
     def tap(self, name, control=False, pause=0.05):
@@ -324,10 +350,13 @@ def check(condition, what):
 
 
 def run_checks(body):
-    """Runs body, stops everything the session started whatever happens, and exits 1 when any
-    check failed or body raised."""
+    """Runs body and stops everything the session started whatever happens; exits 1 when any
+    check failed or body raised, else MACHINE_ERROR when body raised MachineError."""
+    machine = None
     try:
         body()
+    except MachineError as error:
+        machine = str(error)
     except Exception as error:
         failures.append(str(error))
         print("FAIL: %s" % error, flush=True)
@@ -336,4 +365,6 @@ def run_checks(body):
     if failures:
         print("%d check(s) failed" % len(failures), flush=True)
         sys.exit(1)
+    if machine is not None:
+        machine_error(machine)
     print("every check passed", flush=True)

@@ -163,8 +163,10 @@ void expect_box_whole(QTextBrowser* box) {
     const QString name = box->objectName();
     QVERIFY2(box->verticalScrollBar()->maximum() == 0 && box->horizontalScrollBar()->maximum() == 0,
              qPrintable(name + " scrolls: " + box->toPlainText()));
+    // The tooltip holds the whole value first; a value that is not exact says on the next line
+    // how far it is right.
     if (!Qt::mightBeRichText(box->toolTip()))
-        QCOMPARE(box->toolTip(), box->toPlainText());
+        QCOMPARE(box->toolTip().section(QLatin1Char('\n'), 0, 0), box->toPlainText());
     const double points = points_of(box);
     const auto wrap = box->wordWrapMode();
     QVERIFY2(points >= min_points && points <= form_points, qPrintable(name));
@@ -420,7 +422,7 @@ void FitTextTest::copy_and_reader_get_the_whole_value() {
             marked += line.marked;
         const QString value = box->toPlainText();
         QVERIFY(!value.contains(continuation_mark));
-        QCOMPARE(box->toolTip(), value);
+        QCOMPARE(box->toolTip().section(QLatin1Char('\n'), 0, 0), value);
         box->selectAll();
         box->copy();
         QCOMPARE(QGuiApplication::clipboard()->text(), value);

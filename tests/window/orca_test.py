@@ -4,15 +4,20 @@
 Usage: orca_test.py PATH_TO_TARVEXA
 
 Orca runs with its debug log in a private X server, session bus and accessibility bus, with
-speech-dispatcher writing its speech to ALSA's null device, and openbox managing the windows
-where it is installed. The window is driven with the keyboard alone, as a blind user drives it;
-after each Calculate, Orca must speak the status line's sentence (two roots, one root, no real
-roots, a failure's line) without the user moving, and Tab onto the root box must speak its name
-and its value. Exits 77, saying why in one line, where Orca or a tool it needs is missing.
+openbox managing the windows and speech-dispatcher writing its speech to ALSA's null device.
+It is started beside any other Orca of the same user, never in its place (private_orca.py), so
+a developer's own screen reader and a second run of this test go on undisturbed. The window is
+driven with the keyboard alone, as a blind user drives it; after each Calculate, Orca must speak
+the status line's sentence (two roots, one root, no real roots, a failure's line) without the
+user moving, Tab onto the root box must speak its name and its value, and Ctrl+E must speak the
+working's tab and equation, and Down its lines in order.
+
+Exits 1 only when Orca ran and said the wrong thing, or nothing, of the window; exits 69,
+saying why in one line, when the machine could not run it: a tool not installed, or Orca,
+speech-dispatcher or a server that did not start or died.
 """
 import os
 import re
-import shutil
 import subprocess
 import sys
 import time
@@ -21,25 +26,35 @@ sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 import a11y_session  # noqa: E402
 
 # Orca hears every key first, and Qt waits for its answer before the window sees the key: a run
-# takes a minute or so, more under the sanitizers. Every wait is bounded, and so is the run.
-SPEECH_SECONDS = 40
-TOTAL_SECONDS = 280
-END = time.monotonic() + TOTAL_SECONDS
+# takes about ten seconds, more under the sanitizers. Every wait is bounded, and so is the run.
+SPEECH_SECONDS = 15
+TOTAL_SECONDS = 60
+a11y_session.set_time_limit(TOTAL_SECONDS)
 
 if len(sys.argv) != 2 or not os.access(sys.argv[1], os.X_OK):
     print("usage: orca_test.py PATH_TO_TARVEXA", file=sys.stderr)
     sys.exit(2)
 TARVEXA = sys.argv[1]
+PRIVATE_ORCA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "private_orca.py")
 
-ORCA = shutil.which("orca")
-if ORCA is None:
-    a11y_session.skip("orca not installed")
-SPEECH_DISPATCHER = a11y_session.require("speech-dispatcher")
-a11y_session.use_system_python_for("gi", "python3-gi")
+ORCA = a11y_session.require("orca", "orca")
+SPEECH_DISPATCHER = a11y_session.require("speech-dispatcher", "speech-dispatcher")
+OPENBOX = a11y_session.require("openbox", "openbox")
+a11y_session.use_system_python_for("pyatspi", "python3-pyatspi")
 a11y_session.require_session_tools()
 a11y_session.stop_on_signals()
 
 check = a11y_session.check
+
+
+def orca_python():
+    """The interpreter Orca is installed for: the one its command names."""
+    with open(ORCA, "rb") as f:
+        first = f.readline().decode(errors="replace")
+    interpreter = first[2:].split()[0] if first.startswith("#!") else ""
+    if not os.access(interpreter, os.X_OK):
+        a11y_session.machine_error("cannot tell which python3 runs %s" % ORCA)
+    return interpreter
 
 
 def start_speech(env):
@@ -67,10 +82,10 @@ def start_speech(env):
                         config, "--communication-method", "unix_socket", "--socket-path", socket,
                         "--log-dir", runtime], env, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
-    deadline = time.monotonic() + a11y_session.START_SECONDS
+    until = a11y_session.deadline(a11y_session.START_SECONDS)
     while not os.path.exists(socket):
-        if time.monotonic() > deadline:
-            raise RuntimeError("speech-dispatcher did not start in time")
+        if time.monotonic() > until:
+            raise a11y_session.MachineError("speech-dispatcher did not start in time")
         time.sleep(0.1)
     env["SPEECHD_ADDRESS"] = "unix_socket:" + socket
 
@@ -80,8 +95,9 @@ class OrcaLog:
 
     LINE = re.compile(r"SPEECH OUTPUT: '(.*)'$")
 
-    def __init__(self, path):
+    def __init__(self, path, process=None):
         self.path = path
+        self.process = process
 
     def mark(self):
         return os.path.getsize(self.path) if os.path.exists(self.path) else 0
@@ -103,36 +119,88 @@ class OrcaLog:
 
     def wait_for(self, since, *wanted, seconds=SPEECH_SECONDS):
         """Waits until every text in `wanted` is part of something spoken after `since`; returns
-        what was spoken."""
-        deadline = min(time.monotonic() + seconds, END)
+        what was spoken. Orca gone is the machine's error, not silence to be judged."""
+        until = a11y_session.deadline(seconds)
         while True:
             said = self.spoken(since)
             if all(any(w in s for s in said) for w in wanted):
                 return said
-            if time.monotonic() > deadline:
+            self.require_running()
+            if time.monotonic() > until:
                 return said
-            time.sleep(0.2)
+            time.sleep(0.1)
+
+    def wait_quiet(self, quiet=0.3, seconds=5):
+        """Waits until Orca has written nothing for `quiet` seconds: it has caught up."""
+        until = a11y_session.deadline(seconds)
+        size, since = self.mark(), time.monotonic()
+        while time.monotonic() - since < quiet and time.monotonic() < until:
+            time.sleep(0.05)
+            if self.mark() != size:
+                size, since = self.mark(), time.monotonic()
+
+    def pruned(self, since=0):
+        """How many events Orca dropped after `since` because they came faster than it could
+        present them (its guard against a flood of events, a queue of more than 50)."""
+        if not os.path.exists(self.path):
+            return 0
+        with open(self.path, encoding="utf-8", errors="replace") as f:
+            f.seek(since)
+            return sum(int(m.group(1)) for m in re.finditer(r"(\d+) events pruned", f.read()))
+
+    def require_running(self):
+        if self.process is not None and self.process.poll() is not None:
+            raise a11y_session.MachineError(
+                "Orca exited with status %d%s" % (self.process.returncode, orca_errors()))
+
+
+def orca_errors():
+    """The last lines Orca wrote on its standard error, to say why it did not run."""
+    try:
+        with open(os.path.join(a11y_session.runtime, "orca.err"), encoding="utf-8",
+                  errors="replace") as f:
+            lines = [line.strip() for line in f if line.strip()]
+    except OSError:
+        return ""
+    return ": " + " / ".join(lines[-3:]) if lines else ""
 
 
 def start_orca(env):
-    log = OrcaLog(os.path.join(a11y_session.runtime, "orca-debug.out"))
-    prefs = os.path.join(a11y_session.runtime, "orca")
+    runtime = a11y_session.runtime
+    prefs = os.path.join(runtime, "orca")
     os.makedirs(prefs, exist_ok=True)
-    # Orca writes its debug log through a buffer that fills only now and then; the user's
-    # customisations, which Orca runs as it starts, make it write each line as it comes.
-    with open(os.path.join(prefs, "orca-customizations.py"), "w", encoding="utf-8") as f:
-        f.write("import orca.debug\n"
-                "if orca.debug.debugFile:\n"
-                "    orca.debug.debugFile.reconfigure(line_buffering=True)\n")
-    a11y_session.start([ORCA, "--replace", "--user-prefs", prefs, "--debug-file", log.path], env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    said = log.wait_for(0, "Screen reader on")
+    errors = open(os.path.join(runtime, "orca.err"), "w", encoding="utf-8")
+    process = a11y_session.start(
+        [orca_python(), PRIVATE_ORCA, prefs, os.path.join(runtime, "orca-debug.out")], env,
+        stdout=subprocess.DEVNULL, stderr=errors)
+    log = OrcaLog(os.path.join(runtime, "orca-debug.out"), process)
+    said = log.wait_for(0, "Screen reader on", seconds=a11y_session.START_SECONDS)
     if not any("Screen reader on" in s for s in said):
-        raise RuntimeError("Orca did not start in time")
+        raise a11y_session.MachineError("Orca did not start in time" + orca_errors())
     return log
 
 
-def run(log):
+def coefficient_field():
+    """The coefficient field's text as a screen reader reads it, for the test to see when the
+    window holds what was typed."""
+    import pyatspi
+
+    until = a11y_session.deadline(a11y_session.START_SECONDS)
+    while True:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in (desktop.getChildAtIndex(i) for i in range(desktop.childCount)):
+            if app is not None and app.name == "tarvexa":
+                field = pyatspi.findDescendant(
+                    app, lambda a: a.name == "Coefficients a b c"
+                    and a.getRole() == pyatspi.ROLE_TEXT)
+                if field is not None:
+                    return field.queryText()
+        if time.monotonic() > until:
+            raise RuntimeError("tarvexa's coefficient field never appeared to a screen reader")
+        time.sleep(0.2)
+
+
+def run(log, field):
     keyboard = a11y_session.Keyboard()
 
     # Orca presents the window as it becomes active; the coefficient field has the focus.
@@ -153,16 +221,34 @@ def run(log):
     ]
     earlier = []
     for coefficients, sentence in passes:
+        typed = log.mark()
         keyboard.tap("a", control=True)
         keyboard.type(coefficients)
-        # Orca echoes the last character typed once the field holds it.
-        log.wait_for(log.mark(), coefficients[-1], seconds=10)
+        # Qt holds each key for Orca to hear before the field gets it, but Return, a shortcut
+        # of the window, goes at once: on a busy machine it would calculate the field without
+        # its last keys. So Return waits until the field holds them all.
+        until = a11y_session.deadline(SPEECH_SECONDS)
+        while field.getText(0, -1) != coefficients:
+            log.require_running()
+            if time.monotonic() > until:
+                raise RuntimeError("the field holds %r after %r was typed"
+                                   % (field.getText(0, -1), coefficients))
+            time.sleep(0.05)
+        # On a busy machine Orca is still working through the keys' events then, and those
+        # and a Calculate's together would flood it into dropping some: so Return also waits
+        # until Orca has gone quiet, as a user waits to hear the last key, though no longer
+        # than a few seconds, as this only paces the keys. What Orca still echoes of them
+        # after the mark is no outcome.
+        log.wait_quiet()
         mark = log.mark()
         keyboard.tap("Return")
         said = log.wait_for(mark, sentence)
         print("after Calculate with %r Orca said %r" % (coefficients, said), flush=True)
+        pruned = log.pruned(typed)
         check(any(sentence in s for s in said),
-              "%r: Orca did not say %r after Calculate" % (coefficients, sentence))
+              "%r: Orca did not say %r after Calculate%s" % (
+                  coefficients, sentence,
+                  "; it dropped %d events it could not keep up with" % pruned if pruned else ""))
         stale = [s for s in said for e in earlier if e in s]
         check(not stale, "%r: Orca said an earlier outcome: %r" % (coefficients, stale))
         earlier.append(sentence)
@@ -178,28 +264,42 @@ def run(log):
     check(named and valued and named[0] <= valued[0],
           "Tab onto x\u2081: Orca did not say its name and then its value")
 
+    # The working opens with the focus in its text: Orca names the method's tab and the
+    # equation, and Down reads the lines in order; Ctrl+PgDown goes to the next method.
+    for keys, wanted in (
+            (("e", True), ["Quadratic formula, working for x\u00b2 \u2212 3x + 1 = 0", "Equation"]),
+            (("Down", False), ["x\u00b2 \u2212 3x + 1 = 0"]),
+            (("Next", True), ["Factoring, working for x\u00b2 \u2212 3x + 1 = 0", "Factoring"]),
+            (("Down", False), ["x\u00b2 \u2212 3x + 1 = 0"]),
+            (("Down", False), ["D = b\u00b2 \u2212 4ac = (\u22123)\u00b2 \u2212 4\u00b71\u00b71"])):
+        mark = log.mark()
+        keyboard.tap(keys[0], control=keys[1])
+        said = log.wait_for(mark, *wanted)
+        print("after %s Orca said %r" % ("+".join(("Ctrl",) * keys[1] + (keys[0],)), said),
+              flush=True)
+        places = [next((i for i, s in enumerate(said) if w in s), None) for w in wanted]
+        check(None not in places and places == sorted(places),
+              "the working: Orca did not say %r in order" % wanted)
+
 
 def checks():
     env = a11y_session.start_session(screen="1366x768x24")
-    openbox = shutil.which("openbox")
-    if openbox:
-        a11y_session.start([openbox], env, stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL)
+    a11y_session.start([OPENBOX], env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     start_speech(env)
     log = start_orca(env)
     app_env = dict(env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     app = a11y_session.start([TARVEXA], app_env, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
-    deadline = time.monotonic() + a11y_session.START_SECONDS
+    until = a11y_session.deadline(a11y_session.START_SECONDS)
     while True:
         try:
             a11y_session.give_focus("Tarvexa")
             break
         except RuntimeError:
-            if time.monotonic() > deadline or app.poll() is not None:
+            if time.monotonic() > until or app.poll() is not None:
                 raise
             time.sleep(0.2)
-    run(log)
+    run(log, coefficient_field())
 
 
 def main():

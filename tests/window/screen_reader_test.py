@@ -7,7 +7,8 @@ Qt Test sees the accessible tree from inside the process; a screen reader sees o
 AT-SPI bridge sends over D-Bus, which drops some events and maps roles its own way. So the
 window is driven here the way Orca drives it: through pyatspi alone, reading roles, names and
 descriptions and waiting for the events that would make it speak (orca_test.py hears Orca
-itself). Exits 77 when a tool it needs is not installed.
+itself). Exits 69, saying so, when the machine cannot run it: a tool it needs not installed,
+or the X server or a bus that did not start.
 """
 import os
 import sys
@@ -21,6 +22,7 @@ import a11y_session  # noqa: E402
 EVENT_SECONDS = 10
 TOTAL_SECONDS = 100
 END = time.monotonic() + TOTAL_SECONDS
+a11y_session.set_time_limit(TOTAL_SECONDS)
 
 
 a11y_session.use_system_python_for("pyatspi", "python3-pyatspi")

@@ -4,6 +4,8 @@
 // worked out off the GUI thread without a later pass ever showing an earlier one's line.
 #include "status_line.h"
 
+#include "contrast.h"
+
 #include <QAccessible>
 #include <QColor>
 #include <QLabel>
@@ -17,18 +19,6 @@
 
 namespace {
 
-double luminance(const QColor& c) {
-    const auto channel = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 QString digits(qsizetype n, char d) {
     return QString(n, QLatin1Char(d));
 }
@@ -41,6 +31,10 @@ class StatusLineTest : public QObject {
 private slots:
     void sentence_data();
     void sentence();
+    void sentence_of_decimals_data();
+    void sentence_of_decimals();
+    void rounded_data();
+    void rounded();
     void error_colour_stands_out_data();
     void error_colour_stands_out();
     void long_line_shortened_in_the_middle();
@@ -112,6 +106,60 @@ void StatusLineTest::sentence() {
     QCOMPARE(tarvexa::outcome_sentence(line, var), said);
 }
 
+// A pass in decimals writes a rational root that is a short decimal as one; fractions, surds,
+// and decimals longer than the kind's 28 digits stay exact.
+void StatusLineTest::sentence_of_decimals_data() {
+    QTest::addColumn<QString>("abc");
+    QTest::addColumn<bool>("decimals");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("fractions") << "2 -3 -5" << false << "x₁ = 5/2, x₂ = −1";
+    QTest::newRow("decimals") << "2 -3 -5" << true << "x₁ = 2.5, x₂ = −1";
+    QTest::newRow("a typed decimal root")
+        << "1 -76393202250021/200000000000000 0" << true << "x₁ = 0.381966011250105, x₂ = 0";
+    QTest::newRow("a third is no short decimal") << "3 -1 0" << true << "x₁ = 1/3, x₂ = 0";
+    QTest::newRow("a double root") << "4 -4 1" << true << "x = 0.5, a double root";
+    QTest::newRow("surds stay") << "1 -3 1" << true << "x = (3 ± √5)/2";
+    QTest::newRow("more digits than 28")
+        << "1 -1/2199023255552 0" << true << "x₁ = 1/2199023255552, x₂ = 0";
+}
+
+void StatusLineTest::sentence_of_decimals() {
+    QFETCH(QString, abc);
+    QFETCH(bool, decimals);
+    QFETCH(QString, said);
+    const QStringList c = abc.split(' ');
+    const tarvexa::ExactLine line =
+        tarvexa::exact_line(mpq_class(c[0].toStdString()), mpq_class(c[1].toStdString()),
+                            mpq_class(c[2].toStdString()));
+    QCOMPARE(tarvexa::outcome_sentence(line, "x", decimals), said);
+}
+
+// Each root correctly rounded to ten digits (python's decimal), a complex pair as one.
+void StatusLineTest::rounded_data() {
+    QTest::addColumn<QString>("abc");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("roots 20 powers of ten apart") << "1/100000000000000000000 1 1"
+                                                  << "x₁ ≈ −1.000000000, x₂ ≈ −1.000000000E+20";
+    QTest::newRow("surds") << "1 -3 1"
+                           << "x₁ ≈ 2.618033989, x₂ ≈ 0.3819660113";
+    QTest::newRow("complex") << "1 1 1"
+                             << "x ≈ −0.5 ± 0.8660254038i, no real roots";
+    QTest::newRow("purely imaginary") << "1 0 2"
+                                      << "x ≈ ±1.414213562i, no real roots";
+    QTest::newRow("double") << "9 -6 1"
+                            << "x ≈ 0.3333333333, a double root";
+}
+
+void StatusLineTest::rounded() {
+    QFETCH(QString, abc);
+    QFETCH(QString, said);
+    const QStringList c = abc.split(' ');
+    const tarvexa::ExactLine line =
+        tarvexa::exact_line(mpq_class(c[0].toStdString()), mpq_class(c[1].toStdString()),
+                            mpq_class(c[2].toStdString()));
+    QCOMPARE(tarvexa::rounded_sentence(line, "x"), said);
+}
+
 void StatusLineTest::error_colour_stands_out_data() {
     QTest::addColumn<QColor>("ground");
     QTest::newRow("white") << QColor(Qt::white);
@@ -128,10 +176,10 @@ void StatusLineTest::error_colour_stands_out() {
     QPalette palette;
     palette.setColor(QPalette::Window, ground);
     const QColor red = tarvexa::error_colour(palette);
-    QVERIFY2(
-        contrast(red, ground) >= 4.5,
-        qPrintable(
-            QString("%1 on %2: %3").arg(red.name(), ground.name()).arg(contrast(red, ground))));
+    QVERIFY2(tarvexa::contrast_ratio(red, ground) >= 4.5,
+             qPrintable(QString("%1 on %2: %3")
+                            .arg(red.name(), ground.name())
+                            .arg(tarvexa::contrast_ratio(red, ground))));
     QVERIFY(red.red() > 2 * red.green() && red.red() > 2 * red.blue());
 }
 

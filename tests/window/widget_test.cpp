@@ -432,7 +432,7 @@ void WidgetTest::pass_data() {
     QTest::newRow("decimal half") << "2 -1 0"
                                   << "x" << false
                                   << Shown{"1",           "> 0", "1", "0.5", "0",
-                                           "2(x - 0.5)x", x1,    x2,  pos,   "x₁ = 1/2, x₂ = 0"};
+                                           "2(x - 0.5)x", x1,    x2,  pos,   "x₁ = 0.5, x₂ = 0"};
     QTest::newRow("fraction half")
         << "2 -1 0"
         << "x" << true
@@ -481,13 +481,18 @@ void WidgetTest::pass_data() {
                  pos,
                  "x₁ = " + big + ", x₂ = 0"};
 
+    // a b c with the right side "= 0" written out, read as the console reads it.
+    QTest::newRow("a b c = 0") << "1 -5 6 = 0"
+                               << "x" << false
+                               << Shown{"1", "> 0", "1", "3", "2", "(x - 3)(x - 2)", x1, x2, pos,
+                                        "x₁ = 3, x₂ = 2"};
     // A written equation: its own variable fills the field, whatever the field held.
     QTest::newRow("written equation") << "2y² − 3y = 5"
                                       << "x" << false << Shown{"49",       "> 0",
                                                                "7",        "2.5",
                                                                "-1",       "2(y - 2.5)(y + 1)",
                                                                "y" + sub1, "y" + sub2,
-                                                               pos,        "y₁ = 5/2, y₂ = −1"};
+                                                               pos,        "y₁ = 2.5, y₂ = −1"};
     QTest::newRow("written factored, in fractions")
         << "(x - 1)(2x + 1) = 0"
         << "x" << true
@@ -530,7 +535,7 @@ void WidgetTest::pass_data() {
                  x1,
                  x2,
                  pos,
-                 "x = −50000000000000000000 ± √" + QString("24") + QString(38, '9')};
+                 "x₁ ≈ −1.000000000E−20, x₂ ≈ −1.000000000E+20"};
     QTest::newRow("root that cancellation would turn positive")
         << "1 123456789012345678901234567890 1"
         << "x" << false
@@ -543,8 +548,7 @@ void WidgetTest::pass_data() {
                  x1,
                  x2,
                  pos,
-                 "x = −61728394506172839450617283945 ± "
-                 "4√238149668019356824226489868164628106054717268748047172689"};
+                 "x₁ ≈ −8.100000073E−30, x₂ ≈ −1.234567890E+29"};
     // D = 12·10^400 lies beyond the double's range: scaled into it for its root and back, √D
     // keeps a double's 16 digits (√12 = 3.4641016151377544 as the shortest double), and the
     // roots ±√3·10^-200 are that halved, not 0 or Infinity.
@@ -560,7 +564,7 @@ void WidgetTest::pass_data() {
                  x1,
                  x2,
                  pos,
-                 "x = ±√3/1" + QString(200, '0')};
+                 "x₁ ≈ 1.732050808E−200, x₂ ≈ −1.732050808E−200"};
     QTest::newRow("blanks around and between")
         << "   1    -5  6   "
         << "x" << false
@@ -606,7 +610,7 @@ void WidgetTest::pass_data() {
     QTest::newRow("written decimal coefficient")
         << "x^2 + 0.5x = 0"
         << "x" << false
-        << Shown{"0.25", "> 0", "0.5", "0", "-0.5", "x(x + 0.5)", x1, x2, pos, "x₁ = 0, x₂ = −1/2"};
+        << Shown{"0.25", "> 0", "0.5", "0", "-0.5", "x(x + 0.5)", x1, x2, pos, "x₁ = 0, x₂ = −0.5"};
     QTest::newRow("plus signs: a shown as an integer")
         << "+1 -5 +6"
         << "x" << false
@@ -624,26 +628,23 @@ void WidgetTest::pass() {
     QCOMPARE(errors, QString());
 }
 
-// D beyond the double's range: the boxes as above, and the exact roots' line far too long for
-// its room, shortened in the middle on screen and whole behind it.
+// D beyond the double's range: the boxes as above, and the exact roots far too long for the
+// line, which says them rounded; the tooltip holds them exactly.
 void WidgetTest::pass_beyond_the_double() {
     const QString x1 = "x" + sub1, x2 = "x" + sub2;
     calculate(*window, "1 1" + zeros400 + " 1", "x", false);
     // D = 10^800 − 4 = 4·(25·10^798 − 1), whose factors below a million are 3 and 163, once
     // each (sympy's factorint): the roots are −10^400/2 ± √(25·10^798 − 1).
-    const QString exact = "x = −5" + QString(399, '0') + " ± √24" + QString(798, '9');
+    const QString rounded = "x₁ ≈ −1.000000000E−400, x₂ ≈ −1.000000000E+400";
     expect_shown(*window, {"1.000000000000000000000000000E+800", "> 0", "1E+400", "-1E-400",
                            "-1.000000000000000000000000000E+400",
                            "(x + 1E-400)(x + 1.000000000000000000000000000E+400)", x1, x2,
-                           Outcome::positive, exact});
+                           Outcome::positive, rounded});
     auto* line = child<QLabel>(*window, "label_status");
-    QVERIFY2(line->text().contains(QChar(0x2026)), qPrintable(line->text()));
-    QVERIFY2(line->text().startsWith("x = −5000") && line->text().endsWith("999"),
-             qPrintable(line->text()));
-    QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->contentsRect().width());
-    // The tooltip holds the whole line, free to break in its long numbers.
-    QCOMPARE(line->toolTip().remove(QChar(0x200b)), exact);
-    QCOMPARE(QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name), exact);
+    QCOMPARE(line->text(), rounded);
+    QCOMPARE(QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name), rounded);
+    QCOMPARE(line->toolTip().remove(QChar(0x200b)),
+             "x = −5" + QString(399, '0') + " ± √24" + QString(798, '9'));
 }
 
 // Each table row is a run of passes as users made them; after the last one every box, caption
@@ -970,17 +971,15 @@ void WidgetTest::long_paste() {
         QCOMPARE(errors, QString());
         // D = 4·(25·10^79996 − 1), which has no square factor below a million (by trial
         // division in python): the roots are −10^39999/2 ± √(25·10^79996 − 1).
-        expect_shown(*window, {"1.000000000000000000000000000E+79998", "> 0", "1E+39999",
-                               "-1E-39999", "-1.000000000000000000000000000E+39999",
-                               "(x + 1E-39999)(x + 1.000000000000000000000000000E+39999)", x1, x2,
-                               Outcome::positive,
-                               "x = −5" + QString(39'998, '0') + " ± √24" + QString(79'996, '9')});
-        // A screen reader hears the numbers' ends, as the working shows them.
-        const QString heard =
-            QAccessible::queryAccessibleInterface(child<QLabel>(*window, "label_status"))
-                ->text(QAccessible::Name);
-        QCOMPARE(heard, "x = −5" + QString(399, '0') + QChar(0x2026) + QString(400, '0') +
-                            " ± √24" + QString(398, '9') + QChar(0x2026) + QString(400, '9'));
+        expect_shown(*window,
+                     {"1.000000000000000000000000000E+79998", "> 0", "1E+39999", "-1E-39999",
+                      "-1.000000000000000000000000000E+39999",
+                      "(x + 1E-39999)(x + 1.000000000000000000000000000E+39999)", x1, x2,
+                      Outcome::positive, "x₁ ≈ −1.000000000E−39999, x₂ ≈ −1.000000000E+39999"});
+        // The exact roots are in the tooltip, their numbers by their ends.
+        QCOMPARE(child<QLabel>(*window, "label_status")->toolTip().remove(QChar(0x200b)),
+                 "x = −5" + QString(399, '0') + QChar(0x2026) + QString(400, '0') + " ± √24" +
+                     QString(398, '9') + QChar(0x2026) + QString(400, '9'));
     } else {
         QCOMPARE(errors, QStringLiteral("tarvexa: too long: more than %1 characters\n")
                              .arg(Widget::max_abc_length));

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The working's LaTeX must typeset, and fit an A4 page: each case goes into a minimal document,
-// \documentclass[a4paper]{article} with the preamble the copy's first line names, that pdflatex
-// typesets with -halt-on-error; its log may hold no error and no line wider than the page by
-// more than 1 pt. The root boxes are what the window shows for the case, solved as the window
-// solves it. Without pdflatex (Debian's texlive-latex-base) the test says so and reports itself
-// skipped (status 77); without Cyrillic fonts and babel's Ukrainian (texlive-lang-cyrillic) it
-// skips the cases that need them, saying so. With TARVEXA_KEEP_LATEX=<dir> the documents and
-// PDFs are kept there.
+// \documentclass[a4paper]{article} with the preamble the copy's first line names and the copy
+// of each method one after the other, that pdflatex typesets with -halt-on-error; its log may
+// hold no error and no line wider than the page by more than 1 pt, each fault told with the
+// method whose lines hold it. The root boxes are what the window shows for the case, solved as
+// the window solves it. Without pdflatex (Debian's texlive-latex-base), or without the Cyrillic
+// fonts and babel's Ukrainian (texlive-lang-cyrillic) for the cases that need them, the machine
+// cannot run the test: it says so and exits 69 (EX_UNAVAILABLE), apart from a failure of the
+// LaTeX itself (status 1). With TARVEXA_KEEP_LATEX=<dir> the documents and PDFs are kept there.
 #include "factored_form.h"
 #include "number_text.h"
 #include "solver.h"
@@ -30,7 +31,7 @@
 
 namespace {
 
-constexpr int skipped = 77;
+constexpr int machine_error = 69;
 constexpr int pdflatex_timeout_ms = 120'000;
 // A line may stick out this far: TeX reports overfull boxes to a hundredth of a point.
 constexpr double overfull_allowed_pt = 1.0;
@@ -79,6 +80,15 @@ tarvexa::WorkingInput input_of(const Case& c) {
     return in;
 }
 
+// Products and sums of long integers written out, for coefficients built from chosen roots.
+std::string mul(const std::string& a, const std::string& b) {
+    return mpz_class(mpz_class(a) * mpz_class(b)).get_str();
+}
+
+std::string sum(const std::string& a, const std::string& b) {
+    return mpz_class(mpz_class(a) + mpz_class(b)).get_str();
+}
+
 // Whether TeX finds all of these files.
 bool tex_has(const QStringList& files) {
     QProcess which;
@@ -103,19 +113,38 @@ QString preamble_of(const QString& latex) {
     return first.startsWith('%') && at >= 0 ? first.mid(at) : QString();
 }
 
-// What is wrong in a pdflatex log: errors, and lines wider than the page.
-QStringList faults_in(const QString& log) {
+// Where each method's copy starts in the document, by its first line.
+struct Part {
+    int first_line;
+    QString method;
+};
+
+// The method whose lines hold the document's line `line`.
+QString method_at(const std::vector<Part>& parts, int line) {
+    QString method = QStringLiteral("the preamble");
+    for (const Part& p : parts)
+        if (line >= p.first_line)
+            method = p.method;
+    return method;
+}
+
+// What is wrong in a pdflatex log: errors, and lines wider than the page, each with the method
+// its line lies in.
+QStringList faults_in(const QString& log, const std::vector<Part>& parts) {
     QStringList faults;
-    static const QRegularExpression error(QStringLiteral("^! .*$"),
+    static const QRegularExpression error(QStringLiteral("^! .*$(?:\\n(?:.*\\n)*?l\\.([0-9]+))?"),
                                           QRegularExpression::MultilineOption);
-    for (auto m = error.globalMatch(log); m.hasNext();)
-        faults << m.next().captured(0);
+    for (auto m = error.globalMatch(log); m.hasNext();) {
+        const QRegularExpressionMatch found = m.next();
+        faults << method_at(parts, found.captured(1).toInt()) + ": " +
+                      found.captured(0).section('\n', 0, 0);
+    }
     static const QRegularExpression overfull(
-        QStringLiteral("Overfull \\\\hbox \\(([0-9.]+)pt too wide\\)[^\n]*"));
+        QStringLiteral("Overfull \\\\hbox \\(([0-9.]+)pt too wide\\)[^\n]*?lines? ([0-9]+)[^\n]*"));
     for (auto m = overfull.globalMatch(log); m.hasNext();) {
         const QRegularExpressionMatch found = m.next();
         if (found.captured(1).toDouble() > overfull_allowed_pt)
-            faults << found.captured(0);
+            faults << method_at(parts, found.captured(2).toInt()) + ": " + found.captured(0);
     }
     return faults;
 }
@@ -151,6 +180,16 @@ std::vector<Case> cases() {
         {"1000-digit coefficients, complex", d1000, "1", d1000},
         // Fractions need D within a double's range.
         {"150-digit coefficients, fractions", "1", digits(150, 4), "5", "x", Boxes::fractions},
+        // Factoring's roads, with numbers long enough to break their lines.
+        {"grouping", "6", "-7", "-20"},
+        {"grouping, 30-digit roots", mul("3", d30), sum(mul("-3", d30), d30), mul("-" + d30, d30)},
+        {"grouping, 100-digit roots, in Ukrainian", mul("7", d100), sum(mul("-7", d100), "2"),
+         mul("-2", d100), "x", Boxes::decimals, true},
+        {"Vieta's theorem after the denominator", "1/10", "-1/2", "3/5"},
+        {"Vieta's theorem, in Ukrainian", "1", "-5", "6", "x", Boxes::decimals, true},
+        {"difference of squares, long name", "4", "0", "-9", long_name},
+        {"perfect square, 100 digits", "1", mul("2", d100), mul(d100, d100)},
+        {"common factor, 1000 digits", "1", "-" + d1000, "0"},
     };
 }
 
@@ -160,8 +199,9 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QString pdflatex = QStandardPaths::findExecutable(QStringLiteral("pdflatex"));
     if (pdflatex.isEmpty()) {
-        std::puts("SKIP: pdflatex is not installed (Debian package texlive-latex-base)");
-        return skipped;
+        std::puts("MACHINE ERROR: pdflatex not found (Debian package texlive-latex-base); the "
+                  "LaTeX was not checked");
+        return machine_error;
     }
     QTemporaryDir temporary;
     const QString kept = qEnvironmentVariable("TARVEXA_KEEP_LATEX");
@@ -181,18 +221,21 @@ int main(int argc, char* argv[]) {
     const bool has_cyrillic =
         tex_has({QStringLiteral("t2aenc.def"), QStringLiteral("ukraineb.ldf")});
     int failures = 0;
+    int not_run = 0;
     int n = 0;
     qint64 pdflatex_ms = 0;
     for (const Case& c : cases()) {
         if (cyrillic(c) && !has_cyrillic) {
-            std::printf("SKIP: %s: no Cyrillic fonts or Ukrainian babel (Debian package "
-                        "texlive-lang-cyrillic)\n",
-                        c.name);
+            std::printf("NOT RUN: %s\n", c.name);
+            ++not_run;
             continue;
         }
         if (c.ukrainian)
             QCoreApplication::installTranslator(&ukrainian);
-        const QString latex = tarvexa::working_latex(input_of(c));
+        QStringList copies;
+        const tarvexa::WorkingInput in = input_of(c);
+        for (const tarvexa::Method method : tarvexa::all_methods)
+            copies << tarvexa::working_latex(in, method);
         QCoreApplication::removeTranslator(&ukrainian);
         const QString base = QStringLiteral("case%1").arg(n++, 2, 10, QLatin1Char('0'));
         QFile tex(dir + '/' + base + ".tex");
@@ -200,10 +243,19 @@ int main(int argc, char* argv[]) {
             std::printf("FAIL: %s: cannot write %s\n", c.name, qPrintable(tex.fileName()));
             return 1;
         }
-        const QString preamble = preamble_of(latex);
-        tex.write(("\\documentclass[a4paper]{article}\n" + preamble + "\n\\begin{document}\n" +
-                   latex + "\\end{document}\n")
-                      .toUtf8());
+        // Every copy names the same preamble.
+        const QString preamble = preamble_of(copies.front());
+        QString document =
+            "\\documentclass[a4paper]{article}\n" + preamble + "\n\\begin{document}\n";
+        std::vector<Part> parts;
+        bool same_preamble = true;
+        for (qsizetype i = 0; i < copies.size(); ++i) {
+            same_preamble = same_preamble && preamble_of(copies[i]) == preamble;
+            parts.push_back(
+                {int(document.count('\n')) + 1, tarvexa::method_name(tarvexa::all_methods[i])});
+            document += copies[i];
+        }
+        tex.write((document + "\\end{document}\n").toUtf8());
         tex.close();
 
         QProcess run;
@@ -219,9 +271,11 @@ int main(int argc, char* argv[]) {
         const QString log = log_file.open(QIODevice::ReadOnly)
                                 ? QString::fromUtf8(log_file.readAll())
                                 : QStringLiteral("! no log");
-        QStringList faults = faults_in(log);
+        QStringList faults = faults_in(log, parts);
         if (preamble.isEmpty())
             faults << QStringLiteral("the first line names no preamble");
+        if (!same_preamble)
+            faults << QStringLiteral("the methods' copies name different preambles");
         if (!finished || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
             faults << QStringLiteral("pdflatex failed");
         if (faults.isEmpty()) {
@@ -234,5 +288,13 @@ int main(int argc, char* argv[]) {
     }
     std::printf("%d cases, %d failed; pdflatex took %.1f s in all\n", n, failures,
                 static_cast<double>(pdflatex_ms) / 1000);
-    return failures == 0 ? 0 : 1;
+    if (failures > 0)
+        return 1;
+    if (not_run > 0) {
+        std::printf("MACHINE ERROR: %d cases need TeX's Cyrillic fonts and Ukrainian babel "
+                    "(Debian package texlive-lang-cyrillic); they were not checked\n",
+                    not_run);
+        return machine_error;
+    }
+    return 0;
 }

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The working's text without a window: the equation as a person writes it, each kind of root
 // reduced as a textbook reduces it, the decimals, the vertex form, the check of the boxes'
-// values and the factored form; LaTeX's escapes; and the words a screen reader is given.
+// values and the factored form; factoring and completing the square worded, each ending with
+// the formula's roots; LaTeX's escapes; and the words a screen reader is given.
 #include "working_text.h"
 
 #include <QRegularExpression>
 #include <QTest>
 
 Q_DECLARE_METATYPE(mpz_class)
+Q_DECLARE_METATYPE(tarvexa::Method)
 
 namespace {
 
@@ -45,6 +47,11 @@ private slots:
     void latex_words_are_text();
     void long_latex_lines_are_broken();
     void spoken();
+    void methods_data();
+    void methods();
+    void methods_end_with_the_same_roots_data();
+    void methods_end_with_the_same_roots();
+    void methods_in_latex();
 };
 
 void WorkingTextTest::written_equation_data() {
@@ -329,6 +336,189 @@ void WorkingTextTest::spoken() {
              QStringLiteral("x one = (3 plus or minus square root of 5)/2 approximately 2.6"));
     QCOMPARE(tarvexa::spoken_working(QStringLiteral("x² − 8 ≠ 0")),
              QStringLiteral("x squared minus  8 is not 0"));
+    QCOMPARE(tarvexa::spoken_working(QStringLiteral("⇔ x = ±2")),
+             QStringLiteral("equivalently x = plus or minus2"));
+}
+
+void WorkingTextTest::methods_data() {
+    QTest::addColumn<mpz_class>("a");
+    QTest::addColumn<mpz_class>("b");
+    QTest::addColumn<mpz_class>("c");
+    QTest::addColumn<tarvexa::Method>("method");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("factoring by grouping")
+        << mpz_class(2) << mpz_class(-3) << mpz_class(-5) << tarvexa::Method::factoring
+        << QStringLiteral("Factoring\n"
+                          "2x² − 3x − 5 = 0\n"
+                          "Two numbers with product a·c = 2·(−5) = −10 and sum b = −3: −5 and 2\n"
+                          "Split the middle term: −3x = −5x + 2x\n"
+                          "⇔ 2x² − 5x + 2x − 5 = 0\n"
+                          "Group the terms in pairs and take out each pair's common factor:\n"
+                          "⇔ x(2x − 5) + (2x − 5) = 0\n"
+                          "Take out the common factor (2x − 5):\n"
+                          "⇔ (2x − 5)(x + 1) = 0\n"
+                          "⇔ 2x − 5 = 0 or x + 1 = 0\n"
+                          "\n"
+                          "Roots\n"
+                          "x₁ = 5/2 = 2.5\n"
+                          "x₂ = −1");
+    QTest::newRow("Vieta's theorem")
+        << mpz_class(1) << mpz_class(-5) << mpz_class(6) << tarvexa::Method::factoring
+        << QStringLiteral("Factoring\n"
+                          "x² − 5x + 6 = 0\n"
+                          "By Vieta's theorem x₁ + x₂ = 5 and x₁·x₂ = 6: the whole roots 3 and 2\n"
+                          "\n"
+                          "Roots\n"
+                          "x₁ = 3\n"
+                          "x₂ = 2");
+    // Why there are no rational factors, in one line, then the factors from the exact roots.
+    QTest::newRow("factoring, irrational roots")
+        << mpz_class(1) << mpz_class(-3) << mpz_class(1) << tarvexa::Method::factoring
+        << QStringLiteral("Factoring\n"
+                          "x² − 3x + 1 = 0\n"
+                          "D = b² − 4ac = (−3)² − 4·1·1 = 9 − 4 = 5\n"
+                          "D = 5 is not the square of a rational number, so the roots are "
+                          "irrational\n"
+                          "Factors over the real numbers, from the roots:\n"
+                          "x² − 3x + 1 = (x − (3 + √5)/2)(x − (3 − √5)/2)\n"
+                          "\n"
+                          "Roots\n"
+                          "x₁ = (3 + √5)/2 ≈ 2.618033988749894848204586834\n"
+                          "x₂ = (3 − √5)/2 ≈ 0.3819660112501051517954131656");
+    QTest::newRow("factoring, a perfect square")
+        << mpz_class(-2) << mpz_class(12) << mpz_class(-18) << tarvexa::Method::factoring
+        << QStringLiteral("Factoring\n"
+                          "−2x² + 12x − 18 = 0\n"
+                          "Divide both sides by the common factor −2:\n"
+                          "⇔ x² − 6x + 9 = 0\n"
+                          "A perfect square: x² − 6x + 9 = x² − 2·x·3 + 3² = (x − 3)²\n"
+                          "⇔ (x − 3)² = 0\n"
+                          "A square is 0 only where what is squared is 0:\n"
+                          "⇔ x − 3 = 0\n"
+                          "\n"
+                          "Roots\n"
+                          "x₁ = x₂ = 3");
+    QTest::newRow("completing the square")
+        << mpz_class(2) << mpz_class(-3) << mpz_class(-5) << tarvexa::Method::completing_square
+        << QStringLiteral("Completing the square\n"
+                          "2x² − 3x − 5 = 0\n"
+                          "Divide both sides by a = 2:\n"
+                          "⇔ x² − (3/2)x − 5/2 = 0\n"
+                          "Move the constant term to the right side:\n"
+                          "⇔ x² − (3/2)x = 5/2\n"
+                          "Add (b/(2a))² = (−3/4)² = 9/16 to both sides:\n"
+                          "⇔ x² − (3/2)x + 9/16 = 5/2 + 9/16\n"
+                          "Write the left side as a square:\n"
+                          "⇔ (x − 3/4)² = 49/16\n"
+                          "Take the square root of both sides, with ±:\n"
+                          "⇔ x − 3/4 = ±√(49/16) = ±7/4\n"
+                          "⇔ x = 3/4 ± 7/4\n"
+                          "\n"
+                          "Roots\n"
+                          "x₁ = 5/2 = 2.5\n"
+                          "x₂ = −1");
+    // A square equal to a negative number, then on to the complex roots.
+    QTest::newRow("completing the square, complex roots")
+        << mpz_class(1) << mpz_class(2) << mpz_class(5) << tarvexa::Method::completing_square
+        << QStringLiteral("Completing the square\n"
+                          "x² + 2x + 5 = 0\n"
+                          "Move the constant term to the right side:\n"
+                          "⇔ x² + 2x = −5\n"
+                          "Add (b/(2a))² = 1² = 1 to both sides:\n"
+                          "⇔ x² + 2x + 1 = −5 + 1\n"
+                          "Write the left side as a square:\n"
+                          "⇔ (x + 1)² = −4\n"
+                          "No real number has a negative square: no real roots.\n"
+                          "Take the square root over the complex numbers, with ±:\n"
+                          "⇔ x + 1 = ±√(−4) = ±2i\n"
+                          "⇔ x = −1 ± 2i\n"
+                          "\n"
+                          "Roots\n"
+                          "x₁ = −1 + 2i\n"
+                          "x₂ = −1 − 2i");
+    QTest::newRow("completing the square, b = 0")
+        << mpz_class(1) << mpz_class(0) << mpz_class(-8) << tarvexa::Method::completing_square
+        << QStringLiteral("Completing the square\n"
+                          "x² − 8 = 0\n"
+                          "Move the constant term to the right side:\n"
+                          "⇔ x² = 8\n"
+                          "b = 0, so the left side is a square already.\n"
+                          "Take the square root of both sides, with ±:\n"
+                          "⇔ x = ±√8 = ±2√2\n"
+                          "\n"
+                          "Roots\n"
+                          "x₁ = 2√2 ≈ 2.828427124746190097603377448\n"
+                          "x₂ = −2√2 ≈ −2.828427124746190097603377448");
+}
+
+void WorkingTextTest::methods() {
+    QFETCH(mpz_class, a);
+    QFETCH(mpz_class, b);
+    QFETCH(mpz_class, c);
+    QFETCH(tarvexa::Method, method);
+    QFETCH(QString, text);
+    QCOMPARE(tarvexa::working_text(input(a, b, c), method), text);
+}
+
+void WorkingTextTest::methods_end_with_the_same_roots_data() {
+    QTest::addColumn<mpz_class>("a");
+    QTest::addColumn<mpz_class>("b");
+    QTest::addColumn<mpz_class>("c");
+    QTest::newRow("two rational roots") << mpz_class(6) << mpz_class(-5) << mpz_class(1);
+    QTest::newRow("a < 0") << mpz_class(-1) << mpz_class(1) << mpz_class(1);
+    QTest::newRow("double root") << mpz_class(9) << mpz_class(6) << mpz_class(1);
+    QTest::newRow("complex surd") << mpz_class(1) << mpz_class(1) << mpz_class(1);
+    QTest::newRow("tiny root") << mpz_class(1) << big("1000000000000000000000000000000")
+                               << mpz_class(1);
+}
+
+// Each method ends with the roots the formula gives, line for line.
+void WorkingTextTest::methods_end_with_the_same_roots() {
+    QFETCH(mpz_class, a);
+    QFETCH(mpz_class, b);
+    QFETCH(mpz_class, c);
+    const auto roots_of = [&](tarvexa::Method method) {
+        const QString text = tarvexa::working_text(input(a, b, c), method);
+        return text.mid(text.indexOf(QStringLiteral("\nRoots\n")));
+    };
+    const QString factoring = roots_of(tarvexa::Method::factoring);
+    QVERIFY2(factoring.startsWith(QStringLiteral("\nRoots\nx₁ ")), qPrintable(factoring));
+    QCOMPARE(roots_of(tarvexa::Method::completing_square), factoring);
+    const QString formula = tarvexa::working_text(input(a, b, c));
+    const QStringList lines = factoring.split('\n').mid(2);
+    // The formula's own lines: the double root's after its −b/(2a).
+    for (const QString& line : lines)
+        QVERIFY2(formula.contains('\n' + line + '\n') ||
+                     formula.contains(QString(line).insert(line.indexOf(" = ", 6) + 3,
+                                                           QStringLiteral("−b/(2a) = "))),
+                 qPrintable(line + "\nnot in:\n" + formula));
+}
+
+void WorkingTextTest::methods_in_latex() {
+    const QString factoring = tarvexa::working_latex(input(2, -3, -5), tarvexa::Method::factoring);
+    QVERIFY2(factoring.startsWith(
+                 QStringLiteral("% For a document whose preamble holds \\usepackage{amsmath}\n"
+                                "\\subsection*{Factoring}\n")),
+             qPrintable(factoring));
+    for (const QString& text :
+         {QStringLiteral("\\Leftrightarrow x\\left(2x - 5\\right) + \\left(2x - 5\\right) = 0"),
+          QStringLiteral("\\Leftrightarrow 2x - 5 = 0\\quad\\text{or}\\quad x + 1 = 0"),
+          QStringLiteral("Two numbers with product $a \\cdot c = 2 \\cdot \\left(-5\\right) = "
+                         "-10$ and sum $b = -3$: $-5$ and $2$"),
+          QStringLiteral("\\subsection*{Roots}")})
+        QVERIFY2(factoring.contains(text), qPrintable(text + "\nnot in:\n" + factoring));
+    const QString square =
+        tarvexa::working_latex(input(1, 2, 5), tarvexa::Method::completing_square);
+    for (const QString& text :
+         {QStringLiteral("\\subsection*{Completing the square}"),
+          QStringLiteral("Add $\\left(\\frac{b}{2a}\\right)^{2} = 1^{2} = 1$ to both sides:"),
+          QStringLiteral("\\Leftrightarrow x + 1 = \\pm \\sqrt{-4} = \\pm 2i"),
+          QStringLiteral("over the complex numbers, with $\\pm$:")})
+        QVERIFY2(square.contains(text), qPrintable(text + "\nnot in:\n" + square));
+    // Nothing of the text's notation is left in the LaTeX.
+    for (const QString& latex : {factoring, square})
+        for (const QChar symbol : {QChar(0x21d4), QChar(0x2212), QChar(0x00b1), QChar(0x221a)})
+            QVERIFY2(!latex.contains(symbol), qPrintable(latex));
 }
 
 QTEST_GUILESS_MAIN(WorkingTextTest)

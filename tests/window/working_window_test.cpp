@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -37,6 +39,18 @@ bool working_open(Widget& window) {
 
 QString working_text(Widget& window) {
     return child<QPlainTextEdit>(*working_window(window), "working")->toPlainText();
+}
+
+// The text of one method's tab.
+QPlainTextEdit* method_view(tarvexa::WorkingWindow& working, tarvexa::Method method) {
+    static const char* const names[] = {"working", "workingFactoring", "workingCompletingSquare"};
+    return child<QPlainTextEdit>(working, names[static_cast<int>(method)]);
+}
+
+// The tab on screen, as its bar shows it.
+QString current_tab(tarvexa::WorkingWindow& working) {
+    auto* tabs = child<QTabWidget>(working, "workingMethods");
+    return tabs->tabText(tabs->currentIndex());
 }
 
 void press_ctrl_e(Widget& window) {
@@ -149,6 +163,9 @@ private slots:
     void failed_pass();
     void fractions_boxes_are_weighed();
     void copies_text_and_latex();
+    void methods_in_tabs();
+    void method_kept_and_chosen_by_keys();
+    void copies_the_method_on_screen();
 
 private:
     std::unique_ptr<Widget> window;
@@ -197,33 +214,48 @@ void WorkingWindowTest::as_wide_as_its_lines() {
     calculate(*window, "1 2 5", "x", false);
     press_ctrl_e(*window);
     QTRY_VERIFY(working_open(*window));
-    auto* view = child<QPlainTextEdit>(*working_window(*window), "working");
+    tarvexa::WorkingWindow* working = working_window(*window);
     const int screen = window->screen()->availableGeometry().width();
-    // Every line that the screen could hold with room to spare is on one line of its own.
-    const QFontMetrics metrics(view->font());
-    const auto broken_line = [view, screen, &metrics] {
+    const QFontMetrics metrics(child<QPlainTextEdit>(*working, "working")->font());
+    // Every line of every method that the screen could hold with room to spare is on one line
+    // of its own; a tab's lines are laid out once it is on screen.
+    const auto broken_line = [&](tarvexa::Method method) {
+        working->set_method(method);
+        QPlainTextEdit* view = nullptr;
+        for (QPlainTextEdit* v : working->findChildren<QPlainTextEdit*>())
+            if (v->isVisible())
+                view = v;
+        if (!view)
+            return QStringLiteral("no view on screen");
         for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next())
             if (metrics.horizontalAdvance(b.text()) + 80 < screen && b.layout()->lineCount() > 1)
                 return b.text();
         return QString();
     };
-    QTRY_COMPARE(broken_line(), QString());
-    QVERIFY(working_window(*window)->width() <= screen);
+    const auto widest_line = [&] {
+        int widest = 0;
+        for (const tarvexa::Method method : tarvexa::all_methods)
+            for (const QString& line : working->plain_text(method).split('\n'))
+                if (metrics.horizontalAdvance(line) + 80 < screen)
+                    widest = std::max(widest, metrics.horizontalAdvance(line));
+        return widest;
+    };
+    for (const tarvexa::Method method : tarvexa::all_methods)
+        QTRY_COMPARE(broken_line(method), QString());
+    QVERIFY(working->width() <= screen);
+    QVERIFY(working->width() >= widest_line());
 
     // A working with longer lines than the window had room for: it opens wider.
-    const int narrow = working_window(*window)->width();
-    QVERIFY(working_window(*window)->close());
+    const int narrow = working->width();
+    QVERIFY(working->close());
     calculate(*window, "123 -4567 -89", "x", false);
     press_ctrl_e(*window);
     QTRY_VERIFY(working_open(*window));
-    int widest = 0;
-    for (const QString& line : working_text(*window).split('\n'))
-        if (metrics.horizontalAdvance(line) + 80 < screen)
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-    QVERIFY2(widest > narrow - 40, "no line that the narrower window would break");
-    QTRY_COMPARE(broken_line(), QString());
-    QVERIFY(working_window(*window)->width() > narrow);
-    QVERIFY(working_window(*window)->width() <= screen);
+    QVERIFY2(widest_line() > narrow - 40, "no line that the narrower window would break");
+    for (const tarvexa::Method method : tarvexa::all_methods)
+        QTRY_COMPARE(broken_line(method), QString());
+    QVERIFY(working->width() > narrow);
+    QVERIFY(working->width() <= screen);
 }
 
 // Escape and Ctrl+W close the working; Ctrl+E brings it back from the minimised, and Ctrl+G
@@ -278,11 +310,10 @@ void WorkingWindowTest::context_menu_opens() {
 void WorkingWindowTest::working_data() {
     QTest::addColumn<QString>("abc");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("name"); // the equation, as the names hold it
     QTest::newRow("two real roots")
-        << "1 -3 1" << working_1_m3_1 << QStringLiteral("Working for x² − 3x + 1 = 0");
-    QTest::newRow("complex roots")
-        << "1 2 5" << working_1_2_5 << QStringLiteral("Working for x² + 2x + 5 = 0");
+        << "1 -3 1" << working_1_m3_1 << QStringLiteral("x² − 3x + 1 = 0");
+    QTest::newRow("complex roots") << "1 2 5" << working_1_2_5 << QStringLiteral("x² + 2x + 5 = 0");
 }
 
 void WorkingWindowTest::working() {
@@ -299,8 +330,9 @@ void WorkingWindowTest::working() {
     // words.
     tarvexa::WorkingWindow* working = working_window(*window);
     auto* view = child<QPlainTextEdit>(*working, "working");
-    QCOMPARE(working->accessibleName(), name);
-    QCOMPARE(view->accessibleName(), name);
+    QCOMPARE(working->accessibleName(), "Working for " + name);
+    // Each method's text is named after its tab.
+    QCOMPARE(view->accessibleName(), "Quadratic formula, working for " + name);
     QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(view);
     QVERIFY(spoken);
     QVERIFY(spoken->textInterface());
@@ -358,16 +390,25 @@ void WorkingWindowTest::failed_pass() {
     QTRY_VERIFY(working_open(*window));
     calculate(*window, "1 -3 1", "x", false);
     calculate(*window, abc, "x", false);
-    const QString shown = working_text(*window);
-    QVERIFY2(QRegularExpression(line).match(shown).hasMatch(), qPrintable(shown));
-    QCOMPARE(working_window(*window)->accessibleName(), QStringLiteral("Working, empty"));
-    // Nothing is left to copy.
-    QVERIFY(working_window(*window)->plain_text().isEmpty());
-    QVERIFY(working_window(*window)->latex().isEmpty());
+    tarvexa::WorkingWindow* working = working_window(*window);
+    QCOMPARE(working->accessibleName(), QStringLiteral("Working, empty"));
+    // Every tab says it, and no tab keeps the earlier equation's working or has it to copy.
+    for (const tarvexa::Method method : tarvexa::all_methods) {
+        auto* view = method_view(*working, method);
+        const QString shown = view->toPlainText();
+        QVERIFY2(QRegularExpression(line).match(shown).hasMatch(), qPrintable(shown));
+        QCOMPARE(view->accessibleName(), QStringLiteral("Working, empty"));
+        QVERIFY(working->plain_text(method).isEmpty());
+        QVERIFY(working->latex(method).isEmpty());
+    }
 
     // The next good pass shows its working again.
     calculate(*window, "1 2 5", "x", false);
     QCOMPARE(working_text(*window), working_1_2_5);
+    for (const tarvexa::Method method : tarvexa::all_methods)
+        QVERIFY(method_view(*working, method)
+                    ->toPlainText()
+                    .contains(QStringLiteral("\nx² + 2x + 5 = 0\n")));
 }
 
 void WorkingWindowTest::fractions_boxes_are_weighed() {
@@ -432,6 +473,140 @@ void WorkingWindowTest::copies_text_and_latex() {
     QVERIFY2(latex.contains(QStringLiteral("The main window writes it (x - 2.618033988749895)(x - "
                                            "0.381966011250105), with the roots")),
              qPrintable(latex));
+}
+
+// One tab a method, the formula first; each shows this equation's working and is named after
+// its method for a screen reader.
+void WorkingWindowTest::methods_in_tabs() {
+    press_ctrl_e(*window);
+    QTRY_VERIFY(working_open(*window));
+    calculate(*window, "2 -3 -5", "x", false);
+    tarvexa::WorkingWindow* working = working_window(*window);
+    auto* tabs = child<QTabWidget>(*working, "workingMethods");
+    const QStringList names{"Quadratic formula", "Factoring", "Completing the square"};
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->currentIndex(), 0); // the formula, as before there were tabs
+    const QStringList first_lines{"Equation\n2x² − 3x − 5 = 0\n", "Factoring\n2x² − 3x − 5 = 0\n",
+                                  "Completing the square\n2x² − 3x − 5 = 0\n"};
+    for (int i = 0; i < tabs->count(); ++i) {
+        const auto method = tarvexa::all_methods[i];
+        QCOMPARE(tabs->tabText(i), names[i]);
+        // The tooltip names the key that chooses the tab.
+        QVERIFY2(tabs->tabToolTip(i).endsWith(QStringLiteral("(Alt+%1)").arg(i + 1)),
+                 qPrintable(tabs->tabToolTip(i)));
+        QCOMPARE(tabs->widget(i), method_view(*working, method));
+        const QString text = method_view(*working, method)->toPlainText();
+        QVERIFY2(text.startsWith(first_lines[i]), qPrintable(text));
+        // Every method comes to the same roots, the others ending with them.
+        QVERIFY2(text.contains(QStringLiteral("\nx₁ = 5/2 = 2.5\nx₂ = −1")), qPrintable(text));
+        if (method != tarvexa::Method::formula)
+            QVERIFY2(text.endsWith(QStringLiteral("\nRoots\nx₁ = 5/2 = 2.5\nx₂ = −1")),
+                     qPrintable(text));
+        QCOMPARE(working->plain_text(method), text);
+        QCOMPARE(method_view(*working, method)->accessibleName(),
+                 names[i] + ", working for 2x² − 3x − 5 = 0");
+    }
+    QVERIFY(working->plain_text(tarvexa::Method::factoring)
+                .contains(QStringLiteral("\n⇔ (2x − 5)(x + 1) = 0\n")));
+}
+
+// Alt+1 to Alt+3 and the tab bar's own keys choose the method, which stays chosen for every
+// later equation and when the window is closed and opened again.
+void WorkingWindowTest::method_kept_and_chosen_by_keys() {
+    calculate(*window, "1 -5 6", "x", false);
+    press_ctrl_e(*window);
+    QTRY_VERIFY(working_open(*window));
+    tarvexa::WorkingWindow* working = working_window(*window);
+    QTRY_COMPARE(QApplication::activeWindow(), working);
+    auto* formula = method_view(*working, tarvexa::Method::formula);
+    // It opens with the focus in the text, where a screen reader reads the lines one by one.
+    QTRY_COMPARE(QApplication::focusWidget(), formula);
+    QTest::keyClick(formula, Qt::Key_2, Qt::AltModifier);
+    QCOMPARE(current_tab(*working), QStringLiteral("Factoring"));
+    QCOMPARE(working->method(), tarvexa::Method::factoring);
+    auto* factoring = method_view(*working, tarvexa::Method::factoring);
+    QTRY_VERIFY(factoring->isVisible());
+    // The focus follows into the tab chosen, so that a reader reads its lines next.
+    QTRY_VERIFY(factoring->hasFocus());
+
+    calculate(*window, "1 2 5", "x", false);
+    QCOMPARE(working->method(), tarvexa::Method::factoring);
+    QVERIFY(factoring->toPlainText().startsWith(QStringLiteral("Factoring\nx² + 2x + 5 = 0\n")));
+
+    QVERIFY(working->close());
+    press_ctrl_e(*window);
+    QTRY_VERIFY(working_open(*window));
+    QCOMPARE(working->method(), tarvexa::Method::factoring);
+
+    QTRY_COMPARE(QApplication::activeWindow(), working);
+    factoring->setFocus();
+    QTest::keyClick(factoring, Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(working->method(), tarvexa::Method::completing_square);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::AltModifier);
+    QCOMPARE(working->method(), tarvexa::Method::formula);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_3, Qt::AltModifier);
+    QCOMPARE(current_tab(*working), QStringLiteral("Completing the square"));
+    // Past the last tab to the first, and back.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(working->method(), tarvexa::Method::formula);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(working->method(), tarvexa::Method::completing_square);
+}
+
+// The buttons and their shortcuts copy the method on screen: Ctrl+C the selection where there is
+// one, else the whole method as text; Ctrl+Shift+C the method as LaTeX.
+void WorkingWindowTest::copies_the_method_on_screen() {
+    press_ctrl_e(*window);
+    QTRY_VERIFY(working_open(*window));
+    calculate(*window, "2 -3 -5", "x", false);
+    tarvexa::WorkingWindow* working = working_window(*window);
+    auto* text_button = child<QPushButton>(*working, "copyTextButton");
+    auto* latex_button = child<QPushButton>(*working, "copyLatexButton");
+    QCOMPARE(text_button->text(), QStringLiteral("Copy as text"));
+    QCOMPARE(latex_button->text(), QStringLiteral("Copy as LaTeX"));
+    QVERIFY2(text_button->toolTip().contains(QStringLiteral("Ctrl+C with nothing selected")),
+             qPrintable(text_button->toolTip()));
+    QVERIFY2(latex_button->toolTip().contains(QStringLiteral("(Ctrl+Shift+C)")),
+             qPrintable(latex_button->toolTip()));
+
+    working->set_method(tarvexa::Method::factoring);
+    const QString factoring = working->plain_text(tarvexa::Method::factoring);
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(text_button, Qt::LeftButton);
+    QCOMPARE(QApplication::clipboard()->text(), factoring);
+    QTest::mouseClick(latex_button, Qt::LeftButton);
+    const QString latex = QApplication::clipboard()->text();
+    QVERIFY2(latex.startsWith(QStringLiteral("% For a document whose preamble holds")),
+             qPrintable(latex));
+    QVERIFY2(latex.contains(QStringLiteral("\\subsection*{Factoring}\n")), qPrintable(latex));
+    QCOMPARE(latex, working->latex(tarvexa::Method::factoring));
+
+    QTRY_COMPARE(QApplication::activeWindow(), working);
+    auto* view = method_view(*working, tarvexa::Method::factoring);
+    view->setFocus();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), factoring);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::clipboard()->text(), latex);
+
+    // From the tab bar Ctrl+C copies the whole method too.
+    auto* bar = child<QTabWidget>(*working, "workingMethods")->tabBar();
+    bar->setFocus();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(bar, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), factoring);
+
+    // With a selection Ctrl+C copies only that.
+    view->setFocus();
+    QTextCursor cursor = view->textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    cursor.movePosition(QTextCursor::Down);
+    cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("2x² − 3x − 5 = 0"));
 }
 
 QTEST_MAIN(WorkingWindowTest)

@@ -494,6 +494,18 @@ li.checked::marker { content: &quot;\2612&quot;; }
         <source>too many digits: %1 (more than %2)</source>
         <translation>забагато цифр: %1 (понад %2)</translation>
     </message>
+    <message>
+        <source>a result too small for 28 digits: tick Fractions</source>
+        <translation>результат замалий для 28 цифр: позначте «Дроби»</translation>
+    </message>
+    <message numerus="yes">
+        <source>right to %n significant digits: %1 ≈ %2</source>
+        <translation>
+            <numerusform>правильне до %n значущої цифри: %1 ≈ %2</numerusform>
+            <numerusform>правильне до %n значущих цифр: %1 ≈ %2</numerusform>
+            <numerusform>правильне до %n значущих цифр: %1 ≈ %2</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Working</name>
@@ -642,6 +654,118 @@ li.checked::marker { content: &quot;\2612&quot;; }
         <source>For a document whose preamble holds %1</source>
         <translation>Для документа, преамбула якого містить %1</translation>
     </message>
+    <message>
+        <source>or</source>
+        <translation>або</translation>
+    </message>
+    <message>
+        <source>Multiply both sides by the least common denominator, %1:</source>
+        <translation>Помножимо обидві частини рівняння на найменший спільний знаменник %1:</translation>
+    </message>
+    <message>
+        <source>Divide both sides by the common factor %1:</source>
+        <translation>Поділимо обидві частини рівняння на спільний множник %1:</translation>
+    </message>
+    <message>
+        <source>Multiply both sides by %1:</source>
+        <translation>Помножимо обидві частини рівняння на %1:</translation>
+    </message>
+    <message>
+        <source>Take out the common factor %1:</source>
+        <translation>Винесемо спільний множник %1 за дужки:</translation>
+    </message>
+    <message>
+        <source>A difference of squares: %1</source>
+        <translation>Різниця квадратів: %1</translation>
+    </message>
+    <message>
+        <source>A perfect square: %1</source>
+        <translation>Повний квадрат: %1</translation>
+    </message>
+    <message>
+        <source>By Vieta&apos;s theorem %1 and %2: the whole roots %3 and %4</source>
+        <translation>За теоремою Вієта %1 і %2: цілі корені %3 і %4</translation>
+    </message>
+    <message>
+        <source>Two numbers with product %1 and sum %2: %3 and %4</source>
+        <translation>Два числа з добутком %1 і сумою %2: %3 і %4</translation>
+    </message>
+    <message>
+        <source>Split the middle term: %1</source>
+        <translation>Розкладемо середній доданок: %1</translation>
+    </message>
+    <message>
+        <source>Group the terms in pairs and take out each pair&apos;s common factor:</source>
+        <translation>Згрупуємо доданки попарно й винесемо за дужки спільний множник кожної пари:</translation>
+    </message>
+    <message>
+        <source>%1 is not the square of a rational number, so the roots are irrational</source>
+        <translation>%1 не є квадратом раціонального числа, тому корені ірраціональні</translation>
+    </message>
+    <message>
+        <source>Factors over the real numbers, from the roots:</source>
+        <translation>Розклад на множники з дійсними коефіцієнтами, через корені:</translation>
+    </message>
+    <message>
+        <source>%1 is negative, so there are no real roots and no real factors</source>
+        <translation>%1 від’ємний, тому дійсних коренів і дійсних множників немає</translation>
+    </message>
+    <message>
+        <source>Factors over the complex numbers, from the roots:</source>
+        <translation>Розклад на множники з комплексними коефіцієнтами, через корені:</translation>
+    </message>
+    <message>
+        <source>Divide both sides by a = %1:</source>
+        <translation>Поділимо обидві частини рівняння на a = %1:</translation>
+    </message>
+    <message>
+        <source>Move the constant term to the right side:</source>
+        <translation>Перенесемо вільний член у праву частину:</translation>
+    </message>
+    <message>
+        <source>Add %1 to both sides:</source>
+        <translation>Додамо до обох частин %1:</translation>
+    </message>
+    <message>
+        <source>Write the left side as a square:</source>
+        <translation>Згорнемо ліву частину в повний квадрат:</translation>
+    </message>
+    <message>
+        <source>%1, so the left side is a square already.</source>
+        <translation>%1, тому ліва частина вже є квадратом.</translation>
+    </message>
+    <message>
+        <source>Take the square root of both sides, with %1:</source>
+        <translation>Добудемо квадратний корінь з обох частин, зі знаком %1:</translation>
+    </message>
+    <message>
+        <source>A square is 0 only where what is squared is 0:</source>
+        <translation>Квадрат дорівнює нулю лише тоді, коли дорівнює нулю його основа:</translation>
+    </message>
+    <message>
+        <source>No real number has a negative square: no real roots.</source>
+        <translation>Квадрат дійсного числа не буває від’ємним: дійсних коренів немає.</translation>
+    </message>
+    <message>
+        <source>Take the square root over the complex numbers, with %1:</source>
+        <translation>Добудемо квадратний корінь у множині комплексних чисел, зі знаком %1:</translation>
+    </message>
+    <message>
+        <source>Factoring</source>
+        <translation>Розкладання на множники</translation>
+    </message>
+    <message>
+        <source>Completing the square</source>
+        <translation>Виділення повного квадрата</translation>
+    </message>
+    <message>
+        <source>Quadratic formula</source>
+        <translation>Формула коренів</translation>
+    </message>
+    <message>
+        <source>equivalently</source>
+        <translation>рівносильно</translation>
+    </message>
 </context>
 <context>
     <name>tarvexa::ExportDialog</name>
@@ -785,6 +909,14 @@ li.checked::marker { content: &quot;\2612&quot;; }
         <source>%1 = %2, no real roots</source>
         <translation>%1 = %2, дійсних коренів немає</translation>
     </message>
+    <message>
+        <source>%1 ≈ %2, a double root</source>
+        <translation>%1 ≈ %2, двократний корінь</translation>
+    </message>
+    <message>
+        <source>%1 ≈ %2, no real roots</source>
+        <translation>%1 ≈ %2, дійсних коренів немає</translation>
+    </message>
 </context>
 <context>
     <name>tarvexa::WorkingWindow</name>
@@ -809,12 +941,44 @@ li.checked::marker { content: &quot;\2612&quot;; }
         <translation>Розв’язання, порожнє</translation>
     </message>
     <message>
-        <source>Numbers of more than %1 digits are shortened here to their first and last %2 digits; the copies in the context menu hold them whole.</source>
-        <translation>Числа, довші за %1 цифр, тут скорочено до перших і останніх %2 цифр; копії з контекстного меню містять їх повністю.</translation>
-    </message>
-    <message>
         <source>Nothing to work out yet: type a b c and press Calculate</source>
         <translation>Розв’язувати поки нічого: введіть a b c і натисніть «Обчислити»</translation>
+    </message>
+    <message>
+        <source>The equation factored and the roots read off the factors (%1)</source>
+        <translation>Рівняння, розкладене на множники, і корені з цих множників (%1)</translation>
+    </message>
+    <message>
+        <source>The square completed and its square root taken (%1)</source>
+        <translation>Виділений повний квадрат і добутий з нього квадратний корінь (%1)</translation>
+    </message>
+    <message>
+        <source>The roots from the discriminant by the quadratic formula (%1)</source>
+        <translation>Корені через дискримінант за формулою коренів (%1)</translation>
+    </message>
+    <message>
+        <source>Copy as text</source>
+        <translation>Копіювати як текст</translation>
+    </message>
+    <message>
+        <source>Copies the method on screen as plain text (%1 with nothing selected)</source>
+        <translation>Копіює показаний спосіб як простий текст (%1, коли нічого не виділено)</translation>
+    </message>
+    <message>
+        <source>Copy as LaTeX</source>
+        <translation>Копіювати як LaTeX</translation>
+    </message>
+    <message>
+        <source>Copies the method on screen as LaTeX for an A4 page (%1)</source>
+        <translation>Копіює показаний спосіб як LaTeX для сторінки A4 (%1)</translation>
+    </message>
+    <message>
+        <source>%1, working for %2</source>
+        <translation>%1, розв’язання рівняння %2</translation>
+    </message>
+    <message>
+        <source>Numbers of more than %1 digits are shortened here to their first and last %2 digits; the copies hold them whole.</source>
+        <translation>Числа, довші за %1 цифр, тут скорочено до перших і останніх %2 цифр; копії містять їх повністю.</translation>
     </message>
 </context>
 </TS>
