@@ -21,10 +21,9 @@ constexpr mp_bitcnt_t precision = 256;
 // A range narrower than this share of its distance from 0 would need more digits per tick
 // label than anyone reads, and its samples would sit a few units in the last place apart.
 constexpr double narrowest_relative_width = 1e-10;
-// Narrower than this, the samples would lie closer together than the least normal double, where
-// a double keeps fewer than its 53 bits: roots 1E-300 apart still draw.
-constexpr double narrowest_half_width =
-    static_cast<double>(curve_points - 1) / 2 * std::numeric_limits<double>::min();
+// Narrower than this, samples a pixel or two apart would lie closer together than the least
+// normal double, where a double keeps fewer than its 53 bits: roots 1E-300 apart still draw.
+constexpr double narrowest_half_width = 200 * std::numeric_limits<double>::min();
 // Tick labels longer than this count from an offset instead.
 constexpr std::size_t longest_plain_label = 7;
 // Vertical values stay unscaled while they are within these powers of ten.
@@ -46,10 +45,8 @@ constexpr int most_coarser_steps = 12;
 constexpr std::size_t longest_plain_coefficient = 20;
 constexpr std::size_t most_significant_in_exponent_form = 12;
 constexpr std::size_t elided_coefficient_chars = 17;
-// Characters kept of a variable's name in the title and of a number read aloud. A mark's label
-// keeps its whole text: the window cuts it to the room the plot has.
+// Characters kept of a variable's name in the title.
 constexpr std::size_t longest_title_variable = 24;
-constexpr std::size_t longest_spoken_number = 40;
 // Two roots are shown with half their distance again beside each; a single feature with at
 // least this much on each side.
 constexpr double root_margin = 1.5;
@@ -64,6 +61,17 @@ struct Padding {
 };
 constexpr Padding upward_padding{0.16, 0.08};
 constexpr Padding downward_padding{0.08, 0.1};
+// A curve touching the axis gets this share beyond the axis too.
+constexpr double touching_padding = 0.3;
+// All the special points are shown with 30% of their reach from the axis of symmetry beyond
+// the farthest, unless that view is more than so many times as wide as the roots' or leaves
+// the vertex's height less than this share of the features' heights.
+constexpr double all_margin = 1.3;
+constexpr double widest_all_view = 10;
+constexpr double least_vertex_share = 0.03;
+// A bound on the samples of one piece of the curve, far above what the spacing asks for in any
+// plot a screen holds.
+constexpr int most_samples = 8192;
 
 Undrawable beyond_double(Undrawable::Feature feature) {
     return Undrawable(Undrawable::Reason::beyond_double, feature);
@@ -178,45 +186,65 @@ std::string coefficient_text(const mpz_class& magnitude) {
     return digits.substr(0, 1) + "." + digits.substr(1, significant - 1) + exponent;
 }
 
-// A fraction whose denominator divides a power of ten, as its decimal when that is short:
-// 1/4 gives "0.25"; nothing otherwise.
+// A fraction whose denominator divides a power of ten, as its decimal when that is short, or
+// in exponent form when its significant digits are few: 1/4 gives "0.25", 1/10^20 "1E-20";
+// nothing otherwise.
 std::optional<std::string> short_decimal(const mpq_class& magnitude) {
     const mpz_class& den = magnitude.get_den();
     const mp_bitcnt_t twos = mpz_scan1(den.get_mpz_t(), 0);
     mpz_class rest = den >> twos;
-    std::size_t fives = 0;
-    while (rest % 5 == 0 && fives <= longest_plain_coefficient) {
-        rest /= 5;
-        ++fives;
-    }
-    const std::size_t places = std::max<std::size_t>(twos, fives);
-    if (rest != 1 || places >= longest_plain_coefficient)
+    const mp_bitcnt_t fives =
+        mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), mpz_class(5).get_mpz_t());
+    if (rest != 1)
         return std::nullopt;
+    const std::size_t places = std::max<std::size_t>(twos, fives);
     mpz_class scale;
     mpz_ui_pow_ui(scale.get_mpz_t(), 10, places);
     std::string digits = mpz_class(magnitude.get_num() * scale / den).get_str();
-    if (digits.size() <= places)
-        digits.insert(0, places + 1 - digits.size(), '0');
-    digits.insert(digits.size() - places, ".");
-    if (digits.size() > longest_plain_coefficient)
+    if (places < longest_plain_coefficient) {
+        std::string plain = digits;
+        if (plain.size() <= places)
+            plain.insert(0, places + 1 - plain.size(), '0');
+        plain.insert(plain.size() - places, ".");
+        if (plain.size() <= longest_plain_coefficient)
+            return plain;
+    }
+    const std::size_t significant = digits.find_last_not_of('0') + 1;
+    if (significant > most_significant_in_exponent_form)
         return std::nullopt;
-    return digits;
+    const long exponent = static_cast<long>(digits.size()) - 1 - static_cast<long>(places);
+    std::string out = digits.substr(0, 1);
+    if (significant > 1)
+        out += "." + digits.substr(1, significant - 1);
+    return out + "E" + (exponent < 0 ? "-" : "+") + std::to_string(std::labs(exponent));
 }
 
 // A coefficient's magnitude in a term: "", "5", "2E+400", "0.25", "(1/3)". A fraction before
 // the variable is bracketed, so that 1/3x² is not read as 1/(3x²). Fractions are written as
 // decimals only when every one of them has a short decimal, so that a title does not mix the
 // two: "0.5x² - 2.5x + 3", but "(1/3)x² - (1/2)x + 1/7".
-std::string term(const mpq_class& coefficient, const std::string& power, bool first,
-                 bool decimals) {
+std::string term(const mpq_class& coefficient, const std::string& power, bool first, bool decimals,
+                 bool latex) {
     const int s = sgn(coefficient);
     std::string out = first ? (s < 0 ? "-" : "") : (s < 0 ? " - " : " + ");
+    // A number as LaTeX sets it: its exponent upright, a shortened middle as an ellipsis.
+    const auto number = [latex](const std::string& t) {
+        if (!latex)
+            return t;
+        std::string set = nelmora::latex_decimal(t);
+        for (std::size_t at; (at = set.find("\u2026")) != std::string::npos;)
+            set.replace(at, std::string("\u2026").size(), "\\ldots{}");
+        return set;
+    };
     const mpq_class magnitude = abs(coefficient);
     if (magnitude.get_den() == 1) {
         if (magnitude != 1 || power.empty())
-            out += coefficient_text(magnitude.get_num());
+            out += number(coefficient_text(magnitude.get_num()));
     } else if (decimals) {
-        out += short_decimal(magnitude).value();
+        out += number(short_decimal(magnitude).value());
+    } else if (latex) {
+        out += "\\frac{" + number(coefficient_text(magnitude.get_num())) + "}{" +
+               number(coefficient_text(magnitude.get_den())) + "}";
     } else {
         const std::string fraction =
             coefficient_text(magnitude.get_num()) + "/" + coefficient_text(magnitude.get_den());
@@ -225,41 +253,28 @@ std::string term(const mpq_class& coefficient, const std::string& power, bool fi
     return out + power;
 }
 
-std::string polynomial_text(const Parabola& p) {
-    const std::string var = elide_middle(p.var, longest_title_variable);
+std::string polynomial_text(const Parabola& p, bool latex) {
+    std::string var = elide_middle(p.var, longest_title_variable);
+    if (latex)
+        var = nelmora::latex_variable(var);
     std::string out;
     const std::pair<const mpq_class*, std::string> terms[] = {
-        {&p.a, var + "\u00b2"}, {&p.b, var}, {&p.c, ""}};
+        {&p.a, var + (latex ? "^{2}" : "\u00b2")}, {&p.b, var}, {&p.c, ""}};
     const bool decimals = std::all_of(std::begin(terms), std::end(terms), [](const auto& term) {
         return term.first->get_den() == 1 || short_decimal(abs(*term.first));
     });
     for (const auto& [coefficient, power] : terms)
         if (sgn(*coefficient) != 0)
-            out += term(*coefficient, power, out.empty(), decimals);
+            out += term(*coefficient, power, out.empty(), decimals, latex);
     return out;
 }
 
-// Screen readers say U+2212 as "minus"; a hyphen is often read as "dash" or not at all. A
-// negative zero, right in a root box where it is the solve's own answer, is said as 0: "minus
-// zero" only puzzles a listener.
-std::string spoken_number(std::string_view text) {
-    if (text.size() > 1 && text[0] == '-' &&
-        text.find_first_not_of("0.", 1) == std::string_view::npos)
-        text.remove_prefix(1);
-    std::string out;
-    for (const char ch : elide_middle(text, longest_spoken_number)) {
-        if (ch == '-')
-            out += "\u2212";
-        else
-            out += ch;
-    }
-    return out;
-}
-
-PlotPlan::Spoken spoken(const Parabola& p, const std::vector<Mark>& roots) {
-    PlotPlan::Spoken out{sgn(p.a) > 0, {}, spoken_number(p.vertex_x), spoken_number(p.vertex_y)};
-    for (const Mark& root : roots)
-        out.roots.push_back(spoken_number(root.label));
+// v in units of unit, as a double.
+double scaled(const mpf_class& v, const mpf_class& unit) {
+    mpf_class s(0, precision);
+    s = v / unit;
+    double out = 0;
+    to_double(s, out);
     return out;
 }
 
@@ -276,25 +291,22 @@ struct Span {
     double hi = 0;
 };
 
-Span around_features(const Parabola& p, double vx, bool touches_axis, const mpf_class& a,
-                     const mpf_class& vertex_y) {
+// The roots and the vertex.
+Span roots_span(const Shape& s) {
     Span span;
-    span.centre = vx;
-    std::vector<double> roots = p.roots;
-    std::sort(roots.begin(), roots.end());
+    span.centre = s.points.vertex_x.value;
+    const std::vector<nelmora::Coordinate>& roots = s.points.roots;
     if (roots.size() == 2) {
-        span.centre = roots[0] / 2 + roots[1] / 2;
-        span.half = root_margin * (roots[1] / 2 - roots[0] / 2);
+        span.centre = roots[0].value / 2 + roots[1].value / 2;
+        span.half = root_margin * (roots[1].value / 2 - roots[0].value / 2);
     } else if (roots.size() == 1) {
-        span.centre = roots[0];
-        span.half = std::max(std::fabs(span.centre), least_half_width);
-    } else if (touches_axis) {
+        span.centre = roots[0].value;
         span.half = std::max(std::fabs(span.centre), least_half_width);
     } else {
         // Where the curve is twice as far from the axis as the vertex; twice that each side
         // shows the gap as a fifth of the curve's height.
         mpf_class width(0, precision);
-        width = sqrt(abs(vertex_y / a));
+        width = sqrt(abs(s.k / s.a));
         double w = 0;
         if (!to_double(width, w))
             throw beyond_double(Undrawable::Feature::range);
@@ -303,82 +315,152 @@ Span around_features(const Parabola& p, double vx, bool touches_axis, const mpf_
     return span;
 }
 
+// Every special point, and the y-intercept's mirror image across the axis of symmetry, so that
+// the picture is as symmetric as the parabola; none when they all lie on the axis of symmetry.
+std::optional<Span> all_span(const Shape& s) {
+    const double h = s.points.vertex_x.value;
+    double reach = std::fabs(h); // to the y-intercept, and to its mirror image
+    for (const nelmora::Coordinate& root : s.points.roots)
+        reach = std::max(reach, std::fabs(root.value / 2 - h / 2) * 2);
+    if (!(reach > 0))
+        return std::nullopt;
+    return Span{h, all_margin * reach, 0, 0};
+}
+
 // The span's ends, once they are known to be doubles far enough apart to label.
 Span readable_span(Span span) {
     span.lo = span.centre - span.half;
     span.hi = span.centre + span.half;
     if (!std::isfinite(span.lo) || !std::isfinite(span.hi))
         throw beyond_double(Undrawable::Feature::range);
-    const double reach = std::max(std::fabs(span.lo), std::fabs(span.hi));
-    if (!(span.half >= narrowest_half_width) || 2 * span.half < reach * narrowest_relative_width)
+    if (!readable_range(span.lo, span.hi))
         throw Undrawable(Undrawable::Reason::unreadable);
     return span;
 }
 
-// The curve, y = a(x - vertex_x)² + vertex_y, exact up to 256 bits at each sample.
-struct Samples {
-    std::vector<double> xs = std::vector<double>(curve_points);
-    std::vector<mpf_class> ys;
-    mpf_class y_extent = mpf_class(0, precision); // the largest |y|
-};
-
-Samples sample_curve(const Span& span, const mpf_class& a, const mpf_class& vertex_x,
-                     const mpf_class& vertex_y) {
-    constexpr int steps = static_cast<int>(curve_points) - 1;
-    Samples samples;
-    samples.ys.reserve(curve_points);
+mpf_class height_of(const Shape& s, double x) {
     mpf_class dx(0, precision), y(0, precision);
-    for (int i = 0; i <= steps; ++i) {
-        double& x = samples.xs[static_cast<std::size_t>(i)];
-        x = i == 0       ? span.lo
-            : i == steps ? span.hi
-                         : span.centre + span.half * ((2.0 * i - steps) / steps);
-        dx = mpf_class(x, precision) - vertex_x;
-        y = a * dx * dx + vertex_y;
-        if (abs(y) > samples.y_extent)
-            samples.y_extent = abs(y);
-        samples.ys.push_back(y);
+    dx = mpf_class(x, precision) - s.h;
+    y = s.a * dx * dx + s.k;
+    return y;
+}
+
+// The power of ten that vertical values are counted in: 1 while they are readable as doubles.
+int exponent_for(const mpf_class& extent) {
+    if (sgn(extent) == 0)
+        return 0;
+    const double extent_log = log10_of(extent);
+    return std::fabs(extent_log) > largest_plain_exponent ? static_cast<int>(std::floor(extent_log))
+                                                          : 0;
+}
+
+// A view of the span whose heights run from lo to hi (exact), padded, the axis y = 0 in it.
+View view_of(const Span& span, mpf_class lo, mpf_class hi, Padding padding) {
+    lo = std::min(lo, mpf_class(0, precision));
+    hi = std::max(hi, mpf_class(0, precision));
+    View view{span.lo, span.hi, 0, 0, exponent_for(std::max(abs(lo), abs(hi)))};
+    const mpf_class unit = power_of_ten(view.y_exponent);
+    const Axis y = padded_axis(scaled(lo, unit), scaled(hi, unit), padding);
+    view.y_min = y.min;
+    view.y_max = y.max;
+    return view;
+}
+
+View roots_view(const Shape& s) {
+    const Span span = readable_span(roots_span(s));
+    // The curve's heights over the span: at its ends, and at the vertex where it lies within.
+    mpf_class lo = height_of(s, span.lo), hi = lo;
+    for (const mpf_class& y : {height_of(s, span.hi), s.k}) {
+        lo = std::min(lo, y);
+        hi = std::max(hi, y);
     }
-    return samples;
+    const bool upwards = sgn(s.a) > 0;
+    Padding padding = upwards ? upward_padding : downward_padding;
+    // A curve that touches the axis there gets room beyond it too, so that its root does not
+    // sit at the plot's edge.
+    if (s.points.roots.size() == 1)
+        (upwards ? padding.below : padding.above) = touching_padding;
+    return view_of(span, lo, hi, padding);
 }
 
-// v in units of unit, as a double.
-double scaled(const mpf_class& v, const mpf_class& unit) {
-    mpf_class s(0, precision);
-    s = v / unit;
-    double out = 0;
-    to_double(s, out);
-    return out;
+// All the special points at their heights; the curve runs out of the view above them.
+std::optional<View> all_view(const Shape& s) {
+    const std::optional<Span> wanted = all_span(s);
+    if (!wanted)
+        return std::nullopt;
+    const Span span = readable_span(*wanted);
+    const mpf_class c = exact(s.parabola.c);
+    return view_of(span, std::min(s.k, c), std::max(s.k, c),
+                   sgn(s.a) > 0 ? upward_padding : downward_padding);
 }
 
-// The curve in the plan's units, and axes round it that always show the axis y = 0.
-void place_curve(PlotPlan& plan, const Span& span, const Samples& samples, const mpf_class& unit,
-                 bool upward) {
-    double y_lo = 0, y_hi = 0;
-    plan.curve.reserve(curve_points);
-    for (std::size_t i = 0; i < curve_points; ++i) {
-        const double sy = scaled(samples.ys[i], unit);
-        plan.curve.push_back({samples.xs[i], sy});
-        y_lo = std::min(y_lo, sy);
-        y_hi = std::max(y_hi, sy);
+// Samples across [lo, hi], a piece of the curve wholly in view, spaced so that no chord strays
+// from the curve by more than largest_chord_error pixels and none is wider than
+// widest_sample_step pixels. For a parabola a chord of width d strays by |a|·d²/4 at its middle,
+// wherever it lies.
+std::vector<Point> sampled(const Shape& s, const mpf_class& lo, const mpf_class& hi,
+                           const View& view, const mpf_class& unit, PlotSize size) {
+    mpf_class step(0, precision), straying(0, precision);
+    straying = 2 * sqrt(largest_chord_error * (mpf_class(view.y_max, precision) - view.y_min) *
+                        unit / (abs(s.a) * size.height));
+    step = widest_sample_step * (mpf_class(view.x_max, precision) - view.x_min) / size.width;
+    if (straying < step)
+        step = straying;
+    mpf_class width(0, precision);
+    width = hi - lo;
+    mpf_class count_f(0, precision);
+    count_f = ceil(width / step);
+    const double wanted = count_f.get_d();
+    const auto count = static_cast<int>(std::clamp(wanted, 1.0, double(most_samples)));
+    std::vector<Point> points;
+    points.reserve(static_cast<std::size_t>(count) + 1);
+    mpf_class x(0, precision), dx(0, precision), y(0, precision);
+    for (int i = 0; i <= count; ++i) {
+        x = lo + width * i / count;
+        dx = x - s.h;
+        y = s.a * dx * dx + s.k;
+        double px = 0;
+        to_double(x, px);
+        points.push_back({px, scaled(y, unit)});
     }
-    plan.x = ticked_axis(span.lo, span.hi);
-    plan.y = padded_axis(y_lo, y_hi, upward ? upward_padding : downward_padding);
-    plan.y_title = plan.y_exponent == 0 ? "y"
-                                        : "y / 1E" + std::string(plan.y_exponent > 0 ? "+" : "") +
-                                              std::to_string(plan.y_exponent);
+    return points;
 }
 
-// The roots, left to right, and the vertex, each with its exact text.
-void place_marks(PlotPlan& plan, const Parabola& p, Point vertex) {
-    std::vector<std::pair<double, std::string>> labelled;
-    for (std::size_t i = 0; i < p.roots.size(); ++i)
-        labelled.emplace_back(p.roots[i], i < p.root_texts.size() ? p.root_texts[i] : "");
-    std::stable_sort(labelled.begin(), labelled.end(),
-                     [](const auto& l, const auto& r) { return l.first < r.first; });
-    for (const auto& [x, text] : labelled)
-        plan.roots.push_back({{x, 0.0}, text});
-    plan.vertex = {vertex, "(" + p.vertex_x + ", " + p.vertex_y + ")"};
+// The pieces of the curve in view, left to right: where |x − h| lies between the distances at
+// which the curve meets the view's bottom and top, a little beyond them so that it runs out of
+// the plot rather than stop at its edge.
+std::vector<std::vector<Point>> curve_in(const Shape& s, const View& view, PlotSize size) {
+    const mpf_class unit = power_of_ten(view.y_exponent);
+    const double beyond = widest_sample_step * (view.y_max - view.y_min) / size.height;
+    mpf_class bottom(0, precision), top(0, precision);
+    bottom = (mpf_class(view.y_min, precision) - beyond) * unit;
+    top = (mpf_class(view.y_max, precision) + beyond) * unit;
+    mpf_class inner(0, precision), outer(0, precision);
+    const bool upwards = sgn(s.a) > 0;
+    inner = ((upwards ? bottom : top) - s.k) / s.a;
+    outer = ((upwards ? top : bottom) - s.k) / s.a;
+    std::vector<std::vector<Point>> pieces;
+    if (sgn(outer) < 0)
+        return pieces;
+    mpf_class r_in(0, precision), r_out(0, precision);
+    r_out = sqrt(outer);
+    if (sgn(inner) > 0)
+        r_in = sqrt(inner);
+    const mpf_class x_min(view.x_min, precision), x_max(view.x_max, precision);
+    std::vector<std::pair<mpf_class, mpf_class>> spans;
+    if (sgn(r_in) == 0) {
+        spans.emplace_back(s.h - r_out, s.h + r_out);
+    } else {
+        spans.emplace_back(s.h - r_out, s.h - r_in);
+        spans.emplace_back(s.h + r_in, s.h + r_out);
+    }
+    for (auto& [lo, hi] : spans) {
+        lo = std::max(lo, x_min);
+        hi = std::min(hi, x_max);
+        if (lo < hi)
+            pieces.push_back(sampled(s, lo, hi, view, unit, size));
+    }
+    return pieces;
 }
 
 } // namespace
@@ -412,11 +494,13 @@ std::vector<Tick> round_ticks(double lo, double hi, int coarser, bool exponent_f
 }
 
 Axis ticked_axis(double lo, double hi, int coarser, bool exponent_form) {
-    Axis axis{lo, hi, round_ticks(lo, hi, coarser, exponent_form), {}};
+    Axis axis{lo, hi, round_ticks(lo, hi, coarser, exponent_form), {}, {}};
     std::size_t longest = 0;
     for (const Tick& t : axis.ticks)
         longest = std::max(longest, t.label.size());
     const auto run = detail::tick_run(lo, hi, coarser);
+    if (run && !axis.ticks.empty())
+        axis.step = {run->step, run->digit, run->power};
     // A range that holds 0 keeps its values: counted from an offset, its tick "0" would stand
     // somewhere else than 0.
     if (longest <= longest_plain_label || !run || (lo <= 0 && hi >= 0))
@@ -484,7 +568,8 @@ std::optional<TickRun> tick_run(double lo, double hi, int coarser) {
         return std::nullopt;
     // Each tick is a whole multiple of the step, so no error piles up from one to the next
     // and the one at 0 is exactly 0.
-    TickRun run{step, std::ceil(lo / step), std::floor(hi / step)};
+    TickRun run{step, std::ceil(lo / step), std::floor(hi / step), int(round_steps[rank % 3]),
+                power};
     if (!(run.last - run.first < most_ticks))
         return std::nullopt;
     // Beyond 2^53 whole multiples of the step are no longer whole numbers apart as doubles:
@@ -504,40 +589,113 @@ ChartScale chart_scale(const Axis& axis) {
     return scale;
 }
 
-PlotPlan plan_plot(const Parabola& p) {
+double in_units(const mpf_class& height, int exponent) {
+    return scaled(mpf_class(height, precision), power_of_ten(exponent));
+}
+
+bool readable_range(double lo, double hi) {
+    const double half = hi / 2 - lo / 2;
+    const double reach = std::max(std::fabs(lo), std::fabs(hi));
+    return std::isfinite(lo) && std::isfinite(hi) && half >= narrowest_half_width &&
+           2 * half >= reach * narrowest_relative_width;
+}
+
+std::string axis_number(const Axis& axis, double value) {
+    const double reach = std::max(std::fabs(axis.min), std::fabs(axis.max));
+    const double step = axis.step.value > 0 ? axis.step.value : (axis.max / 2 - axis.min / 2) / 5;
+    return g_text(value, digits_between(reach, step));
+}
+
+Shape shape_of(const Parabola& p) {
     if (sgn(p.a) == 0)
         throw Undrawable(Undrawable::Reason::not_quadratic);
-
-    // The vertex from the exact coefficients: x = -b / 2a, y = -D / 4a.
-    const mpq_class discr = p.b * p.b - 4 * p.a * p.c;
-    const mpf_class a = exact(p.a);
-    mpf_class vertex_x(0, precision), vertex_y(0, precision);
-    vertex_x = -exact(p.b) / (2 * a);
-    vertex_y = -exact(discr) / (4 * a);
-
-    for (const double r : p.roots)
-        if (!std::isfinite(r))
+    Shape s{p,
+            nelmora::special_points(p.a, p.b, p.c),
+            "y = " + polynomial_text(p, false),
+            "y = " + polynomial_text(p, true),
+            exact(p.a),
+            exact(-p.b / (2 * p.a)),
+            mpf_class(0, precision),
+            {}};
+    s.k = exact(nelmora::height_at(p.a, p.b, p.c, -p.b / (2 * p.a)));
+    for (const nelmora::Coordinate& root : s.points.roots)
+        if (!std::isfinite(root.value))
             throw beyond_double(Undrawable::Feature::root);
-    double vx = 0;
-    if (!to_double(vertex_x, vx) || p.vertex_x.empty() || p.vertex_y.empty())
+    double h = 0;
+    if (!to_double(s.h, h))
         throw beyond_double(Undrawable::Feature::vertex);
 
-    const Span span = readable_span(around_features(p, vx, sgn(discr) == 0, a, vertex_y));
-    const Samples samples = sample_curve(span, a, vertex_x, vertex_y);
+    // Left to right, each once: a y-intercept at a root (c = 0) or at the vertex (b = 0) is
+    // that point. A double root is both a root and the vertex, marked as each.
+    const auto mark = [&s](Mark::Kind kind, const nelmora::Coordinate& x,
+                           const nelmora::Coordinate& y, const mpf_class& height) {
+        s.features.push_back({{kind, {x.value, 0}, x, y}, height});
+    };
+    const nelmora::Coordinate zero = nelmora::rational_coordinate(0);
+    for (const nelmora::Coordinate& root : s.points.roots)
+        mark(Mark::Kind::root, root, zero, mpf_class(0, precision));
+    mark(Mark::Kind::vertex, s.points.vertex_x, s.points.vertex_y, s.k);
+    if (sgn(p.b) != 0 && sgn(p.c) != 0)
+        mark(Mark::Kind::y_intercept, zero, s.points.y_intercept, exact(p.c));
+    std::stable_sort(
+        s.features.begin(), s.features.end(),
+        [](const Shape::Feature& l, const Shape::Feature& r) { return l.mark.at.x < r.mark.at.x; });
+    return s;
+}
 
-    // Heights beyond what a double shows readably are drawn in units of a power of ten.
-    PlotPlan plan;
-    mpf_class unit(1, precision);
-    const double extent_log = log10_of(samples.y_extent);
-    if (std::fabs(extent_log) > largest_plain_exponent) {
-        plan.y_exponent = static_cast<int>(std::floor(extent_log));
-        unit = power_of_ten(plan.y_exponent);
+Fit automatic_fit(const Shape& s) {
+    std::optional<View> all;
+    try {
+        all = all_view(s);
+    } catch (const Undrawable&) {
     }
-    place_curve(plan, span, samples, unit, sgn(p.a) > 0);
-    place_marks(plan, p, {vx, scaled(vertex_y, unit)});
-    plan.title = "y = " + polynomial_text(p);
-    plan.spoken = spoken(p, plan.roots);
+    if (!all)
+        return Fit::roots;
+    const View roots = roots_view(s);
+    // Crushed: the roots and the vertex in a sliver of the width, or the vertex's distance
+    // from the axis a sliver of the height.
+    if (all->x_max / 2 - all->x_min / 2 > widest_all_view * (roots.x_max / 2 - roots.x_min / 2))
+        return Fit::roots;
+    const mpf_class c = exact(s.parabola.c);
+    mpf_class lo(0, precision), hi(0, precision);
+    lo = std::min({s.k, c, mpf_class(0, precision)});
+    hi = std::max({s.k, c, mpf_class(0, precision)});
+    if (sgn(s.k) != 0 && abs(s.k) < least_vertex_share * (hi - lo))
+        return Fit::roots;
+    return Fit::all;
+}
+
+View automatic_view(const Shape& s, Fit fit) {
+    if (fit == Fit::all)
+        if (const std::optional<View> all = all_view(s))
+            return *all;
+    return roots_view(s);
+}
+
+PlotPlan plan_view(const Shape& s, const View& view, PlotSize size) {
+    PlotPlan plan;
+    plan.view = view;
+    plan.x = ticked_axis(view.x_min, view.x_max);
+    plan.y = ticked_axis(view.y_min, view.y_max);
+    plan.y_title = view.y_exponent == 0 ? "y"
+                                        : "y / 1E" + std::string(view.y_exponent > 0 ? "+" : "") +
+                                              std::to_string(view.y_exponent);
+    plan.title = s.title;
+    plan.curve = curve_in(s, view, size);
+    const mpf_class unit = power_of_ten(view.y_exponent);
+    for (const Shape::Feature& f : s.features) {
+        Mark m = f.mark;
+        m.at.y = scaled(f.height, unit);
+        plan.marks.push_back(std::move(m));
+    }
+    plan.axis_x = s.points.vertex_x.value;
+    plan.upwards = sgn(s.a) > 0;
     return plan;
+}
+
+PlotPlan plan_plot(const Parabola& p) {
+    const Shape s = shape_of(p);
+    return plan_view(s, automatic_view(s, automatic_fit(s)));
 }
 
 } // namespace tarvexa

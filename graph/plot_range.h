@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the graph window draws for one parabola: the range, the ticks, the sampled curve, the
-// marks and the words for a screen reader, worked out without Qt so that every number the
-// picture rests on can be checked on its own.
+// What the graph window draws for one parabola: the automatic view, the ticks, the curve sampled
+// for any view, and the special points, worked out without Qt so that every number the picture
+// rests on can be checked on its own.
 #pragma once
+
+#include "special_points.h"
 
 #include <cmath>
 #include <cstddef>
@@ -15,14 +17,10 @@
 
 namespace tarvexa {
 
-/// What the last Calculate that gave a result found, as the graph needs it.
+/// The equation of the last Calculate that gave a result, as the graph needs it.
 struct Parabola {
-    mpq_class a, b, c;         ///< exactly as typed, so the curve is the same in both kinds
-    std::string var = "x";     ///< the variable's name, for the horizontal axis
-    std::vector<double> roots; ///< the solve's roots as doubles, ±infinity beyond
-    std::vector<std::string> root_texts; ///< the roots as their boxes show them
-    /// The vertex in the solve's number kind; empty where the kind's range cannot hold it.
-    std::string vertex_x, vertex_y;
+    mpq_class a, b, c;     ///< exactly as typed, so the curve is the same in both kinds
+    std::string var = "x"; ///< the variable's name, for the horizontal axis
 };
 
 /// Why a parabola cannot be drawn, as its kind and the feature it concerns; the graph window
@@ -57,41 +55,105 @@ struct Tick {
     std::string label;
 };
 
+/// A round step between ticks, digit · 10^power with digit 1, 2 or 5, exactly.
+struct Step {
+    double value = 0;
+    int digit = 1;
+    int power = 0;
+};
+
 struct Axis {
     double min = 0, max = 1;
     std::vector<Tick> ticks; ///< ascending, each inside [min, max]
     std::string offset;      ///< when not empty, the labels count from this value
+    Step step;               ///< between the ticks; value 0 where there are none
 };
 
+/// A special point as a picture shows it: where it lies and its exact coordinates.
 struct Mark {
-    Point at;
-    std::string label;
+    enum class Kind { root, vertex, y_intercept };
+    Kind kind = Kind::root;
+    Point at; ///< in the plan's units: y / 10^y_exponent
+    nelmora::Coordinate x, y;
 };
 
-/// Everything one drawing of the graph shows. Vertical values are y / 10^y_exponent.
-struct PlotPlan {
-    Axis x, y;
+/// The part of the plane in view: vertical values are y / 10^y_exponent.
+struct View {
+    double x_min = 0, x_max = 1, y_min = 0, y_max = 1;
     int y_exponent = 0;
-    std::string y_title;      ///< "y", or "y / 1E+400" when the values are scaled
-    std::string title;        ///< the equation, "y = x² - 5x + 6"
-    std::vector<Point> curve; ///< left to right
-    std::vector<Mark> roots;  ///< on the axis, ascending, labelled whole as their boxes
-    Mark vertex;              ///< labelled with its coordinates, "(2.5, -0.25)"
-    /// The picture in pieces, each number as a screen reader should hear it, so that the window
-    /// words the sentence in its own language.
-    struct Spoken {
-        bool upwards = true;
-        std::vector<std::string> roots;
-        std::string vertex_x, vertex_y;
-    } spoken;
+    friend bool operator==(const View&, const View&) = default;
 };
 
-/// The number of points the curve is drawn through.
-inline constexpr std::size_t curve_points = 401;
+/// Which special points the automatic view fits in: the roots and the vertex, or the
+/// y-intercept as well.
+enum class Fit { roots, all };
 
-/// Plans the picture of y = a·x² + b·x + c. Throws Undrawable when a double cannot hold or tell
-/// apart what the picture must show.
+/// The plot's size in pixels, which the curve's samples are spaced for.
+struct PlotSize {
+    double width = 560, height = 360;
+};
+
+/// What every picture of one parabola shares, worked out once from the exact coefficients: its
+/// special points, its title and the curve a(x − h)² + k in 256-bit floats.
+struct Shape {
+    Parabola parabola;
+    nelmora::SpecialPoints points;
+    std::string title;       ///< the equation, "y = x² - 5x + 6"
+    std::string title_latex; ///< "y = x^{2} - 5x + 6"
+    mpf_class a, h, k;       ///< the curve about its vertex (h, k)
+    /// The special points left to right, each once, with their heights.
+    struct Feature {
+        Mark mark;
+        mpf_class height;
+    };
+    std::vector<Feature> features;
+};
+
+/// The shape of y = a·x² + b·x + c. Throws Undrawable where there is no parabola or a root or
+/// the vertex lies beyond a double's range.
+Shape shape_of(const Parabola& p);
+
+/// The view the graph opens with: all special points, unless the y-intercept lies so far off
+/// that the roots and the vertex would be crushed together beside it.
+Fit automatic_fit(const Shape& s);
+/// The automatic view of the fit: the features with room round them, the axis y = 0 always in
+/// sight. Throws Undrawable when a double cannot hold or tell apart what it must show.
+View automatic_view(const Shape& s, Fit fit);
+
+/// Everything one drawing of the graph shows.
+struct PlotPlan {
+    View view;
+    Axis x, y;
+    std::string y_title; ///< "y", or "y / 1E+400" when the values are scaled
+    std::string title;   ///< the equation, "y = x² - 5x + 6"
+    /// The curve where it is in view (one piece, or two where the view cuts off its vertex),
+    /// each piece left to right, its samples close enough in the plot's pixels to look smooth.
+    std::vector<std::vector<Point>> curve;
+    std::vector<Mark> marks; ///< every special point, in view or not, in the plan's units
+    double axis_x = 0;       ///< the axis of symmetry, x = h
+    bool upwards = true;
+};
+
+/// The picture of the shape in `view`, sampled for a plot of `size` pixels.
+PlotPlan plan_view(const Shape& s, const View& view, PlotSize size = {});
+/// The picture the graph opens with.
 PlotPlan plan_plot(const Parabola& p);
+
+/// The longest a sample's chord strays from the curve, in pixels, and the widest step between
+/// two samples: the curve looks smooth within them.
+inline constexpr double largest_chord_error = 0.1;
+inline constexpr double widest_sample_step = 2;
+
+/// A height in units of 10^exponent as a double, 0 where it fades below the double range.
+double in_units(const mpf_class& height, int exponent);
+
+/// Whether a double tells apart what a range this narrow must show: at least 400 least normal
+/// doubles wide, and at least a ten-billionth of its distance from 0.
+bool readable_range(double lo, double hi);
+
+/// A value on an axis as precisely as its ticks are written: 1.75 on an axis ticked every 0.2
+/// is "1.8". A point in every locale.
+std::string axis_number(const Axis& axis, double value);
 
 /// Ticks at round multiples (1, 2 or 5 times a power of ten) inside [lo, hi], labelled with
 /// just enough digits to tell them apart, exponents written as the result boxes write them
@@ -132,6 +194,7 @@ namespace detail {
 /// Ticks at first·step … last·step, whole multiples of a round step.
 struct TickRun {
     double step, first, last;
+    int digit, power; ///< step = digit · 10^power
 };
 std::optional<TickRun> tick_run(double lo, double hi, int coarser = 0);
 } // namespace detail

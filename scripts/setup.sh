@@ -14,15 +14,18 @@ packages=(qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-l10n-tools qt6-trans
           libgmp-dev libreadline-dev libgtest-dev libbenchmark-dev cmake make g++
           pkg-config xvfb xauth locales desktop-file-utils appstream python3
           python3-sympy)
+# The graph's SVG export (Qt SVG).
+packages+=(qt6-svg-dev)
 # What the tests run beside the build, asked for by scripts/test (with_test_tools=1) and by no
 # command that only builds or runs: pdflatex with amsmath (texlive-latex-base) and, for the
-# Ukrainian copy, T2A fonts and babel's Ukrainian (texlive-lang-cyrillic); a session bus of the
-# test's own, the accessibility bus and pyatspi for the screen reader test; Orca, with
-# speech-dispatcher and a window manager, for the Orca test. Orca's desktop libraries want some
-# session bus package: dbus-x11 is one, where apt would otherwise take dbus-user-session and
-# with it systemd, 22 packages the tests never start.
-test_packages=(texlive-latex-base texlive-lang-cyrillic dbus-daemon dbus-x11 at-spi2-core
-               python3-pyatspi orca speech-dispatcher openbox)
+# Ukrainian copy, T2A fonts and babel's Ukrainian (texlive-lang-cyrillic); pgfplots for the
+# graph's LaTeX copy (texlive-pictures); a session bus of the test's own, the accessibility bus
+# and pyatspi for the screen reader test; Orca, with speech-dispatcher and a window manager, for
+# the Orca test. Orca's desktop libraries want some session bus package: dbus-x11 is one, where
+# apt would otherwise take dbus-user-session and with it systemd, 22 packages the tests never
+# start.
+test_packages=(texlive-latex-base texlive-lang-cyrillic texlive-pictures dbus-daemon dbus-x11
+               at-spi2-core python3-pyatspi orca speech-dispatcher openbox)
 
 install_missing() {
     local missing=()

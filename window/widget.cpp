@@ -302,7 +302,7 @@ std::variant<Exact, QString> exact_coefficients(const nelmora::Coefficients<N>& 
     return Exact{*std::move(values[0]), *std::move(values[1]), *std::move(values[2])};
 }
 
-// The graph keeps the solve, to draw from when it is open; the working keeps the coefficients
+// The graph keeps the coefficients, to draw from when it is open; the working keeps them too,
 // and the roots and the factored form as the boxes show them. The factored form writes a as
 // it was typed, as the console does; a whole number as the window has always read it.
 mpq_class value_of(const nelmora::Dec& x) {
@@ -340,8 +340,7 @@ Solved show_and_keep(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
     const QString factored =
         d_sign < 0 ? QString() : shown(nelmora::to_multipliers(a, res.Xs, var));
     working.set_result({exact.a, exact.b, exact.c, shown(var), boxes, factored});
-    graph.set_result(
-        [k, res = std::move(res), var] { return tarvexa::make_parabola(k, res, var); });
+    graph.set_result([k, var] { return tarvexa::make_parabola(k, var); });
     return {d_sign, std::move(exact), std::move(judged)};
 }
 

@@ -15,6 +15,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
@@ -22,17 +24,21 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScatterSeries>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <gmpxx.h>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -63,12 +69,14 @@ struct DrawnLabel {
     QString shown;
     QString whole;
     QFont font;
+    QString uncut; // the label's text before it was cut to fit the plot
+    QString brief; // its decimal alone, which it shows where the text is too long
 };
 
 QList<DrawnLabel> mark_labels(QChart* chart) {
     QList<DrawnLabel> out;
     for (QGraphicsItem* item : chart->childItems()) {
-        if (item->data(0).toString() != QStringLiteral("markLabel"))
+        if (item->data(0).toString() != QStringLiteral("markLabel") || !item->isVisible())
             continue;
         auto* box = static_cast<QGraphicsRectItem*>(item);
         QString shown;
@@ -79,7 +87,8 @@ QList<DrawnLabel> mark_labels(QChart* chart) {
                 font = text->font();
             }
         const QRectF rect = box->mapRectToParent(box->rect());
-        out.append({rect, shown, box->toolTip().isEmpty() ? shown : box->toolTip(), font});
+        out.append({rect, shown, box->toolTip().isEmpty() ? shown : box->toolTip(), font,
+                    box->data(1).toString(), box->data(2).toString()});
     }
     return out;
 }
@@ -171,13 +180,77 @@ QStringList form_children(Widget& window) {
 }
 
 // y = a·x² + b·x + c at x, exactly, divided by 10^exponent.
-double exact_y(const mpz_class& a, const mpz_class& b, const mpz_class& c, double x, int exponent) {
+double exact_y(const mpq_class& a, const mpq_class& b, const mpq_class& c, double x, int exponent) {
     const mpq_class qx(x);
-    mpq_class y = mpq_class(a) * qx * qx + mpq_class(b) * qx + mpq_class(c);
+    mpq_class y = a * qx * qx + b * qx + c;
     mpz_class unit;
     mpz_ui_pow_ui(unit.get_mpz_t(), 10, static_cast<unsigned long>(exponent));
     y /= unit;
     return y.get_d();
+}
+
+// An axis as a user reads it off the screen: two of its tick labels, where they stand and the
+// values they name (counted from the offset the axis title names).
+struct ReadAxis {
+    double p0 = 0, v0 = 0, p1 = 1, v1 = 1;
+    double value_at(double position) const { return v0 + (position - p0) * (v1 - v0) / (p1 - p0); }
+    double position_of(double value) const { return p0 + (value - v0) * (p1 - p0) / (v1 - v0); }
+    double per_pixel() const { return std::abs((v1 - v0) / (p1 - p0)); }
+};
+
+ReadAxis read_axis(QChart* chart, Qt::Orientation orientation) {
+    QList<TickLabel> ticks = tick_labels(chart, orientation);
+    const auto along = [orientation](const TickLabel& t) {
+        return orientation == Qt::Horizontal ? t.rect.center().x() : t.rect.center().y();
+    };
+    std::sort(ticks.begin(), ticks.end(),
+              [&](const TickLabel& l, const TickLabel& r) { return along(l) < along(r); });
+    if (ticks.size() < 2)
+        qFatal("fewer than two tick labels to read the axis by");
+    QAbstractAxis* axis = chart->axes(orientation).value(0);
+    return {along(ticks.front()), tick_value(axis, ticks.front().text), along(ticks.back()),
+            tick_value(axis, ticks.back().text)};
+}
+
+// The point of the plane a pixel of the scene shows, read off the tick labels.
+QPointF value_under(QChart* chart, QPointF scene) {
+    return {read_axis(chart, Qt::Horizontal).value_at(scene.x()),
+            read_axis(chart, Qt::Vertical).value_at(scene.y())};
+}
+
+// Where a series' first point is drawn, in the scene.
+QPointF drawn_at(QChart* chart, QXYSeries* series) {
+    return chart->mapToScene(chart->mapToPosition(series->at(0), series));
+}
+
+// The tick labels of both axes, as a user sees them.
+QStringList all_tick_texts(QChart* chart) {
+    QStringList out;
+    for (const Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
+        QList<TickLabel> ticks = tick_labels(chart, o);
+        std::sort(ticks.begin(), ticks.end(), [](const TickLabel& l, const TickLabel& r) {
+            return l.rect.x() + l.rect.y() < r.rect.x() + r.rect.y();
+        });
+        for (const TickLabel& t : ticks)
+            out << t.text;
+        out << chart->axes(o).value(0)->titleText();
+    }
+    return out;
+}
+
+// The pointer moved to a place of the view, no button held.
+void move_pointer(QChartView* view, QPoint at) {
+    QMouseEvent event(QEvent::MouseMove, QPointF(at), view->viewport()->mapToGlobal(QPointF(at)),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &event);
+}
+
+// A notch of the mouse wheel (120 eighths of a degree) at a scene position of the plot.
+void wheel(QChartView* view, QPointF scene, int notches) {
+    const QPointF at = view->mapFromScene(scene);
+    QWheelEvent event(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &event);
 }
 
 } // namespace
@@ -206,8 +279,42 @@ private slots:
     void keys_in_the_graph();
     void fractions_draw_the_same_curve();
     void closing_the_main_window_ends_the_program();
+    void intercept_and_axis_marked_data();
+    void intercept_and_axis_marked();
+    void zoom_keeps_the_point_under_the_pointer_data();
+    void zoom_keeps_the_point_under_the_pointer();
+    void drag_pans_with_the_pointer();
+    void keys_zoom_pan_and_go_home();
+    void fit_switches_between_roots_and_all();
+    void trace_steps_and_jumps();
+    void pointer_shows_the_point_of_the_curve();
+    void zooming_stops_with_a_word_data();
+    void zooming_stops_with_a_word();
+    void bounds_told_on_focus_and_change();
+    void context_menu_offers_the_exports();
 
 private:
+    QWidget* plot() { return child<QChartView>(*graph_window(*window), "graph"); }
+    QString status() {
+        return child<QLabel>(*graph_window(*window), "graphStatus")->property("whole").toString();
+    }
+    // Opens the graph, active, with the plot focused, and draws abc.
+    void open_with(const QString& abc, bool fractions = false) {
+        press_ctrl_g(*window);
+        QTRY_VERIFY(graph_open(*window));
+        calculate(*window, abc, "x", fractions);
+        QWidget* graph = graph_window(*window);
+        graph->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), graph);
+        plot()->setFocus();
+        QTRY_VERIFY(plot()->hasFocus());
+        settle_plot();
+    }
+    // The chart lays out its plot, the ticks are fitted to it, and the labels follow.
+    void settle_plot() {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
     QChart* chart() { return child<QChartView>(*graph_window(*window), "graph")->chart(); }
     std::unique_ptr<Widget> window;
 };
@@ -246,58 +353,83 @@ void GraphWindowTest::drawing_data() {
     QTest::addColumn<QString>("abc");
     QTest::addColumn<bool>("fractions");
     QTest::addColumn<QString>("description"); // or the one line shown instead of a drawing
+    QTest::addColumn<QStringList>("roots");   // the roots' labels, left to right
     QTest::addColumn<bool>("drawn");
 
-    QTest::newRow("two roots")
-        << "1 -5 6" << false
-        << QString("Parabola opening upwards, crossing the axis at 2 and 3, vertex at 2.5, "
-                   "\u22120.25")
+    const QString minus = QStringLiteral("\u2212");
+    QTest::newRow("two roots") << "1 -5 6" << false
+                               << "Parabola opening upwards, crossing the axis at 2 and 3, minimum "
+                                  "at (5/2, " +
+                                      minus + "1/4), y-intercept at (0, 6)"
+                               << QStringList{"x = 2", "x = 3"} << true;
+    QTest::newRow("surd roots")
+        << "1 -3 1" << false
+        << "Parabola opening upwards, crossing the axis at (3 " + minus +
+               " \u221a5)/2 \u2248 0.3820 and (3 + \u221a5)/2 \u2248 2.618, minimum at (3/2, " +
+               minus + "5/4), y-intercept at (0, 1)"
+        << QStringList{"x = (3 " + minus + " \u221a5)/2 \u2248 0.3820",
+                       "x = (3 + \u221a5)/2 \u2248 2.618"}
+        << true;
+    // The boxes show 17-digit fractions that only approximate these roots.
+    QTest::newRow("roots of fraction coefficients")
+        << "1/3 -1/2 1/7" << true
+        << "Parabola opening upwards, crossing the axis at (21 " + minus +
+               " \u221a105)/28 \u2248 0.3840 and (21 + \u221a105)/28 \u2248 1.116, minimum at "
+               "(3/4, " +
+               minus + "5/112) \u2248 (0.75, " + minus +
+               "0.04464), y-intercept at (0, 1/7) \u2248 "
+               "(0, 0.1429)"
+        << QStringList{"x = (21 " + minus + " \u221a105)/28 \u2248 0.3840",
+                       "x = (21 + \u221a105)/28 \u2248 1.116"}
         << true;
     QTest::newRow("one root") << "1 2 1" << false
-                              << QString("Parabola opening upwards, touching the axis at \u22121, "
-                                         "vertex at \u22121, 0")
-                              << true;
+                              << "Parabola opening upwards, touching the axis at " + minus +
+                                     "1, minimum at (" + minus + "1, 0), y-intercept at (0, 1)"
+                              << QStringList{"x = " + minus + "1"} << true;
     QTest::newRow("no root") << "1 0 1" << false
-                             << QString("Parabola opening upwards, not crossing the axis, vertex "
-                                        "at 0, 1")
-                             << true;
+                             << QString("Parabola opening upwards, not crossing the axis, minimum "
+                                        "at (0, 1)")
+                             << QStringList{} << true;
     QTest::newRow("a < 0, no root")
         << "-2 4 -5" << false
-        << QString("Parabola opening downwards, not crossing the axis, vertex at 1, \u22123")
-        << true;
+        << "Parabola opening downwards, not crossing the axis, maximum at (1, " + minus +
+               "3), y-intercept at (0, " + minus + "5)"
+        << QStringList{} << true;
     QTest::newRow("a < 0, root -0")
         << "-1 4 0" << false
-        << QString("Parabola opening downwards, crossing the axis at 0 and 4, vertex at 2, 4")
-        << true;
+        << QString("Parabola opening downwards, crossing the axis at 0 and 4, maximum at (2, 4)")
+        << QStringList{"x = 0", "x = 4"} << true;
     QTest::newRow("root at 0, fractions")
         << "2 -1 0" << true
-        << QString("Parabola opening upwards, crossing the axis at 0 and 1/2, vertex at 1/4, "
-                   "\u22121/8")
-        << true;
+        << "Parabola opening upwards, crossing the axis at 0 and 1/2, minimum at (1/4, " + minus +
+               "1/8)"
+        << QStringList{"x = 0", "x = 1/2"} << true;
+    // A number of 401 digits is named shortened, as its label shows it.
     QTest::newRow("400 digits, decimal")
         << e400 + " " + two_e400 + " " + e400 << false
-        << QString("Parabola opening upwards, touching the axis at \u22121, vertex at \u22121, 0")
-        << true;
-    // A number of 401 digits is spoken shortened, as its label shows it.
+        << "Parabola opening upwards, touching the axis at " + minus + "1, minimum at (" + minus +
+               "1, 0), y-intercept at (0, 10000000\u202600000000) = (0, 1.000E+400)"
+        << QStringList{"x = " + minus + "1"} << true;
     QTest::newRow("400 digits, fractions, no root")
         << e400 + " 0 " + e400 << true
-        << QString("Parabola opening upwards, not crossing the axis, vertex at 0, "
-                   "1000000000000000000\u202600000000000000000000")
-        << true;
-    QTest::newRow("roots of Infinity") << "1 1" + QString(400, QLatin1Char('0')) + " 1" << false
-                                       << QString("cannot be drawn: a root lies beyond the range "
-                                                  "of a double")
-                                       << false;
+        << QString("Parabola opening upwards, not crossing the axis, minimum at (0, "
+                   "10000000\u202600000000) = (0, 1.000E+400)")
+        << QStringList{} << true;
+    QTest::newRow("roots of Infinity")
+        << "1 1" + QString(400, QLatin1Char('0')) + " 1" << false
+        << QString("cannot be drawn: a root lies beyond the range of a double") << QStringList{}
+        << false;
     QTest::newRow("failed pass") << "1 2" << false << QString("expected three numbers a b c: 1 2")
-                                 << false;
+                                 << QStringList{} << false;
     QTest::newRow("failed pass, fractions")
-        << "0 1 2" << true << QString("a = 0: not a quadratic equation") << false;
+        << "0 1 2" << true << QString("a = 0: not a quadratic equation") << QStringList{} << false;
 }
 
 void GraphWindowTest::drawing() {
     QFETCH(QString, abc);
     QFETCH(bool, fractions);
     QFETCH(QString, description);
+    QFETCH(QStringList, roots);
     QFETCH(bool, drawn);
 
     press_ctrl_g(*window);
@@ -306,9 +438,9 @@ void GraphWindowTest::drawing() {
     QWidget* graph = graph_window(*window);
     auto* view = child<QChartView>(*graph, "graph");
     auto* reason = child<QLabel>(*graph, "graphReason");
-    QCOMPARE(view->accessibleDescription(), description);
 
     if (!drawn) {
+        QCOMPARE(view->accessibleDescription(), description);
         // Empty, with the one line, in the diagnostic's words.
         QVERIFY(chart()->series().isEmpty());
         QVERIFY(chart()->axes().isEmpty());
@@ -318,9 +450,15 @@ void GraphWindowTest::drawing() {
     }
     QVERIFY(!reason->isVisible());
     QVERIFY(view->accessibleName().startsWith("Graph of y = "));
+    // The picture in words, then the view's bounds.
+    QCOMPARE(view->accessibleDescription().section(QStringLiteral("; "), 0, 0), description);
+    QVERIFY(view->accessibleDescription().section(QStringLiteral("; "), 1).startsWith("x from "));
 
     const QStringList parts = abc.split(' ');
-    const mpz_class a(parts[0].toStdString()), b(parts[1].toStdString()), c(parts[2].toStdString());
+    mpq_class a(parts[0].toStdString()), b(parts[1].toStdString()), c(parts[2].toStdString());
+    a.canonicalize();
+    b.canonicalize();
+    c.canonicalize();
     QAbstractAxis* x_axis = chart()->axes(Qt::Horizontal).value(0);
     QAbstractAxis* y_axis = chart()->axes(Qt::Vertical).value(0);
     QVERIFY(x_axis && y_axis);
@@ -348,38 +486,43 @@ void GraphWindowTest::drawing() {
                  qPrintable(QString("(%1, %2) is off the curve").arg(p.x()).arg(p.y())));
     }
 
-    // The root marks sit on the axis at the roots, labelled as the root boxes are.
-    QStringList boxes;
-    for (const char* name : {"textBrowser_x1", "textBrowser_x2"}) {
-        auto* box = child<QTextBrowser>(*window, name);
-        if (box->isEnabled())
-            boxes << box->toPlainText();
-    }
+    // The root marks sit on the axis at the roots, left to right, labelled exactly.
     QStringList labels;
+    double last = -std::numeric_limits<double>::infinity();
     for (QXYSeries* mark : series_named(chart(), "root")) {
         QCOMPARE(mark->count(), 1);
         const QPointF at = value_at(chart(), mark->at(0));
         QCOMPARE(at.y(), 0.0);
         QVERIFY(std::abs(exact_y(a, b, c, at.x(), exponent)) <= tolerance);
         QVERIFY(at.x() > x_min && at.x() < x_max);
+        QVERIFY(at.x() > last);
+        last = at.x();
         labels << mark->pointLabelsFormat();
     }
-    boxes.sort();
-    labels.sort();
-    QCOMPARE(labels, boxes);
-    // The drawn labels say the same, whole or in their tooltips.
+    QCOMPARE(labels, roots);
+    // The drawn labels say the same, whole where the plot has room.
     QStringList labelled;
     for (const DrawnLabel& label : mark_labels(chart()))
-        if (!label.whole.startsWith("vertex"))
-            labelled << label.whole;
+        if (label.shown.startsWith("x = "))
+            labelled << label.shown;
     labelled.sort();
-    QCOMPARE(labelled, boxes);
+    roots.sort();
+    QCOMPARE(labelled, roots);
+    // The y-intercept is marked at (0, c), unless it is a root or the vertex.
+    const QList<QXYSeries*> intercept = series_named(chart(), "yIntercept");
+    QCOMPARE(intercept.size(), sgn(b) != 0 && sgn(c) != 0 ? 1 : 0);
+    for (QXYSeries* mark : intercept)
+        for (const QPointF& at : mark->points()) {
+            const QPointF p = value_at(chart(), at);
+            QCOMPARE(p.x(), 0.0);
+            QVERIFY(std::abs(p.y() - exact_y(a, b, c, 0, exponent)) <= tolerance);
+        }
 
     // The vertex is marked, on the curve and in range.
     const QList<QXYSeries*> vertex = series_named(chart(), "vertex");
     QCOMPARE(vertex.size(), 1);
     const QPointF v = value_at(chart(), vertex[0]->at(0));
-    const double vx = mpq_class(mpq_class(-b) / mpq_class(2 * a)).get_d();
+    const double vx = mpq_class(-b / (2 * a)).get_d();
     QVERIFY(std::abs(v.x() - vx) <= (x_max - x_min) * 1e-12);
     QVERIFY(std::abs(v.y() - exact_y(a, b, c, vx, exponent)) <= tolerance);
     QVERIFY(v.x() > x_min && v.x() < x_max && v.y() > y_min && v.y() < y_max);
@@ -524,25 +667,31 @@ void GraphWindowTest::labels_inside_and_apart() {
         chart()->mapToScene(chart()->mapToPosition(axis_line->at(0), axis_line)).y();
     const double x_lo = value_at(chart()->axes(Qt::Horizontal).value(0), axis_line->at(0).x());
     const double x_hi = value_at(chart()->axes(Qt::Horizontal).value(0), axis_line->at(1).x());
-    for (const char* name : {"root", "vertex"})
+    for (const char* name : {"root", "vertex", "yIntercept"})
         for (QXYSeries* mark : series_named(chart(), name)) {
+            if (mark->count() == 0) // out of view
+                continue;
             const QPointF at = chart()->mapToScene(chart()->mapToPosition(mark->at(0), mark));
             QVERIFY2(plot.contains(at), name);
             marks << QRectF(at - QPointF(5, 5), QSizeF(10, 10));
             if (QByteArray(name) != "root")
                 continue;
             QVERIFY(std::abs(at.y() - axis_y) <= 0.5);
+            // The label's decimal, or its exact value where that is one, is where it stands.
+            const QString label = mark->pointLabelsFormat();
+            const QString value = label.contains(QChar(0x2248)) ? label.section(QChar(0x2248), 1)
+                                                                : label.section(" = ", 1);
             bool decimal = false;
-            const double root = mark->pointLabelsFormat().toDouble(&decimal);
+            const double root = value.trimmed().replace(QChar(0x2212), '-').toDouble(&decimal);
             if (decimal)
                 QVERIFY2(std::abs(value_at(chart(), mark->at(0)).x() - root) <=
-                             (x_hi - x_lo) * 1e-9,
-                         qPrintable(mark->pointLabelsFormat()));
+                             std::max((x_hi - x_lo) * 1e-9, std::abs(root) * 1e-3),
+                         qPrintable(label));
         }
-    QCOMPARE(marks.size(), series_named(chart(), "root").size() + 1);
+    QVERIFY(marks.size() >= series_named(chart(), "root").size() + 1);
 
     const QList<DrawnLabel> labels = mark_labels(chart());
-    QCOMPARE(labels.size(), marks.size());
+    QVERIFY(labels.size() >= marks.size()); // the marks' and the axis of symmetry's
     for (qsizetype i = 0; i < labels.size(); ++i) {
         const DrawnLabel& a = labels[i];
         const QRectF rect = chart()->mapRectToScene(a.rect);
@@ -559,13 +708,19 @@ void GraphWindowTest::labels_inside_and_apart() {
             QVERIFY2(!rect.intersects(number), qPrintable(a.shown + " lies over an axis number"));
         for (const QRectF& mark : marks)
             QVERIFY2(!rect.intersects(mark), qPrintable(a.shown + " covers a mark"));
-        // A label cut to fit keeps its whole text in its tooltip; one the plot has room for is
-        // whole.
-        if (a.shown != a.whole)
-            QVERIFY(a.shown.contains(QChar(0x2026)));
+        // A label shortened, in its digits or to fit, keeps every digit in its tooltip; one the
+        // plot has room for is not cut.
+        if (a.shown.contains(QChar(0x2026)))
+            QVERIFY2(a.whole != a.shown, qPrintable(a.shown));
         QVERIFY2(!a.whole.contains(QChar(0x2026)), qPrintable(a.whole));
-        if (QFontMetricsF(a.font).horizontalAdvance(a.whole) + 8 <= plot.width())
-            QCOMPARE(a.shown, a.whole);
+        // Too long, it gives its decimal alone, and only that is cut.
+        if (a.shown != a.uncut && a.shown != a.brief)
+            QVERIFY2(a.shown.contains(QChar(0x2026)), qPrintable(a.shown));
+        if (QFontMetricsF(a.font).horizontalAdvance(a.uncut) + 8 <= plot.width())
+            QCOMPARE(a.shown, a.uncut);
+        else if (!a.brief.isEmpty() &&
+                 QFontMetricsF(a.font).horizontalAdvance(a.brief) + 8 <= plot.width())
+            QCOMPARE(a.shown, a.brief);
     }
 }
 
@@ -578,19 +733,33 @@ void GraphWindowTest::one_decimal_point_in_every_locale() {
         QSKIP("no test locale uk_UA.UTF-8 in " TEST_LOCALE_PATH);
     press_ctrl_g(*window);
     QTRY_VERIFY(graph_open(*window));
-    calculate(*window, "1 -5 6", "x", false);
+    calculate(*window, "1 -3 1", "x", false);
     QCoreApplication::processEvents();
     QStringList numbers;
     for (QAbstractAxis* axis : chart()->axes())
         numbers << qobject_cast<QCategoryAxis*>(axis)->categoriesLabels();
     for (const DrawnLabel& label : mark_labels(chart()))
-        numbers << label.whole;
+        numbers << label.shown << label.whole;
+    // The view's bounds and a trace's step, as the status line says them.
+    auto* status = child<QLabel>(*graph_window(*window), "graphStatus");
+    numbers << status->text();
+    QWidget* graph = graph_window(*window);
+    QTRY_COMPARE(QApplication::activeWindow(), graph);
+    QWidget* plot = child<QChartView>(*graph, "graph");
+    QTRY_VERIFY(plot->hasFocus());
+    QTest::keyClick(plot, Qt::Key_Minus);
+    numbers << status->text();
+    QTest::keyClick(plot, Qt::Key_T);
+    QTest::keyClick(plot, Qt::Key_Right);
+    numbers << status->text();
     char written[16];
     std::snprintf(written, sizeof written, "%g", 2.5);
     std::setlocale(LC_ALL, saved.constData());
     QCOMPARE(written, "2,5"); // the locale was in force
-    QVERIFY(numbers.contains("2.2"));
-    QVERIFY(numbers.contains("vertex (2.5, -0.25)"));
+    QVERIFY2(numbers.contains("0.5"), qPrintable(numbers.join(" | ")));
+    QVERIFY(numbers.contains("x = (3 + \u221a5)/2 \u2248 2.618"));
+    QVERIFY(numbers.contains("x = (3 + \u221a5)/2 \u2248 2.618033988749894848204586834"));
+    QCOMPARE(numbers.filter(QRegularExpression("^x = [0-9.]+, y ")).size(), 1);
     static const QRegularExpression comma(QStringLiteral("\\d,\\d"));
     for (const QString& number : numbers)
         QVERIFY2(!number.contains(comma), qPrintable(number));
@@ -625,7 +794,7 @@ void GraphWindowTest::readable_in_a_dark_palette() {
         QVERIFY(contrast(axis[0]->pen().color(), ground) >= 4.5);
     int checked = 0;
     for (QGraphicsItem* item : chart()->childItems()) {
-        if (item->data(0).toString() != QStringLiteral("markLabel"))
+        if (item->data(0).toString() != QStringLiteral("markLabel") || !item->isVisible())
             continue;
         auto* box = static_cast<QGraphicsRectItem*>(item);
         for (QGraphicsItem* child : box->childItems())
@@ -639,7 +808,7 @@ void GraphWindowTest::readable_in_a_dark_palette() {
                 ++checked;
             }
     }
-    QCOMPARE(checked, 3); // two roots and the vertex
+    QCOMPARE(checked, 5); // two roots, the vertex, the y-intercept and the axis of symmetry
 }
 
 void GraphWindowTest::window_is_a_frame() {
@@ -806,6 +975,8 @@ void GraphWindowTest::keys_in_the_graph() {
     QTRY_COMPARE(QApplication::activeWindow(), graph);
 }
 
+// Both kinds draw the same curve and name its points alike: from the exact coefficients, as the
+// working does, not from either kind's boxes.
 void GraphWindowTest::fractions_draw_the_same_curve() {
     press_ctrl_g(*window);
     QTRY_VERIFY(graph_open(*window));
@@ -813,15 +984,14 @@ void GraphWindowTest::fractions_draw_the_same_curve() {
         QStringList labels;
         for (QXYSeries* mark : series_named(chart(), "root"))
             labels << mark->pointLabelsFormat();
-        labels.sort();
         return labels;
     };
     calculate(*window, "2 -1 0", "x", false);
     const QList<QPointF> decimal = series_named(chart(), "curve").value(0)->points();
-    QCOMPARE(root_labels(), (QStringList{"0", "0.5"}));
+    QCOMPARE(root_labels(), (QStringList{"x = 0", "x = 1/2"}));
     calculate(*window, "2 -1 0", "x", true);
     QCOMPARE(series_named(chart(), "curve").value(0)->points(), decimal);
-    QCOMPARE(root_labels(), (QStringList{"0", "1/2"}));
+    QCOMPARE(root_labels(), (QStringList{"x = 0", "x = 1/2"}));
 }
 
 // The graph is a secondary window, transient for the main one: Qt counts only windows without
@@ -833,6 +1003,395 @@ void GraphWindowTest::closing_the_main_window_ends_the_program() {
     QWindow* graph = graph_window(*window)->windowHandle();
     QVERIFY(graph);
     QCOMPARE(graph->transientParent(), window->windowHandle());
+}
+
+void GraphWindowTest::intercept_and_axis_marked_data() {
+    QTest::addColumn<QString>("abc");
+    QTest::addColumn<bool>("fractions");
+    QTest::addColumn<QString>("intercept"); // its label, or empty where it is a root or the vertex
+    QTest::addColumn<double>("c");
+    QTest::addColumn<QString>("axis"); // the axis of symmetry's label
+    QTest::addColumn<double>("h");
+    const QString minus = QStringLiteral("\u2212");
+    QTest::newRow("two roots") << "1 -5 6" << false << "y-intercept (0, 6)" << 6.0 << "axis x = 5/2"
+                               << 2.5;
+    QTest::newRow("surds") << "1 -3 1" << false << "y-intercept (0, 1)" << 1.0 << "axis x = 3/2"
+                           << 1.5;
+    QTest::newRow("downwards") << "-2 4 -5" << false << "y-intercept (0, " + minus + "5)" << -5.0
+                               << "axis x = 1" << 1.0;
+    QTest::newRow("fractions") << "1/3 -1/2 1/7" << true
+                               << "y-intercept (0, 1/7) \u2248 (0, 0.1429)" << 1.0 / 7
+                               << "axis x = 3/4" << 0.75;
+    QTest::newRow("through 0") << "2 -1 0" << true << "" << 0.0 << "axis x = 1/4" << 0.25;
+    QTest::newRow("symmetric about the y axis")
+        << "1 0 -4" << false << "" << -4.0 << "axis x = 0" << 0.0;
+    QTest::newRow("axis far off") << "1 -7 12" << false << "y-intercept (0, 12)" << 12.0
+                                  << "axis x = 7/2" << 3.5;
+}
+
+// The y-intercept is marked at (0, c) and the axis of symmetry drawn dashed at x = −b/2a, both
+// where the tick labels say, each with its exact label; where the automatic view leaves the
+// y-intercept out (it would crush the roots together), fitting all special points brings it in.
+void GraphWindowTest::intercept_and_axis_marked() {
+    QFETCH(QString, abc);
+    QFETCH(bool, fractions);
+    QFETCH(QString, intercept);
+    QFETCH(double, c);
+    QFETCH(QString, axis);
+    QFETCH(double, h);
+    open_with(abc, fractions);
+    QList<QXYSeries*> marks = series_named(chart(), "yIntercept");
+    QCOMPARE(marks.size(), intercept.isEmpty() ? 0 : 1);
+    if (!marks.isEmpty() && marks[0]->count() == 0) {
+        QTest::keyClick(plot(), Qt::Key_F); // the automatic view fitted the roots alone
+        settle_plot();
+    }
+    const ReadAxis x = read_axis(chart(), Qt::Horizontal), y = read_axis(chart(), Qt::Vertical);
+    QStringList labels;
+    for (const DrawnLabel& label : mark_labels(chart()))
+        labels << label.shown;
+    if (!intercept.isEmpty()) {
+        QCOMPARE(marks[0]->count(), 1);
+        const QPointF at = value_under(chart(), drawn_at(chart(), marks[0]));
+        QVERIFY2(std::abs(at.x()) <= 2 * x.per_pixel(), qPrintable(QString::number(at.x())));
+        QVERIFY2(std::abs(at.y() - c) <= 2 * y.per_pixel(), qPrintable(QString::number(at.y())));
+        QVERIFY2(labels.contains(intercept), qPrintable(labels.join(" | ")));
+    }
+    const QList<QXYSeries*> symmetry = series_named(chart(), "symmetryLine");
+    QCOMPARE(symmetry.size(), 1);
+    QCOMPARE(symmetry[0]->count(), 2);
+    QCOMPARE(symmetry[0]->pen().style(), Qt::DashLine);
+    for (const QPointF& p : symmetry[0]->points()) {
+        const double at =
+            x.value_at(chart()->mapToScene(chart()->mapToPosition(p, symmetry[0])).x());
+        QVERIFY2(std::abs(at - h) <= 2 * x.per_pixel(), qPrintable(QString::number(at)));
+    }
+    QVERIFY2(labels.contains(axis), qPrintable(labels.join(" | ")));
+}
+
+void GraphWindowTest::zoom_keeps_the_point_under_the_pointer_data() {
+    QTest::addColumn<QString>("abc");
+    QTest::addColumn<QPointF>("at"); // a share of the plot's width and height from its top left
+    QTest::addColumn<int>("notches");
+    QTest::newRow("in, at the middle") << "1 -5 6" << QPointF(0.5, 0.5) << 1;
+    QTest::newRow("in, near a corner") << "1 -5 6" << QPointF(0.1, 0.85) << 3;
+    QTest::newRow("out") << "1 -5 6" << QPointF(0.7, 0.3) << -2;
+    QTest::newRow("in, roots 1E-12 apart") << "1000000000000 -1 0" << QPointF(0.4, 0.6) << 4;
+    QTest::newRow("in, far from 0")
+        << "1 -20000000000 99999999999999999999" << QPointF(0.3, 0.7) << 2;
+}
+
+// The wheel zooms about the pointer: the point under it, read off the tick labels, stays under
+// it, and the view is 1.2 times narrower a notch.
+void GraphWindowTest::zoom_keeps_the_point_under_the_pointer() {
+    QFETCH(QString, abc);
+    QFETCH(QPointF, at);
+    QFETCH(int, notches);
+    open_with(abc);
+    const QRectF area = chart()->mapRectToScene(chart()->plotArea());
+    const QPointF pixel(area.left() + at.x() * area.width(), area.top() + at.y() * area.height());
+    const QPointF before = value_under(chart(), pixel);
+    const double width_before = read_axis(chart(), Qt::Horizontal).per_pixel() * area.width();
+    wheel(static_cast<QChartView*>(plot()), pixel, notches);
+    settle_plot();
+    const ReadAxis x = read_axis(chart(), Qt::Horizontal), y = read_axis(chart(), Qt::Vertical);
+    const QRectF after_area = chart()->mapRectToScene(chart()->plotArea());
+    const QPointF now(x.position_of(before.x()), y.position_of(before.y()));
+    // The plot may be a pixel or two narrower or wider as the vertical axis's labels change.
+    QVERIFY2(QLineF(now, pixel).length() <= 3,
+             qPrintable(QString("(%1, %2) moved from (%3, %4) to (%5, %6)")
+                            .arg(before.x())
+                            .arg(before.y())
+                            .arg(pixel.x())
+                            .arg(pixel.y())
+                            .arg(now.x())
+                            .arg(now.y())));
+    const double width_after = x.per_pixel() * after_area.width();
+    QVERIFY2(std::abs(width_before / width_after / std::pow(1.2, notches) - 1) < 0.02,
+             qPrintable(QString("%1 to %2").arg(width_before).arg(width_after)));
+    QVERIFY(status().contains(" from "));
+    // The curve is drawn afresh for the view: within it, and dense across it.
+    const QList<QXYSeries*> curves = series_named(chart(), "curve");
+    QVERIFY(!curves.isEmpty());
+    for (QXYSeries* curve : curves)
+        QVERIFY(curve->count() > 20);
+}
+
+void GraphWindowTest::drag_pans_with_the_pointer() {
+    open_with("1 -3 1");
+    const QRectF area = chart()->mapRectToScene(chart()->plotArea());
+    const QPointF from = area.center(), to = from + QPointF(-120, 40);
+    const QPointF grabbed = value_under(chart(), from);
+    auto* view = static_cast<QChartView*>(plot());
+    const QPoint start = view->mapFromScene(from), end = view->mapFromScene(to);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, start);
+    for (int i = 1; i <= 4; ++i)
+        QTest::mouseMove(view->viewport(), start + (end - start) * i / 4);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, end);
+    settle_plot();
+    // The point grabbed followed the pointer.
+    const ReadAxis x = read_axis(chart(), Qt::Horizontal), y = read_axis(chart(), Qt::Vertical);
+    const QPointF now(x.position_of(grabbed.x()), y.position_of(grabbed.y()));
+    QVERIFY2(QLineF(now, to).length() <= 3, qPrintable(QString("at (%1, %2), not (%3, %4)")
+                                                           .arg(now.x())
+                                                           .arg(now.y())
+                                                           .arg(to.x())
+                                                           .arg(to.y())));
+    QVERIFY(status().contains(" from "));
+}
+
+// + and − zoom about the middle, the arrows pan a tenth of the view, Home and the button come
+// back to the automatic view, its tick labels as they were.
+void GraphWindowTest::keys_zoom_pan_and_go_home() {
+    open_with("1 -5 6");
+    const QStringList automatic = all_tick_texts(chart());
+    const QRectF area = chart()->mapRectToScene(chart()->plotArea());
+    const QPointF middle = value_under(chart(), area.center());
+    const double width = read_axis(chart(), Qt::Horizontal).per_pixel() * area.width();
+    QTest::keyClick(plot(), Qt::Key_Plus);
+    settle_plot();
+    QVERIFY(std::abs(read_axis(chart(), Qt::Horizontal).per_pixel() * area.width() * 1.44 / width -
+                     1) < 0.03);
+    const QPointF still =
+        value_under(chart(), chart()->mapRectToScene(chart()->plotArea()).center());
+    QVERIFY(std::abs(still.x() - middle.x()) <= 3 * read_axis(chart(), Qt::Horizontal).per_pixel());
+    QVERIFY(all_tick_texts(chart()) != automatic);
+
+    const QPointF left = value_under(chart(), area.center());
+    QTest::keyClick(plot(), Qt::Key_Right);
+    settle_plot();
+    const QPointF right = value_under(chart(), area.center());
+    const double step = read_axis(chart(), Qt::Horizontal).per_pixel() * area.width() / 10;
+    QVERIFY2(std::abs(right.x() - left.x() - step) <= step / 10,
+             qPrintable(QString("%1 after %2").arg(right.x()).arg(left.x())));
+    QTest::keyClick(plot(), Qt::Key_Up);
+    settle_plot();
+    QVERIFY(value_under(chart(), area.center()).y() > right.y());
+
+    QTest::keyClick(plot(), Qt::Key_Home);
+    settle_plot();
+    QCOMPARE(all_tick_texts(chart()), automatic);
+    QTest::keyClick(plot(), Qt::Key_Minus);
+    settle_plot();
+    QVERIFY(all_tick_texts(chart()) != automatic);
+    QTest::mouseClick(child<QPushButton>(*graph_window(*window), "graphAutomatic"), Qt::LeftButton);
+    settle_plot();
+    QCOMPARE(all_tick_texts(chart()), automatic);
+}
+
+// F and the button switch the automatic view between the roots alone and every special point;
+// the button names the fit it switches to.
+void GraphWindowTest::fit_switches_between_roots_and_all() {
+    open_with("1 -5 6");
+    auto* button = child<QPushButton>(*graph_window(*window), "graphFit");
+    QCOMPARE(button->text(), QStringLiteral("fit the roots"));
+    QCOMPARE(series_named(chart(), "yIntercept").value(0)->count(), 1);
+    QVERIFY(read_axis(chart(), Qt::Horizontal)
+                .value_at(chart()->mapRectToScene(chart()->plotArea()).left()) < 0);
+    QTest::keyClick(plot(), Qt::Key_F);
+    settle_plot();
+    QCOMPARE(button->text(), QStringLiteral("fit all special points"));
+    QCOMPARE(series_named(chart(), "yIntercept").value(0)->count(), 0);
+    const QRectF area = chart()->mapRectToScene(chart()->plotArea());
+    const ReadAxis x = read_axis(chart(), Qt::Horizontal);
+    QVERIFY(x.value_at(area.left()) > 1.5 && x.value_at(area.right()) < 3.5);
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle_plot();
+    QCOMPARE(button->text(), QStringLiteral("fit the roots"));
+    QCOMPARE(series_named(chart(), "yIntercept").value(0)->count(), 1);
+    // Where the y-intercept would crush the roots, the graph opens fitting the roots.
+    calculate(*window, "1 -7 12", "x", false);
+    QCOMPARE(button->text(), QStringLiteral("fit all special points"));
+}
+
+// T starts the trace at the vertex; Left and Right step by the ticks' step onto points of the
+// curve, at f(x) where the tick labels say; Tab and Shift+Tab jump between the special points,
+// bringing one out of view into it; Escape ends the trace, and then closes the window.
+void GraphWindowTest::trace_steps_and_jumps() {
+    open_with("1 -5 6");
+    QTest::keyClick(plot(), Qt::Key_F); // the roots' view, ticked every 0.2
+    settle_plot();
+    QTest::keyClick(plot(), Qt::Key_T);
+    settle_plot();
+    const QString minus = QStringLiteral("\u2212");
+    QCOMPARE(status(), "vertex, minimum, x = 5/2, y = " + minus + "1/4");
+    QXYSeries* marker = series_named(chart(), "trace").value(0);
+    QVERIFY(marker);
+    const auto on_curve = [&](double x, double y) {
+        if (!QTest::qWaitFor([&] { return marker->count() == 1; }))
+            return false;
+        const QPointF at = value_under(chart(), drawn_at(chart(), marker));
+        const ReadAxis rx = read_axis(chart(), Qt::Horizontal),
+                       ry = read_axis(chart(), Qt::Vertical);
+        return std::abs(at.x() - x) <= 2 * rx.per_pixel() &&
+               std::abs(at.y() - y) <= 2 * ry.per_pixel();
+    };
+    QVERIFY(on_curve(2.5, -0.25));
+    // The step is the tick labels' own.
+    const QList<TickLabel> ticks = tick_labels(chart(), Qt::Horizontal);
+    QVERIFY(ticks.size() >= 3);
+    QVERIFY(std::any_of(ticks.begin(), ticks.end(),
+                        [](const TickLabel& t) { return t.text == QStringLiteral("2.2"); }));
+    QTest::keyClick(plot(), Qt::Key_Right);
+    QCOMPARE(status(), "x = 2.6, y = " + minus + "0.24");
+    QVERIFY(on_curve(2.6, -0.24));
+    QTest::keyClick(plot(), Qt::Key_Left);
+    QTest::keyClick(plot(), Qt::Key_Left);
+    QCOMPARE(status(), "x = 2.2, y = " + minus + "0.16");
+    QVERIFY(on_curve(2.2, -0.16));
+    // A step that lands on a special point names it.
+    QTest::keyClick(plot(), Qt::Key_Left);
+    QCOMPARE(status(), QStringLiteral("root, x = 2, y = 0"));
+
+    QTest::keyClick(plot(), Qt::Key_Tab);
+    QCOMPARE(status(), "vertex, minimum, x = 5/2, y = " + minus + "1/4");
+    QVERIFY(plot()->hasFocus()); // Tab stays in the trace
+    QTest::keyClick(plot(), Qt::Key_Tab);
+    QCOMPARE(status(), QStringLiteral("root, x = 3, y = 0"));
+    QVERIFY(on_curve(3, 0));
+    // Round to the first: the y-intercept, out of this view, which follows it.
+    QTest::keyClick(plot(), Qt::Key_Tab);
+    QCOMPARE(status(), QStringLiteral("y-intercept, x = 0, y = 6"));
+    settle_plot();
+    QVERIFY(on_curve(0, 6));
+    QTest::keyClick(plot(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(status(), QStringLiteral("root, x = 3, y = 0"));
+
+    QTest::keyClick(plot(), Qt::Key_Escape);
+    QCOMPARE(status(), QStringLiteral("trace ended"));
+    QCOMPARE(marker->count(), 0);
+    QVERIFY(graph_open(*window));
+    // Tab moves the focus again.
+    QTest::keyClick(plot(), Qt::Key_Tab);
+    QTRY_VERIFY(!plot()->hasFocus());
+    QTest::keyClick(graph_window(*window), Qt::Key_Escape);
+    QTRY_VERIFY(!graph_open(*window));
+}
+
+// The pointer over the curve shows its point, the curve's height at the pointer's x; near a
+// special point it snaps to it; away from the curve nothing is shown.
+void GraphWindowTest::pointer_shows_the_point_of_the_curve() {
+    open_with("1 -5 6");
+    auto* view = static_cast<QChartView*>(plot());
+    QXYSeries* marker = series_named(chart(), "trace").value(0);
+    const ReadAxis x = read_axis(chart(), Qt::Horizontal), y = read_axis(chart(), Qt::Vertical);
+    const auto pixel_of = [&](double vx, double vy) {
+        return view->mapFromScene(QPointF(x.position_of(vx), y.position_of(vy)));
+    };
+    // On the curve at x = 4.5, y = 3.75.
+    move_pointer(view, pixel_of(4.5, 3.75));
+    QTRY_COMPARE(marker->count(), 1);
+    static const QRegularExpression point(
+        QStringLiteral("^x = ([0-9.]+), y ([=\u2248]) ([0-9.]+)$"));
+    const QRegularExpressionMatch m = point.match(status());
+    QVERIFY2(m.hasMatch(), qPrintable(status()));
+    const double px = m.captured(1).toDouble(), py = m.captured(3).toDouble();
+    QVERIFY(std::abs(px - 4.5) <= 2 * x.per_pixel());
+    QVERIFY(std::abs(py - (px * px - 5 * px + 6)) <= 1e-4 * std::abs(py));
+    // Near the root at 3, the root.
+    move_pointer(view, pixel_of(3, 0) + QPoint(4, -3));
+    QTRY_COMPARE(status(), QStringLiteral("root, x = 3, y = 0"));
+    // Far from the curve: nothing.
+    move_pointer(view, pixel_of(4.5, 0.5));
+    QTRY_COMPARE(marker->count(), 0);
+}
+
+void GraphWindowTest::zooming_stops_with_a_word_data() {
+    QTest::addColumn<QString>("abc");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("in, at 1") << "1 -3 1" << int(Qt::Key_Plus)
+                              << "cannot zoom in further: a double cannot tell apart what the "
+                                 "view would show";
+    QTest::newRow("in, roots 1E-300 apart")
+        << "1" + QString(300, '0') + " -1 0" << int(Qt::Key_Plus)
+        << "cannot zoom in further: a double cannot tell apart what the view would show";
+    QTest::newRow("out") << "1 -3 1" << int(Qt::Key_Minus)
+                         << "cannot zoom out further: the view would pass the range of a double";
+}
+
+// Zooming to the end of what a double holds stops there with a word, the last view still
+// drawn, its curve and ticks in place; the other way is still open.
+void GraphWindowTest::zooming_stops_with_a_word() {
+    QFETCH(QString, abc);
+    QFETCH(int, key);
+    QFETCH(QString, word);
+    open_with(abc);
+    int presses = 0;
+    while (status() != word && presses < 4000) {
+        QTest::keyClick(plot(), Qt::Key(key));
+        ++presses;
+    }
+    QCOMPARE(status(), word);
+    settle_plot();
+    QVERIFY(tick_labels(chart(), Qt::Horizontal).size() >= 2);
+    QVERIFY(tick_labels(chart(), Qt::Vertical).size() >= 2);
+    const QStringList stuck = all_tick_texts(chart());
+    QTest::keyClick(plot(), Qt::Key(key));
+    QCOMPARE(all_tick_texts(chart()), stuck);
+    QTest::keyClick(plot(), key == Qt::Key_Plus ? Qt::Key_Minus : Qt::Key_Plus);
+    QVERIFY(status().contains(" from "));
+}
+
+// The view's bounds are in the plot's description, which a screen reader reads when the plot
+// gets the focus, and on the status line, which it is told of, after each change; they are the
+// tick labels' ends.
+void GraphWindowTest::bounds_told_on_focus_and_change() {
+    open_with("1 -5 6");
+    QTest::keyClick(plot(), Qt::Key_F);
+    settle_plot();
+    const QString bounds = status();
+    QVERIFY(plot()->accessibleDescription().endsWith("; " + bounds));
+    static const QRegularExpression said(
+        QStringLiteral("^x from ([-\u22120-9.]+) to ([-\u22120-9.]+), y from ([-\u22120-9.]+) to "
+                       "([-\u22120-9.]+)$"));
+    const QRegularExpressionMatch m = said.match(bounds);
+    QVERIFY2(m.hasMatch(), qPrintable(bounds));
+    const auto number = [&m](int i) {
+        return m.captured(i).replace(QChar(0x2212), '-').toDouble();
+    };
+    const QRectF area = chart()->mapRectToScene(chart()->plotArea());
+    const ReadAxis x = read_axis(chart(), Qt::Horizontal), y = read_axis(chart(), Qt::Vertical);
+    // Each bound is the plot's edge to the ticks' precision: within half a step and a pixel.
+    const double x_step = std::abs(
+        tick_value(chart()->axes(Qt::Horizontal)[0], tick_labels(chart(), Qt::Horizontal)[1].text) -
+        tick_value(chart()->axes(Qt::Horizontal)[0], tick_labels(chart(), Qt::Horizontal)[0].text));
+    QVERIFY(std::abs(number(1) - x.value_at(area.left())) <= x_step / 2 + x.per_pixel());
+    QVERIFY(std::abs(number(2) - x.value_at(area.right())) <= x_step / 2 + x.per_pixel());
+    QVERIFY(number(3) < y.value_at(area.top()) && number(3) <= 0);
+    QVERIFY(number(4) > 0);
+    QCOMPARE(bounds, QString("x from 1.8 to 3.2, y from " + QString(QChar(0x2212)) + "0.3 to 0.4"));
+    QTest::keyClick(plot(), Qt::Key_Minus);
+    QVERIFY(status() != bounds && status().startsWith("x from "));
+    QVERIFY(plot()->accessibleDescription().endsWith("; " + status()));
+}
+
+void GraphWindowTest::context_menu_offers_the_exports() {
+    open_with("1 -5 6");
+    QStringList offered;
+    QTimer::singleShot(0, [&offered] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                offered << action->text() + '\t' + action->shortcut().toString();
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(50, 50),
+                            plot()->mapToGlobal(QPoint(50, 50)));
+    QApplication::sendEvent(plot(), &event);
+    graph_window(*window)->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), graph_window(*window));
+    QCOMPARE(offered.mid(0, 3), (QStringList{"Save picture\u2026\tCtrl+S", "Copy picture\tCtrl+C",
+                                             "Copy as pgfplots\tCtrl+Shift+C"}));
+    // Copied as pgfplots: the code, its first line naming its preamble.
+    QTest::keyClick(plot(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(QApplication::clipboard()->text().startsWith(
+        "% For a document whose preamble holds \\usepackage{pgfplots}"));
+    QTest::keyClick(plot(), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(QApplication::clipboard()->mimeData()->hasImage());
+    QVERIFY(QApplication::clipboard()->mimeData()->hasFormat("image/svg+xml"));
 }
 
 QTEST_MAIN(GraphWindowTest)

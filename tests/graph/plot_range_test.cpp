@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The graph's plan checked against the curve itself: every sample on y = a·x² + b·x + c
-// (evaluated exactly here, with fractions), the vertex and the roots inside the range, ticks
-// round and readable, and inputs a double cannot draw refused in words.
+// (evaluated exactly here, with fractions) and close enough to its neighbours in pixels to look
+// smooth, the special points inside the automatic view with their exact texts, ticks round and
+// readable, and inputs a double cannot draw refused in words.
 #include "plot_range.h"
 
 #include <gmpxx.h>
@@ -20,285 +21,342 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using tarvexa::Mark;
 using tarvexa::Parabola;
 using tarvexa::PlotPlan;
 
 namespace {
 
-const double inf = std::numeric_limits<double>::infinity();
-
 std::string digits(const char* lead, int zeros) {
     return lead + std::string(static_cast<std::size_t>(zeros), '0');
 }
 
+const std::string minus = "\u2212";
+
 struct Case {
     const char* name;
     std::string a, b, c;
-    std::vector<double> roots;
-    std::vector<std::string> root_texts;
-    std::string vertex_x, vertex_y;
+    std::vector<std::string> roots; ///< the exact texts, ascending
+    std::string vertex;             ///< "(x, y)"
+    bool minimum;
     int y_exponent;
+    tarvexa::Fit fit;
     std::string title;
-    std::string description;
 };
 
 Parabola parabola_of(const Case& k) {
-    return {mpq_class(k.a), mpq_class(k.b), mpq_class(k.c), "x",
-            k.roots,        k.root_texts,   k.vertex_x,     k.vertex_y};
+    mpq_class a(k.a), b(k.b), c(k.c);
+    a.canonicalize();
+    b.canonicalize();
+    c.canonicalize();
+    return {a, b, c, "x"};
 }
 
-// The spoken pieces in one English sentence, so that a row states them as a listener hears them.
-std::string sentence(const PlotPlan::Spoken& s) {
-    std::string out = s.upwards ? "Parabola opening upwards, " : "Parabola opening downwards, ";
-    if (s.roots.empty())
-        out += "not crossing the axis";
-    else if (s.roots.size() == 1)
-        out += "touching the axis at " + s.roots[0];
-    else
-        out += "crossing the axis at " + s.roots[0] + " and " + s.roots[1];
-    return out + ", vertex at " + s.vertex_x + ", " + s.vertex_y;
-}
-
-// y at x, exactly, divided by 10^exponent, as a double.
-double exact_y(const Parabola& p, double x, int exponent) {
-    const mpq_class qx(x);
-    mpq_class y = mpq_class(p.a) * qx * qx + mpq_class(p.b) * qx + mpq_class(p.c);
+// y at x, exactly, divided by 10^exponent.
+mpq_class exact_y(const Parabola& p, const mpq_class& x, int exponent) {
+    mpq_class y = p.a * x * x + p.b * x + p.c;
     mpz_class ten_power;
     mpz_ui_pow_ui(ten_power.get_mpz_t(), 10, static_cast<unsigned long>(std::abs(exponent)));
     if (exponent > 0)
         y /= ten_power;
     else
         y *= ten_power;
-    return y.get_d();
+    return y;
+}
+
+double exact_y(const Parabola& p, double x, int exponent) {
+    return exact_y(p, mpq_class(x), exponent).get_d();
 }
 
 void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
 }
 
+// Every sample lies on the curve, each piece is left to right, and the samples are close enough
+// in the plot's pixels that the polyline through them looks smooth: the curve halfway between
+// two samples lies within a tenth of a pixel of their chord, and they are at most two pixels
+// apart across. Where the view is too wide for a double to tell x apart (a curve far narrower
+// than a pixel), a sample counts as on the curve when it is within a pixel of it across.
+void expect_on_curve_and_smooth(const Parabola& p, const PlotPlan& plan,
+                                tarvexa::PlotSize size = {}) {
+    const tarvexa::View& v = plan.view;
+    const double px_x = (v.x_max - v.x_min) / size.width;
+    const double px_y = (v.y_max - v.y_min) / size.height;
+    for (const std::vector<tarvexa::Point>& piece : plan.curve) {
+        ASSERT_GE(piece.size(), 2u);
+        for (std::size_t i = 0; i < piece.size(); ++i) {
+            const tarvexa::Point& pt = piece[i];
+            const double off = std::abs(pt.y - exact_y(p, pt.x, v.y_exponent)) / px_y;
+            ASSERT_LE(off, 0.01) << "(" << pt.x << ", " << pt.y << ") is " << off << " px off";
+            ASSERT_GE(pt.x, v.x_min);
+            ASSERT_LE(pt.x, v.x_max);
+            if (i == 0)
+                continue;
+            const tarvexa::Point& before = piece[i - 1];
+            ASSERT_LT(before.x, pt.x);
+            ASSERT_LE((pt.x - before.x) / px_x, tarvexa::widest_sample_step * 1.001);
+            const mpq_class mid = (mpq_class(before.x) + mpq_class(pt.x)) / 2;
+            const double chord = (before.y + pt.y) / 2;
+            const double bend = std::abs(exact_y(p, mid, v.y_exponent).get_d() - chord) / px_y;
+            ASSERT_LE(bend, tarvexa::largest_chord_error * 1.01)
+                << "between x = " << before.x << " and " << pt.x;
+        }
+    }
+}
+
 class PlanTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(PlanTest, CurveRangeMarksAndWords) {
+TEST_P(PlanTest, CurveViewAndMarks) {
     const Case& k = GetParam();
     const Parabola p = parabola_of(k);
+    const tarvexa::Shape shape = tarvexa::shape_of(p);
+    EXPECT_EQ(tarvexa::automatic_fit(shape), k.fit);
     const PlotPlan plan = tarvexa::plan_plot(p);
+    const tarvexa::View& v = plan.view;
 
-    EXPECT_EQ(plan.y_exponent, k.y_exponent);
+    EXPECT_EQ(v.y_exponent, k.y_exponent);
     EXPECT_EQ(plan.title, k.title);
-    EXPECT_EQ(sentence(plan.spoken), k.description);
-
-    // Every drawn point lies on the curve, to a small share of the drawing's height.
-    ASSERT_EQ(plan.curve.size(), tarvexa::curve_points);
-    const double height = plan.y.max - plan.y.min;
-    for (const tarvexa::Point& pt : plan.curve)
-        ASSERT_NEAR(pt.y, exact_y(p, pt.x, plan.y_exponent), height * 1e-9) << "at x = " << pt.x;
-    EXPECT_EQ(plan.curve.front().x, plan.x.min);
-    EXPECT_EQ(plan.curve.back().x, plan.x.max);
-    EXPECT_TRUE(std::is_sorted(plan.curve.begin(), plan.curve.end(),
-                               [](auto& l, auto& r) { return l.x < r.x; }));
-
-    // The vertex and the roots lie inside, with a margin of a tenth of the width at least.
-    const double width = plan.x.max - plan.x.min;
-    const double vx = mpq_class(mpq_class(-p.b) / mpq_class(2 * p.a)).get_d();
-    std::vector<double> features = k.roots;
-    features.push_back(vx);
-    for (const double f : features) {
-        EXPECT_GE(f - plan.x.min, width * 0.1) << f;
-        EXPECT_GE(plan.x.max - f, width * 0.1) << f;
+    EXPECT_EQ(plan.upwards, k.minimum);
+    expect_on_curve_and_smooth(p, plan);
+    // The automatic view holds the curve in one piece; fitting the roots, the whole of it across
+    // the view.
+    ASSERT_EQ(plan.curve.size(), 1u);
+    if (k.fit == tarvexa::Fit::roots) {
+        EXPECT_EQ(plan.curve.front().front().x, v.x_min);
+        EXPECT_EQ(plan.curve.front().back().x, v.x_max);
     }
-    EXPECT_DOUBLE_EQ(plan.vertex.at.x, vx);
-    EXPECT_NEAR(plan.vertex.at.y, exact_y(p, vx, plan.y_exponent), height * 1e-9);
-    EXPECT_GE(plan.vertex.at.y, plan.y.min);
-    EXPECT_LE(plan.vertex.at.y, plan.y.max);
-    // The axis is in view, so a parabola that misses it is seen to miss it.
-    EXPECT_LT(plan.y.min, 0);
-    EXPECT_GT(plan.y.max, 0);
+    EXPECT_EQ(plan.x.min, v.x_min);
+    EXPECT_EQ(plan.y.max, v.y_max);
 
-    // Root marks sit on the axis at the roots, in ascending order, labelled as their boxes.
-    ASSERT_EQ(plan.roots.size(), k.roots.size());
-    for (std::size_t i = 0; i < plan.roots.size(); ++i) {
-        EXPECT_EQ(plan.roots[i].at.y, 0.0);
-        EXPECT_NEAR(exact_y(p, plan.roots[i].at.x, plan.y_exponent), 0.0, height * 1e-9);
-        if (i > 0) {
-            EXPECT_LT(plan.roots[i - 1].at.x, plan.roots[i].at.x);
+    // The special points lie inside, with a margin of a tenth of the width at least; the axis
+    // is in view, so a parabola that misses it is seen to miss it.
+    EXPECT_LT(v.y_min, 0);
+    EXPECT_GT(v.y_max, 0);
+    const double width = v.x_max - v.x_min;
+    std::vector<std::string> roots;
+    std::string vertex;
+    bool intercept = false;
+    for (const Mark& m : plan.marks) {
+        if (m.kind == Mark::Kind::y_intercept && k.fit == tarvexa::Fit::roots)
+            continue;
+        EXPECT_GE(m.at.x - v.x_min, width * 0.1) << m.x.text;
+        EXPECT_GE(v.x_max - m.at.x, width * 0.1) << m.x.text;
+        EXPECT_GT(m.at.y, v.y_min) << m.y.text;
+        EXPECT_LT(m.at.y, v.y_max) << m.y.text;
+        // Each mark stands on the curve: a root on the axis, the others at their heights.
+        const double height = v.y_max - v.y_min;
+        EXPECT_NEAR(m.at.y, exact_y(p, m.at.x, v.y_exponent), height * 1e-9) << m.x.text;
+        switch (m.kind) {
+        case Mark::Kind::root:
+            EXPECT_EQ(m.at.y, 0.0);
+            roots.push_back(m.x.text);
+            break;
+        case Mark::Kind::vertex:
+            vertex = "(" + m.x.text + ", " + m.y.text + ")";
+            break;
+        case Mark::Kind::y_intercept:
+            intercept = true;
+            EXPECT_EQ(m.at.x, 0.0);
+            EXPECT_EQ(m.y.text, tarvexa::shape_of(p).points.y_intercept.text);
+            break;
         }
-        const auto at = std::find(k.roots.begin(), k.roots.end(), plan.roots[i].at.x);
-        ASSERT_NE(at, k.roots.end());
-        EXPECT_EQ(plan.roots[i].label,
-                  k.root_texts[static_cast<std::size_t>(at - k.roots.begin())]);
     }
+    EXPECT_EQ(roots, k.roots);
+    EXPECT_EQ(vertex, k.vertex);
+    // A y-intercept at a root (c = 0) or at the vertex (b = 0) is that point, marked once.
+    EXPECT_EQ(intercept, k.fit == tarvexa::Fit::all && sgn(p.b) != 0 && sgn(p.c) != 0) << k.name;
+    EXPECT_TRUE(std::is_sorted(plan.marks.begin(), plan.marks.end(),
+                               [](const Mark& l, const Mark& r) { return l.at.x < r.at.x; }));
 }
 
 const std::string e400 = digits("1", 400);
 const std::string two_e400 = digits("2", 400);
+using tarvexa::Fit;
 
 // clang-format off: one row per equation reads better than one field per line.
 INSTANTIATE_TEST_SUITE_P(
     Equations, PlanTest,
     ::testing::Values(
-        //   name, a, b, c, roots, their texts, vertex texts, y exponent, title, words
+        //   name, a, b, c, roots, vertex, minimum, y exponent, fit, title
         Case{"TwoRoots",
              "1",
              "-5",
              "6",
-             {3, 2},
-             {"3", "2"},
-             "2.5",
-             "-0.25",
+             {"2", "3"},
+             "(5/2, " + minus + "1/4)",
+             true,
              0,
-             "y = x\u00b2 - 5x + 6",
-             "Parabola opening upwards, crossing the axis at 2 and 3, vertex at 2.5, \u22120.25"},
+             Fit::all,
+             "y = x\u00b2 - 5x + 6"},
         // Fractions: the same roots as x² - 5x + 6, the curve a half and a third as high.
         Case{"DecimalFractions",
              "1/2",
              "-5/2",
              "3",
-             {3, 2},
-             {"3", "2"},
-             "2.5",
-             "-0.125",
+             {"2", "3"},
+             "(5/2, " + minus + "1/8)",
+             true,
              0,
-             "y = 0.5x\u00b2 - 2.5x + 3",
-             "Parabola opening upwards, crossing the axis at 2 and 3, vertex at 2.5, \u22120.125"},
+             Fit::all,
+             "y = 0.5x\u00b2 - 2.5x + 3"},
         Case{"Thirds",
              "1/3",
              "-5/3",
              "2",
-             {3, 2},
-             {"3", "2"},
-             "5/2",
-             "-1/12",
+             {"2", "3"},
+             "(5/2, " + minus + "1/12)",
+             true,
              0,
-             "y = (1/3)x\u00b2 - (5/3)x + 2",
-             "Parabola opening upwards, crossing the axis at 2 and 3, vertex at 5/2, \u22121/12"},
+             Fit::all,
+             "y = (1/3)x\u00b2 - (5/3)x + 2"},
+        Case{"Surds",
+             "1",
+             "-3",
+             "1",
+             {"(3 " + minus + " \u221a5)/2", "(3 + \u221a5)/2"},
+             "(3/2, " + minus + "5/4)",
+             true,
+             0,
+             Fit::all,
+             "y = x\u00b2 - 3x + 1"},
+        // The y-intercept at 12 would leave the vertex's depth of 1/4 a sliver of the height.
+        Case{"InterceptFarAbove",
+             "1",
+             "-7",
+             "12",
+             {"3", "4"},
+             "(7/2, " + minus + "1/4)",
+             true,
+             0,
+             Fit::roots,
+             "y = x\u00b2 - 7x + 12"},
         Case{"OneRoot",
              "1",
              "2",
              "1",
-             {-1},
-             {"-1"},
-             "-1",
-             "0",
+             {minus + "1"},
+             "(" + minus + "1, 0)",
+             true,
              0,
-             "y = x\u00b2 + 2x + 1",
-             "Parabola opening upwards, touching the axis at \u22121, vertex at \u22121, 0"},
-        Case{"NoRoots",
-             "1",
-             "0",
-             "1",
-             {},
-             {},
-             "0",
-             "1",
-             0,
-             "y = x\u00b2 + 1",
-             "Parabola opening upwards, not crossing the axis, vertex at 0, 1"},
+             Fit::all,
+             "y = x\u00b2 + 2x + 1"},
+        Case{"NoRoots", "1", "0", "1", {}, "(0, 1)", true, 0, Fit::roots, "y = x\u00b2 + 1"},
         Case{"OpeningDownwards",
              "-1",
              "4",
              "0",
-             {-0.0, 4},
-             {"-0", "4"},
-             "2",
-             "4",
+             {"0", "4"},
+             "(2, 4)",
+             false,
              0,
-             "y = -x\u00b2 + 4x",
-             "Parabola opening downwards, crossing the axis at 0 and 4, vertex at 2, 4"},
+             Fit::all,
+             "y = -x\u00b2 + 4x"},
+        Case{"DownwardsOneRoot",
+             "-1",
+             "2",
+             "-1",
+             {"1"},
+             "(1, 0)",
+             false,
+             0,
+             Fit::all,
+             "y = -x\u00b2 + 2x - 1"},
         Case{"DownwardsNoRoots",
              "-3",
              "0",
              "-7",
              {},
-             {},
-             "0",
-             "-7",
+             "(0, " + minus + "7)",
+             false,
              0,
-             "y = -3x\u00b2 - 7",
-             "Parabola opening downwards, not crossing the axis, vertex at 0, \u22127"},
+             Fit::roots,
+             "y = -3x\u00b2 - 7"},
         Case{"RootAtZeroFractions",
              "2",
              "-1",
              "0",
-             {0.5, 0},
-             {"1/2", "0"},
-             "1/4",
-             "-1/8",
+             {"0", "1/2"},
+             "(1/4, " + minus + "1/8)",
+             true,
              0,
-             "y = 2x\u00b2 - x",
-             "Parabola opening upwards, crossing the axis at 0 and 1/2, vertex at 1/4, \u22121/8"},
+             Fit::all,
+             "y = 2x\u00b2 - x"},
         Case{"FarFromZero",
              "1",
              "-20000000000",
              "99999999999999999999",
-             {10000000001, 9999999999},
-             {"10000000001", "9999999999"},
-             "10000000000",
-             "-1",
+             {"9999999999", "10000000001"},
+             "(10000000000, " + minus + "1)",
+             true,
              0,
-             "y = x\u00b2 - 20000000000x + 99999999999999999999",
-             "Parabola opening upwards, crossing the axis at 9999999999 and 10000000001, vertex "
-             "at 10000000000, \u22121"},
+             Fit::roots,
+             "y = x\u00b2 - 20000000000x + 99999999999999999999"},
+        // The title writes each coefficient as briefly as it is exact.
+        Case{"TinyA",
+             "1/100000000000000000000",
+             "1",
+             "1",
+             {minus + "50000000000000000000 " + minus + " 10000000000\u221a24999999999999999999",
+              minus + "50000000000000000000 + 10000000000\u221a24999999999999999999"},
+             "(" + minus + "50000000000000000000, " + minus + "24999999999999999999)",
+             true,
+             0,
+             Fit::all,
+             "y = 1E-20x\u00b2 + x + 1"},
         // Coefficients of 400 and of 3000 digits: heights in units of a power of ten where
         // they would pass the double range.
         Case{"FourHundredDigitsOneRoot",
              e400,
              two_e400,
              e400,
-             {-1},
-             {"-1"},
-             "-1",
-             "0",
+             {minus + "1"},
+             "(" + minus + "1, 0)",
+             true,
              400,
-             "y = 1E+400x\u00b2 + 2E+400x + 1E+400",
-             "Parabola opening upwards, touching the axis at \u22121, vertex at \u22121, 0"},
+             Fit::all,
+             "y = 1E+400x\u00b2 + 2E+400x + 1E+400"},
         Case{"FourHundredDigitsNoRoots",
              e400,
              "0",
              e400,
              {},
-             {},
-             "0",
-             "1E+400",
+             "(0, " + e400 + ")",
+             true,
              400,
-             "y = 1E+400x\u00b2 + 1E+400",
-             "Parabola opening upwards, not crossing the axis, vertex at 0, 1E+400"},
+             Fit::roots,
+             "y = 1E+400x\u00b2 + 1E+400"},
         // Roots 1E-300 and 1E+300 apart: values at either end of the double range, drawn
         // as any others.
         Case{"RootsTenToMinus300Apart",
              digits("1", 300),
              "-1",
              "0",
-             {1e-300, 0},
-             {"1E-300", "0"},
-             "5E-301",
-             "-2.5E-301",
+             {"0", "1/" + digits("1", 300)},
+             "(1/" + digits("2", 300) + ", " + minus + "1/" + digits("4", 300) + ")",
+             true,
              -301,
-             "y = 1E+300x\u00b2 - x",
-             "Parabola opening upwards, crossing the axis at 0 and 1E\u2212300, vertex at "
-             "5E\u2212301, \u22122.5E\u2212301"},
+             Fit::all,
+             "y = 1E+300x\u00b2 - x"},
         Case{"RootsTenTo300Apart",
              "1",
              "-" + digits("1", 300),
              "0",
-             {1e300, 0},
-             {"1E+300", "0"},
-             "5E+299",
-             "-2.5E+599",
+             {"0", digits("1", 300)},
+             "(" + digits("5", 299) + ", " + minus + digits("25", 598) + ")",
+             true,
              599,
-             "y = x\u00b2 - 1E+300x",
-             "Parabola opening upwards, crossing the axis at 0 and 1E+300, vertex at 5E+299, "
-             "\u22122.5E+599"},
+             Fit::all,
+             "y = x\u00b2 - 1E+300x"},
         Case{"ThreeThousandDigitsOneRoot",
              digits("1", 3000),
              "-" + digits("2", 3000),
              digits("1", 3000),
-             {1},
              {"1"},
-             "1",
-             "0",
+             "(1, 0)",
+             true,
              3000,
-             "y = 1E+3000x\u00b2 - 2E+3000x + 1E+3000",
-             "Parabola opening upwards, touching the axis at 1, vertex at 1, 0"}),
+             Fit::all,
+             "y = 1E+3000x\u00b2 - 2E+3000x + 1E+3000"}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -306,51 +364,106 @@ TEST(PlanRefusal, SaysWhyInOneLine) {
     using Reason = tarvexa::Undrawable::Reason;
     using Feature = tarvexa::Undrawable::Feature;
     struct Refused {
-        Parabola p;
+        std::string a, b, c;
         Reason reason;
         Feature feature;
     };
-    // clang-format off
     const Refused cases[] = {
-        // Decimal roots of Infinity, as the boxes show them.
-        {{mpz_class(1), mpz_class(e400), mpz_class(1), "x", {inf, -inf},
-          {"Infinity", "-Infinity"}, "-5E+399", "-2.5E+799"},
-         Reason::beyond_double, Feature::root},
+        // A root beyond the double range.
+        {"1", e400, "1", Reason::beyond_double, Feature::root},
         // D < 0 with the vertex beyond the double range.
-        {{mpz_class(1), mpz_class("-" + e400), mpz_class(digits("3", 799)), "x", {}, {},
-          "5E+399", "5E+799"},
-         Reason::beyond_double, Feature::vertex},
-        // A vertex the decimal kind could not hold, so it has no texts.
-        {{mpz_class(1), mpz_class(-2), mpz_class(2), "x", {}, {}, "", ""},
-         Reason::beyond_double, Feature::vertex},
-        // a = 0.
-        {{mpz_class(0), mpz_class(1), mpz_class(2), "x", {}, {}, "", ""},
-         Reason::not_quadratic, Feature::none},
+        {"1", "-" + e400, digits("3", 799), Reason::beyond_double, Feature::vertex},
+        {"0", "1", "2", Reason::not_quadratic, Feature::none},
         // Two roots that are one double.
-        {{mpz_class(1), mpz_class("-200000000000000000002"),
-          mpz_class("10000000000000000000200000000000000000000"), "x", {1e20, 1e20},
-          {"100000000000000000002", "100000000000000000000"}, "100000000000000000001", "-1"},
+        {"1", "-200000000000000000002", "10000000000000000000200000000000000000000",
          Reason::unreadable, Feature::none},
         // Roots 0 and 1E-307: samples between them would be closer than the least normal
         // double.
-        {{mpz_class(digits("1", 307)), mpz_class(-1), mpz_class(0), "x", {1e-307, 0},
-          {"1E-307", "0"}, "5E-308", "-2.5E-308"},
-         Reason::unreadable, Feature::none},
+        {digits("1", 307), "-1", "0", Reason::unreadable, Feature::none},
         // No roots, and a curve whose gap from the axis is tiny beside its distance from 0.
-        {{mpz_class(1), mpz_class("-2000000000000"), mpz_class("1000000000000000000000001"), "x",
-          {}, {}, "1000000000000", "1"},
-         Reason::unreadable, Feature::none},
+        {"1", "-2000000000000", "1000000000000000000000001", Reason::unreadable, Feature::none},
     };
-    // clang-format on
     for (const Refused& r : cases) {
+        const Parabola p{mpq_class(r.a), mpq_class(r.b), mpq_class(r.c), "x"};
         try {
-            tarvexa::plan_plot(r.p);
-            ADD_FAILURE() << "drawn: " << r.p.b.get_str();
+            tarvexa::plan_plot(p);
+            ADD_FAILURE() << "drawn: " << r.b;
         } catch (const tarvexa::Undrawable& e) {
-            EXPECT_EQ(e.reason(), r.reason) << r.p.b.get_str();
-            EXPECT_EQ(e.feature(), r.feature) << r.p.b.get_str();
+            EXPECT_EQ(e.reason(), r.reason) << r.b;
+            EXPECT_EQ(e.feature(), r.feature) << r.b;
         }
     }
+}
+
+// The automatic views of one parabola: fitting the roots leaves the y-intercept out, fitting all
+// takes it in; each is drawn as a view.
+TEST(AutomaticView, RootsOrAll) {
+    const tarvexa::Shape s = tarvexa::shape_of({1, -5, 6, "x"});
+    const tarvexa::View roots = tarvexa::automatic_view(s, tarvexa::Fit::roots);
+    const tarvexa::View all = tarvexa::automatic_view(s, tarvexa::Fit::all);
+    EXPECT_GT(roots.x_min, 0);
+    EXPECT_LT(roots.y_max, 6);
+    EXPECT_LT(all.x_min, 0);
+    EXPECT_GT(all.x_max, 5); // the y-intercept's mirror image across x = 5/2
+    EXPECT_GT(all.y_max, 6);
+    // The curve leaves the view of all points at its top, in one piece, and the view keeps
+    // room under the vertex for its label.
+    const PlotPlan plan = tarvexa::plan_view(s, all);
+    ASSERT_EQ(plan.curve.size(), 1u);
+    EXPECT_GT(plan.curve[0].front().x, all.x_min);
+    EXPECT_GE(plan.curve[0].front().y, all.y_max);
+    EXPECT_LT(all.y_min, -0.25 - 0.1 * (all.y_max - all.y_min));
+}
+
+// Views the user takes the graph to: the curve sampled afresh for each, in pieces where the
+// view cuts off its vertex, far out a spike narrower than a pixel still drawn.
+TEST(PlanView, AnyViewIsSampledForIt) {
+    const Parabola p{1, -5, 6, "x"};
+    const tarvexa::Shape s = tarvexa::shape_of(p);
+    struct Row {
+        const char* name;
+        tarvexa::View view;
+        std::size_t pieces;
+    };
+    const Row rows[] = {
+        {"above the vertex", {0, 5, 1, 3, 0}, 2},
+        {"one arm", {3.5, 4.5, 0, 5, 0}, 1},
+        {"below the vertex", {0, 5, -3, -1, 0}, 0},
+        {"close in on a root", {2 - 1e-9, 2 + 1e-9, -1e-9, 1e-9, 0}, 1},
+        // Out so far that the curve is a spike: its samples spaced by the bend, not across.
+        {"zoomed out", {-1e4, 1e4, -1e4, 1e4, 0}, 1},
+        {"far out", {-1e100, 1e100, -1e100, 1e100, 0}, 1},
+        {"far out, heights scaled", {-1e250, 1e250, -1, 1, 500}, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const PlotPlan plan = tarvexa::plan_view(s, row.view, {640, 400});
+        EXPECT_EQ(plan.curve.size(), row.pieces);
+        if (row.view.x_max - row.view.x_min < 1e50)
+            expect_on_curve_and_smooth(p, plan, {640, 400});
+        // Every sample lies within a pixel across of the curve at its height.
+        for (const auto& piece : plan.curve)
+            for (const tarvexa::Point& pt : piece) {
+                const double px_x = (row.view.x_max - row.view.x_min) / 640;
+                mpf_class y(pt.y, 256), ten(10, 256), unit(1, 256);
+                mpf_pow_ui(unit.get_mpf_t(), ten.get_mpf_t(),
+                           static_cast<unsigned long>(row.view.y_exponent));
+                y = y * unit + 0.25;
+                const double across =
+                    std::abs(std::abs(pt.x - 2.5) - mpf_class(sqrt(abs(y))).get_d());
+                EXPECT_LE(across / px_x, 1.0) << pt.x << ", " << pt.y;
+            }
+        EXPECT_EQ(plan.marks.size(), 4u); // two roots, the vertex and the y-intercept
+    }
+}
+
+TEST(AxisNumber, AsPreciselyAsTheTicks) {
+    EXPECT_EQ(tarvexa::axis_number(tarvexa::ticked_axis(1.75, 3.25), 1.75), "1.8");
+    EXPECT_EQ(tarvexa::axis_number(tarvexa::ticked_axis(1.75, 3.25), 3.25), "3.2");
+    EXPECT_EQ(tarvexa::axis_number(tarvexa::ticked_axis(-0.3125, 0.3125), -0.3125), "-0.3");
+    EXPECT_EQ(tarvexa::axis_number(tarvexa::ticked_axis(1e10 - 1.5, 1e10 + 1.5), 1e10 - 1.5),
+              "9999999998.5");
+    EXPECT_EQ(tarvexa::axis_number(tarvexa::ticked_axis(-3e300, 5e300), 5e300), "5E+300");
 }
 
 TEST(RoundTicks, RoundInsideDistinctAndReadable) {
@@ -504,14 +617,8 @@ TEST(TickedAxis, FarFromZeroCountsFromAnOffset) {
 }
 
 TEST(PlanTitle, LongCoefficients) {
-    Parabola p{mpz_class("123456789012345678901234567890"),
-               mpz_class("-" + digits("25", 30)),
-               mpz_class("-12345678901234567890"),
-               "t",
-               {},
-               {},
-               "-1",
-               "1"};
+    Parabola p{mpz_class("123456789012345678901234567890"), mpz_class("-" + digits("25", 30)),
+               mpz_class("-12345678901234567890"), "t"};
     try {
         EXPECT_EQ(tarvexa::plan_plot(p).title,
                   "y = 12345678\u202634567890t\u00b2 - 2.5E+31t - 12345678901234567890");
@@ -531,11 +638,18 @@ TEST(PlanTitle, FractionCoefficients) {
         {"1/4", "-3/8", "1/1024", "y = 0.25t\u00b2 - 0.375t + 0.0009765625"},
         {"-1/3", "2/7", "-1/7", "y = -(1/3)t\u00b2 + (2/7)t - 1/7"},
         {"5/2", "0", "-10", "y = 2.5t\u00b2 - 10"},
+        // A denominator of a power of ten too long for a plain decimal: its exponent form.
+        {"1/100000000000000000000", "-3/10000000000000000000000000", "7",
+         "y = 1E-20t\u00b2 - 3E-25t + 7"},
         // One fraction without a short decimal: then none is written as a decimal.
         {"1/3", "-1/2", "1/7", "y = (1/3)t\u00b2 - (1/2)t + 1/7"},
     };
     for (const Row& row : rows) {
-        Parabola p{mpq_class(row.a), mpq_class(row.b), mpq_class(row.c), "t", {}, {}, "0", "0"};
+        mpq_class a(row.a), b(row.b), c(row.c);
+        a.canonicalize();
+        b.canonicalize();
+        c.canonicalize();
+        Parabola p{a, b, c, "t"};
         try {
             EXPECT_EQ(tarvexa::plan_plot(p).title, row.title) << row.a;
         } catch (const tarvexa::Undrawable& e) {
@@ -544,7 +658,7 @@ TEST(PlanTitle, FractionCoefficients) {
     }
     // A tiny power of two's reciprocal: no short decimal, so a fraction, its long denominator
     // shortened as a long whole number is.
-    Parabola p{mpq_class(1, 1), mpq_class(0), mpq_class(1), "t", {}, {}, "0", "0"};
+    Parabola p{mpq_class(1, 1), mpq_class(0), mpq_class(1), "t"};
     p.a = mpq_class(mpz_class(1), mpz_class(two_70));
     try {
         EXPECT_EQ(tarvexa::plan_plot(p).title, "y = (1/11805916\u202611303424)t\u00b2 + 1");

@@ -234,8 +234,9 @@ void TranslationTest::graph_speaks_the_same_language() {
     QVERIFY(view);
     QCOMPARE(view->accessibleName(), QStringLiteral("Графік y = x² - 5x + 6"));
     QCOMPARE(view->accessibleDescription(),
-             QStringLiteral("Парабола з вітками вгору, перетинає вісь у точках 2 і 3, вершина в "
-                            "точці 2.5, \u22120.25"));
+             QStringLiteral("Парабола з вітками вгору, перетинає вісь у точках 2 і 3, мінімум у "
+                            "точці (5/2, \u22121/4), перетин з віссю y у точці (0, 6); x від "
+                            "\u22120.8 до 6, y від \u22121 до 6"));
     // The marks' labels are the window's own text items, each on a box tagged "markLabel".
     QStringList labels;
     for (QGraphicsItem* box : view->chart()->childItems())
@@ -243,8 +244,24 @@ void TranslationTest::graph_speaks_the_same_language() {
             for (QGraphicsItem* child : box->childItems())
                 if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(child))
                     labels << text->text();
-    QVERIFY2(labels.contains(QStringLiteral("вершина (2.5, -0.25)")),
-             qPrintable(labels.join(", ")));
+    for (const QString& label :
+         {QStringLiteral("мінімум (5/2, \u22121/4)"), QStringLiteral("перетин з віссю y (0, 6)"),
+          QStringLiteral("вісь симетрії x = 5/2")})
+        QVERIFY2(labels.contains(label), qPrintable(labels.join(", ")));
+    // What the trace says, on the status line and to a screen reader.
+    auto* status = graph->findChild<QLabel*>(QStringLiteral("graphStatus"));
+    QVERIFY(status);
+    graph->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), graph);
+    QTest::keyClick(view, Qt::Key_T);
+    QCOMPARE(status->property("whole").toString(),
+             QStringLiteral("вершина, мінімум, x = 5/2, y = \u22121/4"));
+    QTest::keyClick(view, Qt::Key_Tab);
+    QCOMPARE(status->property("whole").toString(), QStringLiteral("корінь, x = 3, y = 0"));
+    QTest::keyClick(view, Qt::Key_Escape);
+    QCOMPARE(status->text(), QStringLiteral("трасування завершено"));
+    QCOMPARE(graph->findChild<QPushButton*>(QStringLiteral("graphFit"))->text(),
+             QStringLiteral("охопити корені"));
     graph->close();
 }
 

@@ -27,6 +27,61 @@ More in: man tarvexa</source>
     </message>
 </context>
 <context>
+    <name>ExportDialog</name>
+    <message>
+        <source>Save picture</source>
+        <translation>Зберегти зображення</translation>
+    </message>
+    <message>
+        <source>&amp;Format:</source>
+        <translation>&amp;Формат:</translation>
+    </message>
+    <message>
+        <source>PNG image</source>
+        <translation>Зображення PNG</translation>
+    </message>
+    <message>
+        <source>SVG drawing</source>
+        <translation>Рисунок SVG</translation>
+    </message>
+    <message>
+        <source>PDF page</source>
+        <translation>Сторінка PDF</translation>
+    </message>
+    <message>
+        <source>&amp;Size:</source>
+        <translation>&amp;Розмір:</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Ширина</translation>
+    </message>
+    <message>
+        <source>×</source>
+        <translation>×</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Висота</translation>
+    </message>
+    <message>
+        <source>pixels</source>
+        <translation>пікселів</translation>
+    </message>
+    <message>
+        <source>As on &amp;screen</source>
+        <translation>Як на &amp;екрані</translation>
+    </message>
+    <message>
+        <source>F&amp;ile:</source>
+        <translation>Ф&amp;айл:</translation>
+    </message>
+    <message>
+        <source>&amp;Browse…</source>
+        <translation>&amp;Огляд…</translation>
+    </message>
+</context>
+<context>
     <name>GraphLink</name>
     <message>
         <source>Nothing to draw yet: type a b c and press Calculate</source>
@@ -35,6 +90,90 @@ More in: man tarvexa</source>
     <message>
         <source>cannot be drawn</source>
         <translation>неможливо намалювати</translation>
+    </message>
+</context>
+<context>
+    <name>PointWords</name>
+    <message>
+        <source>minimum %1</source>
+        <translation>мінімум %1</translation>
+    </message>
+    <message>
+        <source>maximum %1</source>
+        <translation>максимум %1</translation>
+    </message>
+    <message>
+        <source>y-intercept %1</source>
+        <translation>перетин з віссю y %1</translation>
+    </message>
+    <message>
+        <source>axis %1</source>
+        <comment>the axis of symmetry, x = h</comment>
+        <translation>вісь симетрії %1</translation>
+    </message>
+    <message>
+        <source>root</source>
+        <translation>корінь</translation>
+    </message>
+    <message>
+        <source>vertex, minimum</source>
+        <translation>вершина, мінімум</translation>
+    </message>
+    <message>
+        <source>vertex, maximum</source>
+        <translation>вершина, максимум</translation>
+    </message>
+    <message>
+        <source>y-intercept</source>
+        <translation>перетин з віссю y</translation>
+    </message>
+    <message>
+        <source>minimum at %1</source>
+        <translation>мінімум у точці %1</translation>
+    </message>
+    <message>
+        <source>maximum at %1</source>
+        <translation>максимум у точці %1</translation>
+    </message>
+    <message>
+        <source>y-intercept at %1</source>
+        <translation>перетин з віссю y у точці %1</translation>
+    </message>
+    <message>
+        <source>not crossing the axis</source>
+        <translation>не перетинає вісь</translation>
+    </message>
+    <message>
+        <source>touching the axis at %1</source>
+        <translation>дотикається до осі в точці %1</translation>
+    </message>
+    <message>
+        <source>crossing the axis at %1 and %2</source>
+        <translation>перетинає вісь у точках %1 і %2</translation>
+    </message>
+    <message>
+        <source>Parabola opening upwards</source>
+        <translation>Парабола з вітками вгору</translation>
+    </message>
+    <message>
+        <source>Parabola opening downwards</source>
+        <translation>Парабола з вітками вниз</translation>
+    </message>
+    <message>
+        <source>%1 from %2 to %3, %4 from %5 to %6</source>
+        <translation>%1 від %2 до %3, %4 від %5 до %6</translation>
+    </message>
+    <message>
+        <source>cannot zoom in further: a double cannot tell apart what the view would show</source>
+        <translation>неможливо наблизити далі: число подвійної точності не розрізнить того, що було б видно</translation>
+    </message>
+    <message>
+        <source>cannot zoom out further: the view would pass the range of a double</source>
+        <translation>неможливо віддалити далі: вигляд вийшов би за межі числа подвійної точності</translation>
+    </message>
+    <message>
+        <source>cannot move further: the view would pass the range of a double</source>
+        <translation>неможливо зсунути далі: вигляд вийшов би за межі числа подвійної точності</translation>
     </message>
 </context>
 <context>
@@ -633,6 +772,34 @@ li.checked::marker { content: &quot;\2612&quot;; }
     </message>
 </context>
 <context>
+    <name>tarvexa::ExportDialog</name>
+    <message>
+        <source>parabola</source>
+        <comment>the picture&apos;s file name</comment>
+        <translation>парабола</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>мм</translation>
+    </message>
+    <message>
+        <source>pixels</source>
+        <translation>пікселів</translation>
+    </message>
+    <message>
+        <source>PNG images (*.png)</source>
+        <translation>Зображення PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG drawings (*.svg)</source>
+        <translation>Рисунки SVG (*.svg)</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <translation>Документи PDF (*.pdf)</translation>
+    </message>
+</context>
+<context>
     <name>tarvexa::GraphWindow</name>
     <message>
         <source>Tarvexa graph</source>
@@ -645,30 +812,6 @@ li.checked::marker { content: &quot;\2612&quot;; }
     <message>
         <source>Graph of %1</source>
         <translation>Графік %1</translation>
-    </message>
-    <message>
-        <source>vertex %1</source>
-        <translation>вершина %1</translation>
-    </message>
-    <message>
-        <source>not crossing the axis</source>
-        <translation>не перетинає вісь</translation>
-    </message>
-    <message>
-        <source>touching the axis at %1</source>
-        <translation>дотикається до осі в точці %1</translation>
-    </message>
-    <message>
-        <source>crossing the axis at %1 and %2</source>
-        <translation>перетинає вісь у точках %1 і %2</translation>
-    </message>
-    <message>
-        <source>Parabola opening upwards, %1, vertex at %2, %3</source>
-        <translation>Парабола з вітками вгору, %1, вершина в точці %2, %3</translation>
-    </message>
-    <message>
-        <source>Parabola opening downwards, %1, vertex at %2, %3</source>
-        <translation>Парабола з вітками вниз, %1, вершина в точці %2, %3</translation>
     </message>
     <message>
         <source>cannot be drawn: with a = 0 there is no parabola</source>
@@ -689,6 +832,75 @@ li.checked::marker { content: &quot;\2612&quot;; }
     <message>
         <source>cannot be drawn: the range it needs lies beyond the range of a double</source>
         <translation>неможливо намалювати: потрібний проміжок лежить поза межами числа подвійної точності</translation>
+    </message>
+    <message>
+        <source>Automatic view</source>
+        <translation>Автоматичний вигляд</translation>
+    </message>
+    <message>
+        <source>Back to the automatic view (Home)</source>
+        <translation>Повернутися до автоматичного вигляду (Home)</translation>
+    </message>
+    <message>
+        <source>Save picture…</source>
+        <translation>Зберегти зображення…</translation>
+    </message>
+    <message>
+        <source>Copy picture</source>
+        <translation>Копіювати зображення</translation>
+    </message>
+    <message>
+        <source>Copy as pgfplots</source>
+        <translation>Копіювати як pgfplots</translation>
+    </message>
+    <message>
+        <source>Trace</source>
+        <translation>Трасування</translation>
+    </message>
+    <message>
+        <source>fit the roots</source>
+        <translation>охопити корені</translation>
+    </message>
+    <message>
+        <source>fit all special points</source>
+        <translation>охопити всі особливі точки</translation>
+    </message>
+    <message>
+        <source>%1 (F)</source>
+        <translation>%1 (F)</translation>
+    </message>
+    <message>
+        <source>trace ended</source>
+        <translation>трасування завершено</translation>
+    </message>
+    <message>
+        <source>\usepackage{pgfplots}\pgfplotsset{compat=1.18}\usepackage{amsmath}</source>
+        <comment>the LaTeX packages a document needs for the graph&apos;s pgfplots code</comment>
+        <translation>\usepackage[T2A]{fontenc}\usepackage[ukrainian]{babel}\usepackage{pgfplots}\pgfplotsset{compat=1.18}\usepackage{amsmath}</translation>
+    </message>
+    <message>
+        <source>For a document whose preamble holds %1</source>
+        <translation>Для документа, преамбула якого містить %1</translation>
+    </message>
+    <message>
+        <source>Save picture</source>
+        <translation>Зберегти зображення</translation>
+    </message>
+    <message>
+        <source>The picture cannot be saved: %1</source>
+        <translation>Неможливо зберегти зображення: %1</translation>
+    </message>
+    <message>
+        <source>saved %1</source>
+        <translation>збережено %1</translation>
+    </message>
+    <message>
+        <source>picture copied</source>
+        <translation>зображення скопійовано</translation>
+    </message>
+    <message>
+        <source>pgfplots code copied</source>
+        <translation>код pgfplots скопійовано</translation>
     </message>
 </context>
 <context>
