@@ -71,9 +71,26 @@ void append_words(const InputFailure& failure, const ConsoleText& text, std::str
     case InputProblem::zero_denominator:
         line += text.failure(Failure::division_by_zero);
         return;
-    case InputProblem::not_quadratic:
+    case InputProblem::not_quadratic: {
         line += text.failure(Failure::not_quadratic);
+        // A written equation whose x² cancels: what is left, and its answer.
+        const Remainder& r = failure.remainder;
+        if (r.kind == Remainder::Kind::none)
+            return;
+        line += "; ";
+        line += r.equation;
+        if (r.kind == Remainder::Kind::one_root) {
+            line.append(": ").append(r.variable).append(" = ").append(r.root);
+        } else if (r.kind == Remainder::Kind::every_x) {
+            line += text.failure(Failure::true_for_every);
+            line += r.variable;
+        } else {
+            line += text.failure(Failure::none_before);
+            line += r.variable;
+            line += text.failure(Failure::none_after);
+        }
         return;
+    }
     case InputProblem::a_too_small:
         line += text.failure(Failure::a_too_small);
         return;
@@ -109,6 +126,18 @@ void append_words(const InputFailure& failure, const ConsoleText& text, std::str
         line += failure.quoted;
         line += text.failure(Failure::and_word);
         line += failure.second_quoted;
+        if (!failure.square_of.empty()) {
+            line += text.failure(Failure::square_hint);
+            line += failure.square_of;
+            line += text.failure(Failure::written_as);
+            line += failure.square_of;
+            line += "^2)";
+        }
+        return;
+    case InputProblem::brackets_too_deep:
+        line += text.failure(Failure::brackets_too_deep);
+        line += std::to_string(InputFailure::deepest_brackets);
+        line += text.failure(Failure::levels);
         return;
     case InputProblem::term_out_of_range:
         line += text.failure(Failure::cannot_read);
@@ -254,6 +283,14 @@ void solve_written(std::string_view line, std::ostream& out, const ConsoleText& 
         back(failure->quoted);
         back(failure->second_quoted);
         back(failure->comma_hint);
+        back(failure->square_of);
+        // What is left of a cancelled x² is mathematics: its signs as the encoding has them.
+        Remainder& r = failure->remainder;
+        r.equation = text.math(r.equation);
+        r.root = text.math(r.root);
+        back(r.equation);
+        back(r.root);
+        back(r.variable);
         write_failure(out, *failure, text);
         return;
     }

@@ -74,6 +74,13 @@ constexpr std::array<FixedText, failure_count> failure_texts = {{
     {"більше ніж один знак '='", "bilshe nizh odyn znak '='"},
     {"нічого перед '='", "nichoho pered '='"},
     {"нічого після '='", "nichoho pislia '='"},
+    {"дужки вкладено глибше, ніж на ", "duzhky vkladeno hlybshe, nizh na "},
+    {" рівнів", " rivniv"},
+    {" (квадрат ", " (kvadrat "},
+    {" записують як ", " zapysuiut yak "},
+    {": правильно для кожного ", ": pravylno dlia kozhnoho "},
+    {": жодне ", ": zhodne "},
+    {" не підходить", " ne pidkhodyt"},
 }};
 
 constexpr FixedText help_text = {

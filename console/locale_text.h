@@ -113,7 +113,7 @@ enum class Failure : unsigned char {
     signalling_nan,       ///< "сигнальне NaN"
     nan_payload_too_long, ///< "задовгий вміст NaN"
     overflow,             ///< "переповнення: результат завеликий"
-    underflow,            ///< "результат замалий для 28 цифр: ...", a step far out that lost digits
+    underflow, ///< "результат замалий для 28 цифр: ...", a step far out that lost digits
     arithmetic_failure, ///< "помилка обчислення", a condition the console never traps
     too_large_for_double, ///< "дискримінант завеликий для числа подвійної точності"
     line_too_long,        ///< "рядок задовгий: понад ", before the limit in MiB
@@ -132,8 +132,15 @@ enum class Failure : unsigned char {
     several_equals,   ///< "більше ніж один знак '='"
     nothing_before_equals, ///< "нічого перед '='"
     nothing_after_equals,  ///< "нічого після '='"
+    brackets_too_deep, ///< "дужки вкладено глибше, ніж на ", before the limit
+    levels,            ///< " рівнів", after it
+    square_hint,       ///< " (квадрат ", before the name
+    written_as,        ///< " записують як ", between the name and its name again
+    true_for_every,    ///< ": правильно для кожного ", before the name
+    none_before,       ///< ": жодне ", before the name
+    none_after,        ///< " не підходить", after it
 };
-inline constexpr std::size_t failure_count = std::size_t(Failure::nothing_after_equals) + 1;
+inline constexpr std::size_t failure_count = std::size_t(Failure::none_after) + 1;
 
 /// The fixed texts the console writes, and the white space it reads, in one encoding.
 struct ConsoleText {

@@ -89,11 +89,9 @@ std::variant<Request, InputFailure> parse_request(std::string_view line, const B
 }
 
 bool is_written_equation(std::string_view line, const Blanks& blanks) {
-    if (line.find('=') == std::string_view::npos)
-        return false;
     const Tokens t = first_tokens(line, blanks);
     const auto views = t.views();
-    return line_form(std::span(views.data(), t.count), true) == LineForm::written;
+    return line_form(line, std::span(views.data(), t.count)) == LineForm::written;
 }
 
 WrittenLine split_fraction_switch(std::string_view line, const Blanks& blanks) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "equation_reader.h"
 
+#include "brief_text.h"
+#include "exact_roots.h"
 #include "pasted_text.h"
 
 #include "dec.h"
@@ -332,7 +334,7 @@ bool is_whole(const std::optional<Exact>& v) {
 // ---------------------------------------------------------------------------------------------
 // The reader.
 
-constexpr int max_depth = 16;
+constexpr int max_depth = InputFailure::deepest_brackets;
 constexpr long max_exponent = 999'999; // as the fraction kind reads its texts
 
 class Reader {
@@ -410,6 +412,7 @@ private:
     bool read_bracket(Poly& out, int& degree);
     bool add_degree(Product& p, int degree, std::size_t term_begin, std::size_t factor_begin);
     bool finish_term(Product& p, Terms& terms, std::size_t begin);
+    InputFailure cancelled(const std::optional<Exact>& b, const std::optional<Exact>& c) const;
 
     std::string_view text_;
     std::size_t pos_ = 0;
@@ -710,13 +713,22 @@ bool Reader::read_name(std::size_t begin) {
     fail(InputProblem::two_variables, begin, pos_);
     failure_->second_quoted = std::move(failure_->quoted);
     detail::quote_into(variable_, failure_->quoted);
+    // "x2" beside "x" is most likely x² typed without its '^'.
+    const auto squared = [](std::string_view longer, std::string_view shorter) {
+        return longer.size() == shorter.size() + 1 && longer.starts_with(shorter) &&
+               longer.back() == '2';
+    };
+    if (squared(name, variable_))
+        detail::quote_into(variable_, failure_->square_of);
+    else if (squared(variable_, name))
+        detail::quote_into(name, failure_->square_of);
     return false;
 }
 
 bool Reader::read_bracket(Poly& out, int& degree) {
     const std::size_t open = pos_;
     if (depth_ == max_depth)
-        return unreadable(open, open);
+        return fail(InputProblem::brackets_too_deep, open, open + 1);
     ++depth_;
     ++pos_;
     Terms inner;
@@ -768,6 +780,25 @@ bool Reader::finish_term(Product& p, Terms& terms, std::size_t begin) {
     return true;
 }
 
+// a = 0 once the terms are collected: what is left is linear, and its answer is told.
+InputFailure Reader::cancelled(const std::optional<Exact>& b, const std::optional<Exact>& c) const {
+    InputFailure failure{InputProblem::not_quadratic, {}};
+    const auto value = [](const std::optional<Exact>& v) {
+        return v ? v->q.scaled_by_ten(v->e).value() : mpq_class(0);
+    };
+    const mpq_class bv = value(b), cv = value(c);
+    Remainder& r = failure.remainder;
+    r.variable = std::string(variable_.empty() ? std::string_view("x") : variable_);
+    r.equation = brief_polynomial_text(0, bv, cv, r.variable) + " = 0";
+    if (sgn(bv) != 0) {
+        r.kind = Remainder::Kind::one_root;
+        r.root = rational_text(mpq_class(-cv / bv));
+    } else {
+        r.kind = sgn(cv) == 0 ? Remainder::Kind::every_x : Remainder::Kind::no_x;
+    }
+    return failure;
+}
+
 std::variant<WrittenEquation, InputFailure> Reader::read(bool fractions) {
     Terms terms;
     const auto stray_or = [&](InputProblem problem) -> InputFailure {
@@ -779,19 +810,24 @@ std::variant<WrittenEquation, InputFailure> Reader::read(bool fractions) {
     };
     if (!read_sum(terms, false))
         return *std::move(failure_);
-    if (peek().kind != Sym::equals)
+    // An expression without '=' is the left side of "= 0", as a student means it.
+    const bool equals = peek().kind == Sym::equals;
+    if (!equals && peek().kind != Sym::end)
         return stray_or(InputProblem::no_equals);
     if (!terms.any)
         return stray_or(InputProblem::nothing_before_equals);
-    ++pos_;
-    terms.any = false;
-    if (!read_sum(terms, true))
-        return *std::move(failure_);
-    if (peek().kind != Sym::end)
-        return stray_or(InputProblem::several_equals);
-    if (!terms.any) {
-        fail(InputProblem::nothing_after_equals, pos_, pos_);
-        return *std::move(failure_);
+    const std::size_t left_squares = terms.of_power[2].size();
+    if (equals) {
+        ++pos_;
+        terms.any = false;
+        if (!read_sum(terms, true))
+            return *std::move(failure_);
+        if (peek().kind != Sym::end)
+            return stray_or(InputProblem::several_equals);
+        if (!terms.any) {
+            fail(InputProblem::nothing_after_equals, pos_, pos_);
+            return *std::move(failure_);
+        }
     }
 
     std::optional<Exact> a = total(terms.of_power[2], budget_);
@@ -803,7 +839,12 @@ std::variant<WrittenEquation, InputFailure> Reader::read(bool fractions) {
         return *std::move(failure_);
     }
     if (!a || a->q.is_zero())
-        return InputFailure{InputProblem::not_quadratic, {}};
+        return cancelled(b, c);
+    // With x² on the right alone ("3 = x²"), the terms are collected where x² is positive.
+    if (left_squares == 0 && a->q.sign() < 0)
+        for (std::optional<Exact>* v : {&a, &b, &c})
+            if (*v)
+                (*v)->q = -(*v)->q;
     WrittenEquation eq;
     eq.variable = variable_;
     // Only a division makes a coefficient that is no decimal; it asks for fractions anyway.

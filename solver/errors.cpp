@@ -127,6 +127,19 @@ std::string english_text(const InputFailure& failure) {
     case InputProblem::zero_denominator:
         return "division by zero";
     case InputProblem::not_quadratic:
+        switch (failure.remainder.kind) {
+        case Remainder::Kind::none:
+            break;
+        case Remainder::Kind::one_root:
+            return "a = 0: not a quadratic equation; " + failure.remainder.equation + ": " +
+                   failure.remainder.variable + " = " + failure.remainder.root;
+        case Remainder::Kind::every_x:
+            return "a = 0: not a quadratic equation; " + failure.remainder.equation +
+                   ": true for every " + failure.remainder.variable;
+        case Remainder::Kind::no_x:
+            return "a = 0: not a quadratic equation; " + failure.remainder.equation + ": no " +
+                   failure.remainder.variable + " satisfies it";
+        }
         return "a = 0: not a quadratic equation";
     case InputProblem::a_too_small:
         return "a is too small: 2a cannot be told from 0";
@@ -145,9 +158,16 @@ std::string english_text(const InputFailure& failure) {
     case InputProblem::power_too_high:
         return "cannot read '" + failure.quoted + "': the highest power is 2";
     case InputProblem::two_variables:
+        if (!failure.square_of.empty())
+            return "two variables: " + failure.quoted + " and " + failure.second_quoted +
+                   " (the square of " + failure.square_of + " is written " + failure.square_of +
+                   "^2)";
         return "two variables: " + failure.quoted + " and " + failure.second_quoted;
     case InputProblem::term_out_of_range:
         return "cannot read '" + failure.quoted + "': too large or too small";
+    case InputProblem::brackets_too_deep:
+        return "brackets nested more than " + std::to_string(InputFailure::deepest_brackets) +
+               " deep";
     }
     return {};
 }

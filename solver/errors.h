@@ -30,6 +30,21 @@ enum class InputProblem : unsigned char {
     power_too_high,        ///< a power above 2 ("x³", "x·x·x"), quoted
     two_variables,         ///< a second name: the first quoted, the second in second_quoted
     term_out_of_range,     ///< a term beyond about 10^±2,000,000, quoted
+    brackets_too_deep,     ///< brackets nested deeper than InputFailure::deepest_brackets
+};
+
+/// What is left of a written equation whose x² cancels: a linear equation and its answer.
+struct Remainder {
+    enum class Kind : unsigned char {
+        none,     ///< no remainder told: the a = 0 of a b c typed
+        one_root, ///< b ≠ 0: x = −c/b
+        every_x,  ///< b = c = 0: true for every x
+        no_x,     ///< b = 0, c ≠ 0: no x satisfies it
+    };
+    Kind kind = Kind::none;
+    std::string equation; ///< what is left, in the working's notation: "x + 1 = 0", "0 = 0"
+    std::string root;     ///< for one_root, exactly: "−1", "5/2"
+    std::string variable; ///< the variable as written
 };
 
 /// Where a piece lies in a text read: its first byte and the byte after it.
@@ -50,6 +65,14 @@ struct InputFailure {
     /// For a failure of a written equation, the place of the piece quoted (of the second name
     /// for two_variables), in bytes of the text read; empty otherwise.
     TextPlace place = {};
+    /// For two_variables where one name is the other and a 2 ("x2" beside "x"), the other,
+    /// quoted, for the hint that x² is written x^2; empty otherwise.
+    std::string square_of = {};
+    /// For not_quadratic of a written equation, what is left of it.
+    Remainder remainder = {};
+
+    /// How deep brackets may nest in a written equation.
+    static constexpr int deepest_brackets = 16;
 };
 
 /// The English line of a typed mistake: "a = 0: not a quadratic equation".

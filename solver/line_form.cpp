@@ -2,6 +2,7 @@
 #include "line_form.h"
 
 #include "dec.h"
+#include "equation_reader.h"
 #include "errors.h"
 #include "frc.h"
 #include "pasted_text.h"
@@ -15,13 +16,17 @@ bool reads_as_number(std::string_view value) {
     return Frc::read(value, problem) || problem != InputProblem::not_a_number;
 }
 
-LineForm line_form(std::span<const std::string_view> first, bool has_equals) {
-    if (!has_equals)
-        return LineForm::values;
+LineForm line_form(std::string_view line, std::span<const std::string_view> first) {
     const auto number = [](std::string_view v) { return reads_as_number(without_ending_comma(v)); };
-    const bool values =
-        first.size() >= 3 && number(first[0]) && number(first[1]) && number(first[2]);
-    return values ? LineForm::values : LineForm::written;
+    if (first.size() >= 3 && number(first[0]) && number(first[1]) && number(first[2]))
+        return LineForm::values;
+    if (line.find('=') != std::string_view::npos)
+        return LineForm::written;
+    // Without '=', only what is plainly a quadratic, or plainly a power, is an expression.
+    if (line.find('^') != std::string_view::npos || line.find("\u00b2") != std::string_view::npos)
+        return LineForm::written;
+    return std::holds_alternative<WrittenEquation>(read_equation(line)) ? LineForm::written
+                                                                        : LineForm::values;
 }
 
 std::size_t right_side_values(std::span<const std::string_view> first) {

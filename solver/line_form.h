@@ -20,12 +20,13 @@ enum class LineForm {
     written, ///< as written: "x^2 - 5x + 6 = 0", "2x² − 3x = 5"
 };
 
-/// The form of a line from its first values, split at the caller's blanks (three at least are
-/// looked at), and whether it holds '=' anywhere: a line whose first three values are numbers
-/// (or with a comma after them, as listed) is a b c, whatever follows them;
-/// any other line with '=' is written; any other is a b c, which then fails as such ("too few
-/// values", "not a number").
-LineForm line_form(std::span<const std::string_view> first, bool has_equals);
+/// The form of a line from the line and its first values, split at the caller's blanks (three
+/// at least are looked at): a line whose first three values are numbers (or with a comma after
+/// them, as listed) is a b c, whatever follows them; any other line with '=' is written, and so
+/// is one without '=' that reads as a quadratic ("x^2 - 5x + 6", the left side of "= 0") or
+/// writes a power ("x^3 + 1", refused as written); any other is a b c, which then fails as such
+/// ("too few values", "not a number: x").
+LineForm line_form(std::string_view line, std::span<const std::string_view> first);
 
 /// How many values after a b c write out the equation's right side, "= 0", which a b c then
 /// leave out: 2 where the fourth value is "=" and the fifth a number that is zero, else 0.

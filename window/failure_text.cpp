@@ -30,8 +30,31 @@ QString failure_text(const nelmora::InputFailure& failure) {
             .arg(quoted);
     case InputProblem::zero_denominator:
         return translated(QT_TRANSLATE_NOOP("Widget", "division by zero"));
-    case InputProblem::not_quadratic:
+    case InputProblem::not_quadratic: {
+        // A written equation whose x² cancels says what is left, and its answer.
+        const nelmora::Remainder& r = failure.remainder;
+        const QString left = QString::fromStdString(r.equation);
+        const QString var = QString::fromStdString(r.variable);
+        switch (r.kind) {
+        case nelmora::Remainder::Kind::none:
+            break;
+        case nelmora::Remainder::Kind::one_root:
+            return translated(
+                       QT_TRANSLATE_NOOP("Widget", "a = 0: not a quadratic equation; %1: %2 = %3"))
+                .arg(left, var, QString::fromStdString(r.root));
+        case nelmora::Remainder::Kind::every_x:
+            return translated(
+                       QT_TRANSLATE_NOOP("Widget",
+                                         "a = 0: not a quadratic equation; %1: true for every %2"))
+                .arg(left, var);
+        case nelmora::Remainder::Kind::no_x:
+            return translated(
+                       QT_TRANSLATE_NOOP("Widget",
+                                         "a = 0: not a quadratic equation; %1: no %2 satisfies it"))
+                .arg(left, var);
+        }
         return translated(QT_TRANSLATE_NOOP("Widget", "a = 0: not a quadratic equation"));
+    }
     case InputProblem::a_too_small:
         return translated(QT_TRANSLATE_NOOP("Widget", "a is too small: 2a cannot be told from 0"));
     case InputProblem::no_equals:
@@ -50,8 +73,17 @@ QString failure_text(const nelmora::InputFailure& failure) {
         return translated(QT_TRANSLATE_NOOP("Widget", "cannot read '%1': the highest power is 2"))
             .arg(quoted);
     case InputProblem::two_variables:
+        if (!failure.square_of.empty())
+            return translated(
+                       QT_TRANSLATE_NOOP(
+                           "Widget", "two variables: %1 and %2 (the square of %3 is written %3^2)"))
+                .arg(quoted, QString::fromStdString(failure.second_quoted),
+                     QString::fromStdString(failure.square_of));
         return translated(QT_TRANSLATE_NOOP("Widget", "two variables: %1 and %2"))
             .arg(quoted, QString::fromStdString(failure.second_quoted));
+    case InputProblem::brackets_too_deep:
+        return translated(QT_TRANSLATE_NOOP("Widget", "brackets nested more than %1 deep"))
+            .arg(nelmora::InputFailure::deepest_brackets);
     case InputProblem::term_out_of_range:
         return translated(QT_TRANSLATE_NOOP("Widget", "cannot read '%1': too large or too small"))
             .arg(quoted);

@@ -146,7 +146,7 @@ FieldValues read_field(const QString& typed) {
     for (qsizetype i = 0; i < tokens.size() && i < 5; ++i)
         first.push_back(tokens[i].toStdString());
     const std::vector<std::string_view> views(first.begin(), first.end());
-    if (nelmora::line_form(views, line.contains(QLatin1Char('='))) == nelmora::LineForm::written)
+    if (nelmora::line_form(line.toStdString(), views) == nelmora::LineForm::written)
         return read_written_equation(line);
     if (nelmora::right_side_values(views) != 0)
         tokens.remove(3, 2);

@@ -202,7 +202,7 @@ std::vector<HostileLine> hostile_lines() {
          [] { return std::string("x^2 + " + std::string(1000000, 'y') + " = 0"); }, "дві змінні"},
         {"written_deep_brackets",
          [] { return std::string(std::string(40, '(') + "x" + std::string(40, ')') + "^2 = 1"); },
-         "не вдається прочитати"},
+         "дужки вкладено глибше, ніж на 16 рівнів"},
         // Specials.
         {"dec_infinity_b", [] { return std::string("1 Infinity 1"); }, "недопустима операція"},
         {"dec_infinity_a", [] { return std::string("Infinity 1 1"); }, "D = -Infinity"},

@@ -207,6 +207,11 @@ std::vector<Dialogue> dialogues() {
          ": \nD = -3\n√D = None\nНемає коренів\n" + solved_1_m5_6 + ": \n"},
         // An equation as written, and the line a user found answered "не число: x^2".
         {"written_equation", "x^2 - 5x + 6 = 0\n", solved_1_m5_6 + ": \n"},
+        // Written as a student means it: no '=' is "= 0", x² alone on the right is collected
+        // there.
+        {"written_without_equals", "x^2 - 5x + 6\n(x - 3)(x - 2)\n",
+         repeated(solved_1_m5_6, 2) + ": \n"},
+        {"written_square_on_the_right", "6 + x^2 = 5x\n", solved_1_m5_6 + ": \n"},
         {"written_as_the_user_found_it", "x^2 - 3x + 1 = 0\n",
          ": \nD = 5\n√D = 2.23606797749979\nx1 = 2.618033988749895\nx2 = 0.381966011250105\n\n"
          "(x - 2.618033988749895)(x - 0.381966011250105)\n: \n"},
@@ -226,8 +231,9 @@ std::vector<Dialogue> dialogues() {
          "x1 = 986.7327083054452469711090401\nx2 = 0.007972030062779329613805998052\n\n"
          "4292(x - 986.7327083054452469711090401)(x - 0.007972030062779329613805998052)\n: \n"},
         // Far below the range D is b² − 4ac as it is, beyond the range, and of its own sign.
-        {"far_below_the_range", "1e-600000 0 -1e-600000\n1e-600000 0 1e-600000\n"
-                                "12E-500014 3795E-500015 416E-500014\n",
+        {"far_below_the_range",
+         "1e-600000 0 -1e-600000\n1e-600000 0 1e-600000\n"
+         "12E-500014 3795E-500015 416E-500014\n",
          ": \nD = 4E-1200000\n√D = 2E-600000\nx1 = 1\nx2 = -1\n\n1e-600000(x - 1)(x + 1)\n"
          ": \nD = -4E-1200000\n√D = None\nНемає коренів\n"
          ": \nD = 1.2405225E-1000023\n√D = 3.522105194340453E-500012\n"
@@ -242,8 +248,7 @@ std::vector<Dialogue> dialogues() {
          ": \nD = 1\n√D = 1\n=1 = 3\n=2 = 2\n\n(= - 3)(= - 2)\n: \n"},
         // Pasted text: the program's own minus sign and the dashes documents write for one, a
         // list with commas; a decimal comma keeps its hint, a text with no number its failure.
-        {"pasted_minus_signs",
-         "1 \u22125 6\n1 \u20125 6\n1 \u20135 6\n1 \uFE635 6\n1 \uFF0D5 6\n",
+        {"pasted_minus_signs", "1 \u22125 6\n1 \u20125 6\n1 \u20135 6\n1 \uFE635 6\n1 \uFF0D5 6\n",
          repeated(solved_1_m5_6, 5) + ": \n"},
         {"pasted_minus_in_a_and_in_the_factored_form", "\u22121 4 0 t\n",
          ": \nD = 16\n√D = 4\nt1 = -0\nt2 = 4\n\n-t(t - 4)\n: \n"},
@@ -748,14 +753,30 @@ std::vector<FailureLine> failure_lines() {
          "не число: 1e1000000 (порядок поза межами)",
          "ne chyslo: 1e1000000 (poriadok poza mezhamy)"},
         {"written_division_by_zero", "x^2/0 = 1", "ділення на нуль", "dilennia na nul"},
-        {"written_linear", "x = 5", not_quadratic, not_quadratic_latin},
-        {"written_squares_cancel", "x^2 + x = x^2", not_quadratic, not_quadratic_latin},
+        // What is left where x² cancels, and its answer (its minus signs are the encoding's:
+        // the rows of mathematics with a minus are the window's and the reader's).
+        {"written_linear", "3x = x", not_quadratic + "; 2x = 0: x = 0",
+         not_quadratic_latin + "; 2x = 0: x = 0"},
+        {"written_squares_cancel", "x^2 + x = x^2", not_quadratic + "; x = 0: x = 0",
+         not_quadratic_latin + "; x = 0: x = 0"},
+        {"written_cancels_for_every_x", "2x^2 = 2x^2",
+         not_quadratic + "; 0 = 0: правильно для кожного x",
+         not_quadratic_latin + "; 0 = 0: pravylno dlia kozhnoho x"},
+        {"written_cancels_for_no_x", "x^2 + 1 = x^2",
+         not_quadratic + "; 1 = 0: жодне x не підходить",
+         not_quadratic_latin + "; 1 = 0: zhodne x ne pidkhodyt"},
+        {"written_square_without_its_caret", "x2 - 5x + 6 = 0",
+         "дві змінні: x2 і x (квадрат x записують як x^2)",
+         "dvi zminni: x2 i x (kvadrat x zapysuiut yak x^2)"},
+        {"written_brackets_too_deep", std::string(17, '(') + "x" + std::string(17, ')') + " = 1",
+         "дужки вкладено глибше, ніж на 16 рівнів", "duzhky vkladeno hlybshe, nizh na 16 rivniv"},
         // Read, then failing where a b c fails: the same line.
         {"written_discriminant_beyond_double", "x^2 + 1e400x + 1 = 0 -f",
          "дискримінант завеликий для числа подвійної точності",
          "dyskryminant zavelykyi dlia chysla podviinoi tochnosti"},
-        // No '=' and not three numbers: the failure of a b c, as before.
-        {"written_without_equals", "x^2 - 3x + 1", "не число: x^2", "ne chyslo: x^2"},
+        // No '=': a power written is read as the left side of "= 0", and refused as such.
+        {"written_without_equals", "x^3 + 1", "не вдається прочитати 'x^3': найвищий степінь 2",
+         "ne vdaietsia prochytaty 'x^3': naivyshchyi stepin 2"},
     };
 }
 

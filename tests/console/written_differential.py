@@ -80,11 +80,17 @@ def expand(term, negate):
 
 
 def collect(left, right, zero):
+    """a, b and c as the reader collects them, and whether it collected them on the right: where
+    the left side has no x² term and a comes out negative, every sign turns (3 = x² is
+    x² − 3 = 0)."""
     pieces = {0: [], 1: [], 2: []}
+    left_squares = 0
     for side, negate in ((left, False), (right, True)):
         for term in side:
             for k, v in expand(term, negate).items():
                 pieces[k].append(v)
+        if not negate:
+            left_squares = len(pieces[2])
     out = []
     for k in (2, 1, 0):
         if not pieces[k]:
@@ -97,7 +103,8 @@ def collect(left, right, zero):
         for v in terms[1:]:
             total = total + v
         out.append(total)
-    return out
+    turned = left_squares == 0 and out[0] < 0
+    return ([neg(v) if v != 0 else v for v in out] if turned else out), turned
 
 
 def number_text(v, rnd, fractions):
@@ -347,7 +354,7 @@ def draw(rnd):
         # An empty side is written "0", a term like any other.
         left = left or [Term(zero)]
         right = right or [Term(zero)]
-        a, b, c = collect(left, right, zero)
+        (a, b, c), turned = collect(left, right, zero)
         if a == 0:
             continue
         name = rnd.choice(NAMES)
@@ -367,6 +374,8 @@ def draw(rnd):
             a, b, c = (Fraction(v) for v in (a, b, c))
         x = sympy.Symbol("x")
         poly = sympy.Poly(sympy_of(left, x) - sympy_of(right, x), x)
+        if turned:
+            poly = -poly
         coeffs = [Fraction(int(sympy.fraction(v)[0]), int(sympy.fraction(v)[1]))
                   for v in poly.all_coeffs()]
         coeffs = [Fraction(0)] * (3 - len(coeffs)) + coeffs

@@ -37,8 +37,7 @@ TEST_P(LineFormTest, TellsTheFormAsBothProgramsRead) {
     const FormRow& row = GetParam();
     const std::vector<std::string> values = split(row.line);
     const std::vector<std::string_view> views(values.begin(), values.end());
-    const bool equals = std::string(row.line).find('=') != std::string::npos;
-    EXPECT_EQ(nelmora::line_form(views, equals), row.form);
+    EXPECT_EQ(nelmora::line_form(row.line, views), row.form);
     EXPECT_EQ(nelmora::right_side_values(views), row.right_side);
 }
 
@@ -58,7 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
                     FormRow{"written", "x^2 - 5x + 6 = 0", LineForm::written, 0},
                     FormRow{"written_numbers_first", "1 + x^2 = 3x", LineForm::written, 0},
                     FormRow{"written_in_three_values", "x^2 = 4", LineForm::written, 0},
-                    FormRow{"no_equals", "x^2 - 5x + 6", LineForm::values, 0},
+                    // Without '=': a quadratic is the left side of "= 0", a power plainly
+                    // written, and the rest a b c typed wrong, which fails as such.
+                    FormRow{"no_equals", "x^2 - 5x + 6", LineForm::written, 0},
+                    FormRow{"no_equals_factored", "(x - 1)(x + 2)", LineForm::written, 0},
+                    FormRow{"no_equals_power_too_high", "x^3 + 1", LineForm::written, 0},
+                    FormRow{"no_equals_linear", "2x + 1", LineForm::values, 0},
+                    FormRow{"letter_among_numbers", "1 x 2", LineForm::values, 0},
+                    FormRow{"listed_with_commas", "1, -5, 6", LineForm::values, 0},
                     FormRow{"too_few_values", "1 2", LineForm::values, 0},
                     FormRow{"too_few_with_equals", "1 = 2", LineForm::written, 0}),
     [](const testing::TestParamInfo<FormRow>& info) { return std::string(info.param.name); });

@@ -489,10 +489,10 @@ void WidgetTest::pass_data() {
                  "x₁ = " + big + ", x₂ = 0"};
 
     // Pasted text: the program's own minus sign, a list with commas.
-    QTest::newRow("pasted minus sign") << "−1 4 0"
-                                       << "x" << false
-                                       << Shown{"16", "> 0", "4", "-0", "4", "-x(x - 4)", x1, x2,
-                                                pos, "x₁ = 0, x₂ = 4"};
+    QTest::newRow("pasted minus sign")
+        << "−1 4 0"
+        << "x" << false
+        << Shown{"16", "> 0", "4", "-0", "4", "-x(x - 4)", x1, x2, pos, "x₁ = 0, x₂ = 4"};
     QTest::newRow("values listed with commas")
         << "1, -5, 6"
         << "x" << false
@@ -848,8 +848,24 @@ void WidgetTest::failure_data() {
         << "x^3 = 1" << false << exact("cannot read 'x^3': the highest power is 2");
     QTest::newRow("written two variables")
         << "x^2 + y = 0" << false << exact("two variables: x and y");
+    // Where x² cancels, what is left and its answer: its root, every x, or none.
     QTest::newRow("written linear")
-        << "x + 1 = 0" << false << exact("a = 0: not a quadratic equation");
+        << "x + 1 = 0" << false << exact("a = 0: not a quadratic equation; x + 1 = 0: x = −1");
+    QTest::newRow("written square cancels")
+        << "x^2 + x + 1 = x^2" << false
+        << exact("a = 0: not a quadratic equation; x + 1 = 0: x = −1");
+    QTest::newRow("written true for every x")
+        << "2x^2 = 2x^2" << false
+        << exact("a = 0: not a quadratic equation; 0 = 0: true for every x");
+    QTest::newRow("written true for no x")
+        << "x^2 + 1 = x^2" << false
+        << exact("a = 0: not a quadratic equation; 1 = 0: no x satisfies it");
+    QTest::newRow("written square without its caret")
+        << "x2 - 5x + 6 = 0" << false
+        << exact("two variables: x2 and x (the square of x is written x^2)");
+    QTest::newRow("brackets too deep")
+        << QString(17, QLatin1Char('(')) + "x" + QString(17, QLatin1Char(')')) + " = 1" << false
+        << exact("brackets nested more than 16 deep");
     // The 404-character input is quoted shortened, not in full.
     QTest::newRow("fraction D beyond the double range")
         << "1 1" + zeros400 + " 1" << true

@@ -510,6 +510,26 @@ li.checked::marker { content: &quot;\2612&quot;; }
         <source>fractions read to 28 digits, %1</source>
         <translation>дроби прочитано до 28 цифр, %1</translation>
     </message>
+    <message>
+        <source>a = 0: not a quadratic equation; %1: %2 = %3</source>
+        <translation>a = 0: це не квадратне рівняння; %1: %2 = %3</translation>
+    </message>
+    <message>
+        <source>a = 0: not a quadratic equation; %1: true for every %2</source>
+        <translation>a = 0: це не квадратне рівняння; %1: правильно для кожного %2</translation>
+    </message>
+    <message>
+        <source>a = 0: not a quadratic equation; %1: no %2 satisfies it</source>
+        <translation>a = 0: це не квадратне рівняння; %1: жодне %2 не підходить</translation>
+    </message>
+    <message>
+        <source>two variables: %1 and %2 (the square of %3 is written %3^2)</source>
+        <translation>дві змінні: %1 і %2 (квадрат %3 записують як %3^2)</translation>
+    </message>
+    <message>
+        <source>brackets nested more than %1 deep</source>
+        <translation>дужки вкладено глибше, ніж на %1 рівнів</translation>
+    </message>
 </context>
 <context>
     <name>Working</name>
