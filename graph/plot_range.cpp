@@ -5,6 +5,8 @@
 // hold, or features a double cannot tell apart, are refused, in words.
 #include "plot_range.h"
 
+#include "brief_text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -43,7 +45,6 @@ constexpr int most_coarser_steps = 12;
 // Coefficients in the title: up to this many digits in full, else in exponent form when
 // they have few enough significant digits, else cut to so many characters.
 constexpr std::size_t longest_plain_coefficient = 20;
-constexpr std::size_t most_significant_in_exponent_form = 12;
 constexpr std::size_t elided_coefficient_chars = 17;
 // Characters kept of a variable's name in the title.
 constexpr std::size_t longest_title_variable = 24;
@@ -171,102 +172,15 @@ std::size_t offset_of(std::string_view text, std::size_t n) {
     return text.size();
 }
 
-// A long whole number as the decimal kind writes it when that is exact and short, "2E+400";
-// else cut in the middle.
-std::string coefficient_text(const mpz_class& magnitude) {
-    std::string digits = magnitude.get_str();
-    if (digits.size() <= longest_plain_coefficient)
-        return digits;
-    const std::size_t significant = digits.find_last_not_of('0') + 1;
-    if (significant > most_significant_in_exponent_form)
-        return elide_middle(digits, elided_coefficient_chars);
-    const std::string exponent = "E+" + std::to_string(digits.size() - 1);
-    if (significant == 1)
-        return digits.substr(0, 1) + exponent;
-    return digits.substr(0, 1) + "." + digits.substr(1, significant - 1) + exponent;
-}
-
-// A fraction whose denominator divides a power of ten, as its decimal when that is short, or
-// in exponent form when its significant digits are few: 1/4 gives "0.25", 1/10^20 "1E-20";
-// nothing otherwise.
-std::optional<std::string> short_decimal(const mpq_class& magnitude) {
-    const mpz_class& den = magnitude.get_den();
-    const mp_bitcnt_t twos = mpz_scan1(den.get_mpz_t(), 0);
-    mpz_class rest = den >> twos;
-    const mp_bitcnt_t fives =
-        mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), mpz_class(5).get_mpz_t());
-    if (rest != 1)
-        return std::nullopt;
-    const std::size_t places = std::max<std::size_t>(twos, fives);
-    mpz_class scale;
-    mpz_ui_pow_ui(scale.get_mpz_t(), 10, places);
-    std::string digits = mpz_class(magnitude.get_num() * scale / den).get_str();
-    if (places < longest_plain_coefficient) {
-        std::string plain = digits;
-        if (plain.size() <= places)
-            plain.insert(0, places + 1 - plain.size(), '0');
-        plain.insert(plain.size() - places, ".");
-        if (plain.size() <= longest_plain_coefficient)
-            return plain;
-    }
-    const std::size_t significant = digits.find_last_not_of('0') + 1;
-    if (significant > most_significant_in_exponent_form)
-        return std::nullopt;
-    const long exponent = static_cast<long>(digits.size()) - 1 - static_cast<long>(places);
-    std::string out = digits.substr(0, 1);
-    if (significant > 1)
-        out += "." + digits.substr(1, significant - 1);
-    return out + "E" + (exponent < 0 ? "-" : "+") + std::to_string(std::labs(exponent));
-}
-
-// A coefficient's magnitude in a term: "", "5", "2E+400", "0.25", "(1/3)". A fraction before
-// the variable is bracketed, so that 1/3x² is not read as 1/(3x²). Fractions are written as
-// decimals only when every one of them has a short decimal, so that a title does not mix the
-// two: "0.5x² - 2.5x + 3", but "(1/3)x² - (1/2)x + 1/7".
-std::string term(const mpq_class& coefficient, const std::string& power, bool first, bool decimals,
-                 bool latex) {
-    const int s = sgn(coefficient);
-    std::string out = first ? (s < 0 ? "-" : "") : (s < 0 ? " - " : " + ");
-    // A number as LaTeX sets it: its exponent upright, a shortened middle as an ellipsis.
-    const auto number = [latex](const std::string& t) {
-        if (!latex)
-            return t;
-        std::string set = nelmora::latex_decimal(t);
-        for (std::size_t at; (at = set.find("\u2026")) != std::string::npos;)
-            set.replace(at, std::string("\u2026").size(), "\\ldots{}");
-        return set;
-    };
-    const mpq_class magnitude = abs(coefficient);
-    if (magnitude.get_den() == 1) {
-        if (magnitude != 1 || power.empty())
-            out += number(coefficient_text(magnitude.get_num()));
-    } else if (decimals) {
-        out += number(short_decimal(magnitude).value());
-    } else if (latex) {
-        out += "\\frac{" + number(coefficient_text(magnitude.get_num())) + "}{" +
-               number(coefficient_text(magnitude.get_den())) + "}";
-    } else {
-        const std::string fraction =
-            coefficient_text(magnitude.get_num()) + "/" + coefficient_text(magnitude.get_den());
-        out += power.empty() ? fraction : "(" + fraction + ")";
-    }
-    return out + power;
-}
-
+// The equation's terms as briefly as they are exact ("0.5x² - 2.5x + 3", "1E-20x² + x + 1",
+// "(1/3)x² - (1/2)x + 1/7"), as the main window says what it read, with the plain minus of the
+// chart's other texts and long numbers cut in the middle.
 std::string polynomial_text(const Parabola& p, bool latex) {
-    std::string var = elide_middle(p.var, longest_title_variable);
-    if (latex)
-        var = nelmora::latex_variable(var);
-    std::string out;
-    const std::pair<const mpq_class*, std::string> terms[] = {
-        {&p.a, var + (latex ? "^{2}" : "\u00b2")}, {&p.b, var}, {&p.c, ""}};
-    const bool decimals = std::all_of(std::begin(terms), std::end(terms), [](const auto& term) {
-        return term.first->get_den() == 1 || short_decimal(abs(*term.first));
-    });
-    for (const auto& [coefficient, power] : terms)
-        if (sgn(*coefficient) != 0)
-            out += term(*coefficient, power, out.empty(), decimals, latex);
-    return out;
+    const std::string var = elide_middle(p.var, longest_title_variable);
+    const nelmora::Brevity brevity{longest_plain_coefficient, "-", elided_coefficient_chars};
+    return latex ? nelmora::brief_polynomial_latex(p.a, p.b, p.c, nelmora::latex_variable(var),
+                                                   brevity)
+                 : nelmora::brief_polynomial_text(p.a, p.b, p.c, var, brevity);
 }
 
 // v in units of unit, as a double.

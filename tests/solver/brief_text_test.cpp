@@ -61,4 +61,19 @@ INSTANTIATE_TEST_SUITE_P(
         BriefRow{"every_term_zero_but_a", "5/2", "0", "0", "y", 20, "2.5y² = 0"}),
     [](const testing::TestParamInfo<BriefRow>& info) { return std::string(info.param.name); });
 
+// The graph's title: a plain minus, long numbers cut in the middle, and its LaTeX.
+TEST(BriefText, TitleOfTheGraph) {
+    const nelmora::Brevity title{20, "-", 17};
+    const mpq_class long_a(mpz_class(std::string(30, '7')));
+    EXPECT_EQ(nelmora::brief_polynomial_text(long_a, -2, mpq_class(1, 3), "x", title),
+              "77777777\u202677777777x\u00b2 - 2x + 1/3");
+    EXPECT_EQ(nelmora::brief_polynomial_latex(mpq_class(1, 2), mpq_class(-5, 2), 3, "x", title),
+              "0.5x^{2} - 2.5x + 3");
+    EXPECT_EQ(nelmora::brief_polynomial_latex(mpq_class(1, 3), mpq_class(-1, 2), mpq_class(1, 7),
+                                              "t", title),
+              "\\frac{1}{3}t^{2} - \\frac{1}{2}t + \\frac{1}{7}");
+    EXPECT_EQ(nelmora::brief_polynomial_latex(long_a, 0, 1, "x", title),
+              "77777777\\ldots{}77777777x^{2} + 1");
+}
+
 } // namespace
