@@ -12,6 +12,7 @@
 #include <QLibrary>
 #include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QPromise>
 #include <QScreen>
 #include <QStringList>
@@ -224,10 +225,68 @@ std::optional<Placement> place_window(const QRect& main, const QList<QRect>& oth
     return placed;
 }
 
+namespace {
+
+// Where the main window stood before a window of its own made it move, so that it goes back
+// there once all of them are closed, unless the user has moved it since.
+class HomePlace : public QObject {
+public:
+    explicit HomePlace(QWidget* main) : QObject(main), main_(main) {
+        setObjectName(QStringLiteral("homePlace"));
+    }
+
+    static HomePlace* of(QWidget* main) {
+        auto* home =
+            main->findChild<HomePlace*>(QStringLiteral("homePlace"), Qt::FindDirectChildrenOnly);
+        return home ? home : new HomePlace(main);
+    }
+
+    // The main window moves from where it stands to `to`.
+    void move_main(QPoint to) {
+        if (!moved_)
+            home_ = main_->pos();
+        moved_ = true;
+        moved_to_ = to;
+        main_->move(to);
+    }
+
+    // Watches a window of the main window's, to hear when it closes.
+    void watch(QWidget* window) {
+        if (!watched_.contains(window)) {
+            watched_ << window;
+            window->installEventFilter(this);
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && moved_) {
+            const bool any_open = std::any_of(watched_.begin(), watched_.end(), [&](QWidget* w) {
+                return w && w != watched && w->isVisible();
+            });
+            if (!any_open) {
+                moved_ = false;
+                if (main_->pos() == moved_to_)
+                    main_->move(home_);
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* main_;
+    QList<QPointer<QWidget>> watched_;
+    bool moved_ = false;
+    QPoint home_, moved_to_;
+};
+
+} // namespace
+
 void open_beside(QWidget* main, QWidget* window, const QSize& size, const QSize& least) {
     const QScreen* screen = main->screen();
     if (!screen)
         return;
+    HomePlace* home = HomePlace::of(main);
+    home->watch(window);
     QList<QRect> others;
     for (QObject* child : main->children()) {
         auto* w = qobject_cast<QWidget*>(child);
@@ -238,10 +297,29 @@ void open_beside(QWidget* main, QWidget* window, const QSize& size, const QSize&
     const QSize frame = main->frameGeometry().size() - main->size();
     const std::optional<Placement> at = place_window(main->frameGeometry(), others, size + frame,
                                                      least + frame, screen->availableGeometry());
-    if (!at)
+    if (!at) {
+        // No room clear of them all: over another window of the main window's own, where it
+        // stands beside it, rather than over the main window and its results; the two are
+        // brought to the front in turn by their buttons and keys. Where the screen has no room
+        // beside the main window even for one, it takes the side with the most, at its edge,
+        // covering as little of the main window as it can.
+        if (!others.isEmpty()) {
+            window->resize(others.front().size() - frame);
+            window->move(others.front().topLeft());
+            return;
+        }
+        const QRect room = screen->availableGeometry();
+        const QRect m = main->frameGeometry();
+        const QSize whole = (size + frame).boundedTo(room.size());
+        const bool right = m.center().x() - room.left() < room.right() - m.center().x();
+        const int x = right ? room.right() + 1 - whole.width() : room.left();
+        const int y = std::clamp(m.top(), room.top(), room.bottom() + 1 - whole.height());
+        window->resize(whole - frame);
+        window->move(x, y);
         return;
+    }
     if (at->main != main->frameGeometry())
-        main->move(at->main.topLeft());
+        home->move_main(at->main.topLeft());
     window->resize(at->window.size() - frame);
     window->move(at->window.topLeft());
 }
