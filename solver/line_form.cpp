@@ -5,6 +5,8 @@
 #include "errors.h"
 #include "frc.h"
 
+#include <optional>
+
 namespace nelmora {
 
 bool reads_as_number(std::string_view value) {
@@ -14,22 +16,40 @@ bool reads_as_number(std::string_view value) {
     return Frc::read(value, problem) || problem != InputProblem::not_a_number;
 }
 
-LineForm line_form(std::span<const std::string_view> first, bool has_equals) {
-    if (!has_equals)
+LineForm line_form(std::span<const std::string_view> first, bool has_sign) {
+    if (!has_sign)
         return LineForm::values;
     const bool values = first.size() >= 3 && reads_as_number(first[0]) &&
                         reads_as_number(first[1]) && reads_as_number(first[2]);
     return values ? LineForm::values : LineForm::written;
 }
 
+namespace {
+
+// The fourth value as a whole relation's sign: "<", "<=", "≥"; not "<0" or "=<".
+std::optional<Relation> sign_value(std::string_view value) {
+    const RelationSign sign = relation_sign_at(value);
+    if (sign.size == 0 || sign.size != value.size())
+        return std::nullopt;
+    return sign.relation;
+}
+
+} // namespace
+
 std::size_t right_side_values(std::span<const std::string_view> first) {
-    if (first.size() < 5 || first[3] != "=")
+    if (first.size() < 5 || !sign_value(first[3]))
         return 0;
     InputProblem problem{};
     if (const auto d = Dec::read(first[4], problem))
         return d->is_finite() && d->is_zero() ? 2 : 0;
     const auto f = Frc::read(first[4], problem);
     return f && f->is_zero() ? 2 : 0;
+}
+
+Relation right_side_relation(std::span<const std::string_view> first) {
+    if (right_side_values(first) == 0)
+        return Relation::equals;
+    return *sign_value(first[3]);
 }
 
 } // namespace nelmora
