@@ -3,8 +3,11 @@
 
 #include "line_form.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <string>
 
 namespace nelmora {
 
@@ -61,17 +64,39 @@ Tokens first_tokens(std::string_view line, const Blanks& blanks) {
     return t;
 }
 
+// Whether `text`, in the encoding of `recoder` (UTF-8 where there is none), holds a relation's
+// sign. Only a text beyond ASCII is converted, where a sign might be ≤ or ≥ in a legacy
+// encoding; most lines are told without it.
+bool holds_sign(std::string_view text, const Recoder* recoder) {
+    if (holds_relation_sign(text))
+        return true;
+    if (!recoder || std::all_of(text.begin(), text.end(),
+                                [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }))
+        return false;
+    const std::optional<std::string> utf8 = recoder->to_utf8(text);
+    return utf8 && holds_relation_sign(*utf8);
+}
+
 } // namespace
 
-std::variant<Request, InputFailure> parse_request(std::string_view line, const Blanks& blanks) {
+std::variant<Request, InputFailure> parse_request(std::string_view line, const Blanks& blanks,
+                                                  const Recoder* recoder) {
     const Tokens t = first_tokens(line, blanks);
     if (t.count < 3)
         return InputFailure{InputProblem::too_few_values, {}};
 
     Request req{t[0], t[1], t[2]};
-    // The parameters follow a b c, and "= 0" after them where it is written out.
-    const auto views = t.views();
-    const std::size_t p = 3 + right_side_values(std::span(views.data(), t.count));
+    // The parameters follow a b c, and "= 0" or "< 0" after them where it is written out.
+    auto views = t.views();
+    // The sign as the rule reads it, in UTF-8; the views keep pointing into the line otherwise.
+    std::optional<std::string> sign;
+    if (recoder && t.count >= 5 && holds_sign(t[3], recoder) && !holds_relation_sign(t[3])) {
+        sign = recoder->to_utf8(t[3]);
+        views[3] = *sign;
+    }
+    const std::span first(views.data(), t.count);
+    const std::size_t p = 3 + right_side_values(first);
+    req.relation = right_side_relation(first);
     // The first rule that fits wins, so "-f -f" names the variable "-f".
     if (t.count >= p + 2 && t[p + 1] == fraction_switch) {
         req.var = t[p];
@@ -86,8 +111,8 @@ std::variant<Request, InputFailure> parse_request(std::string_view line, const B
     return req;
 }
 
-bool is_written_equation(std::string_view line, const Blanks& blanks) {
-    if (line.find('=') == std::string_view::npos)
+bool is_written_equation(std::string_view line, const Blanks& blanks, const Recoder* recoder) {
+    if (!holds_sign(line, recoder))
         return false;
     const Tokens t = first_tokens(line, blanks);
     const auto views = t.views();
