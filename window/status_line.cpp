@@ -95,9 +95,12 @@ void round_roots(const nelmora::ExactRoots& r, ExactLine& line) {
 } // namespace
 
 ExactLine exact_line(const mpq_class& a, const mpq_class& b, const mpq_class& c) {
+    return exact_line(nelmora::exact_roots(a, b, c));
+}
+
+ExactLine exact_line(const nelmora::ExactRoots& r) {
     using nelmora::Root;
     using nelmora::RootsKind;
-    const nelmora::ExactRoots r = nelmora::exact_roots(a, b, c);
     ExactLine line;
     round_roots(r, line);
     switch (r.kind) {
@@ -192,7 +195,8 @@ void StatusLine::clear() {
 }
 
 void StatusLine::show_roots(const mpq_class& a, const mpq_class& b, const mpq_class& c,
-                            const QString& var, const QString& interim, bool decimals) {
+                            const QString& var, const QString& interim, bool decimals,
+                            nelmora::Relation relation) {
     const std::uint64_t generation = ++generation_;
     latest_->store(generation);
     pending_ = true;
@@ -209,21 +213,38 @@ void StatusLine::show_roots(const mpq_class& a, const mpq_class& b, const mpq_cl
             return;
         const std::optional<ExactLine> line = watcher->future().result();
         pending_ = false;
+        const int room = label_->contentsRect().width() - 2 * label_->margin();
+        // Whether a sentence is shown as it is: short enough, its surds' numbers readable at a
+        // glance, and within the line's room.
+        const auto fits = [&](const QString& sentence, bool surds) {
+            return sentence.size() <= 2 * kept_before_measuring &&
+                   (!surds || longest_digit_run(sentence) <= readable_digits) &&
+                   QFontMetrics(label_->font()).horizontalAdvance(sentence) <= room;
+        };
         // Should the engine fail, the sign of D in words stays: never a wrong line.
         if (!line) {
             show(interim_, false);
+        } else if (line->set) {
+            // The set in words and intervals; in words where both do not fit; rounded where
+            // even those do not. The tooltip holds the whole.
+            const QString whole = set_sentence(*line->set, var_, decimals_);
+            const QString words = set_sentence(*line->set, var_, decimals_, SetWording::words);
+            const bool surds = words.contains(QChar(0x221a));
+            if (fits(whole, surds))
+                show(whole, false);
+            else if (fits(words, surds))
+                show(words, false, whole);
+            else
+                show(set_sentence(*line->set, var_, decimals_, SetWording::rounded_words), false,
+                     whole);
         } else {
             // Exact roots too long for the line, or of numbers too long to read at a glance, are
             // said rounded, and exactly in the tooltip.
             const QString exact = outcome_sentence(*line, var_, decimals_);
-            const int room = label_->contentsRect().width() - 2 * label_->margin();
             // A rational root is a number of its own, however long: it stays exact.
             const bool surds = line->kind == ExactLine::Kind::two_surds ||
                                line->kind == ExactLine::Kind::complex_pair;
-            const bool fits = exact.size() <= 2 * kept_before_measuring &&
-                              (!surds || longest_digit_run(exact) <= readable_digits) &&
-                              QFontMetrics(label_->font()).horizontalAdvance(exact) <= room;
-            if (fits)
+            if (fits(exact, surds))
                 show(exact, false);
             else
                 show(rounded_sentence(*line, var_), false, exact);
@@ -232,17 +253,21 @@ void StatusLine::show_roots(const mpq_class& a, const mpq_class& b, const mpq_cl
     });
     watcher->setFuture(promise->future());
     promise->start();
-    QThreadPool::globalInstance()->start([promise, latest = latest_, generation, a, b, c] {
-        std::optional<ExactLine> line;
-        if (latest->load() == generation) {
-            try {
-                line = exact_line(a, b, c);
-            } catch (const std::exception&) {
+    QThreadPool::globalInstance()->start(
+        [promise, latest = latest_, generation, a, b, c, relation] {
+            std::optional<ExactLine> line;
+            if (latest->load() == generation) {
+                try {
+                    const nelmora::ExactRoots r = nelmora::exact_roots(a, b, c);
+                    line = exact_line(r);
+                    if (nelmora::is_inequality(relation))
+                        line->set = set_line(r, relation);
+                } catch (const std::exception&) {
+                }
             }
-        }
-        promise->addResult(std::move(line));
-        promise->finish();
-    });
+            promise->addResult(std::move(line));
+            promise->finish();
+        });
 }
 
 void StatusLine::show_failure(const QString& line) {

@@ -13,6 +13,7 @@
 #include "failure_text.h"
 #include "fit_text.h"
 #include "frc.h"
+#include "inequality.h"
 #include "line_form.h"
 #include "memory_exhaustion.h"
 #include "number_text.h"
@@ -91,6 +92,8 @@ struct FieldValues {
     QString failure;
     QString variable = {};  ///< a written equation's, for the Variable field
     bool fractions = false; ///< a fraction among them: solved in fractions, as the console does
+    /// An inequality's relation to 0 ("x^2 < 4", "1 -5 6 < 0"); equals for an equation.
+    nelmora::Relation relation = nelmora::Relation::equals;
 };
 
 // A written equation ("2x² − 3x = 5"), read by the solver's reader as the console reads it.
@@ -103,7 +106,8 @@ FieldValues read_written_equation(const QString& line) {
              as_read(std::move(equation.c))},
             {},
             QString::fromStdString(equation.variable),
-            equation.fractions};
+            equation.fractions,
+            equation.relation};
 }
 
 FieldValues read_field(const QString& line) {
@@ -114,14 +118,17 @@ FieldValues read_field(const QString& line) {
                     .arg(QString::number(Widget::max_abc_length))};
     FieldValues out;
     QStringList tokens = split_at_white_space(line);
-    // The console's rule: written where the line holds '=' and its first three values are not
-    // all numbers; a b c otherwise, and "1 -5 6 = 0" is a b c with its right side written out.
+    // The console's rule: written where the line holds '=' or a relation and its first three
+    // values are not all numbers; a b c otherwise, and "1 -5 6 = 0" and "1 -5 6 < 0" are a b c
+    // with their right side written out.
     std::vector<std::string> first;
     for (qsizetype i = 0; i < tokens.size() && i < 5; ++i)
         first.push_back(tokens[i].toStdString());
     const std::vector<std::string_view> views(first.begin(), first.end());
-    if (nelmora::line_form(views, line.contains(QLatin1Char('='))) == nelmora::LineForm::written)
+    if (nelmora::line_form(views, nelmora::holds_relation_sign(line.toStdString())) ==
+        nelmora::LineForm::written)
         return read_written_equation(line);
+    out.relation = nelmora::right_side_relation(views);
     if (nelmora::right_side_values(views) != 0)
         tokens.remove(3, 2);
     if (tokens.isEmpty()) {
@@ -298,7 +305,7 @@ QList<tarvexa::JudgedBox> boxes_to_judge(Ui_Widget& ui, const nelmora::DiscrResu
 template <class N>
 Solved show_and_keep(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
                      const nelmora::Coefficients<N>& k, Exact exact, nelmora::DiscrResult<N> res,
-                     const std::string& a, const std::string& var) {
+                     const std::string& a, const std::string& var, nelmora::Relation relation) {
     const int d_sign = show_result(ui, res, a, var);
     QList<tarvexa::JudgedBox> judged = boxes_to_judge(ui, res);
     QStringList boxes;
@@ -306,7 +313,7 @@ Solved show_and_keep(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
         boxes << shown(nelmora::trim_number(x.to_string()));
     const QString factored =
         d_sign < 0 ? QString() : shown(nelmora::to_multipliers(a, res.Xs, var));
-    working.set_result({exact.a, exact.b, exact.c, shown(var), boxes, factored});
+    working.set_result({exact.a, exact.b, exact.c, shown(var), boxes, factored, relation});
     graph.set_result(
         [k, res = std::move(res), var] { return tarvexa::make_parabola(k, res, var); });
     return {d_sign, std::move(exact), std::move(judged)};
@@ -318,10 +325,11 @@ Solved show_and_keep(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
 template <class N>
 Outcome solve_and_show(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
                        nelmora::NumberKind<N> kind, const std::vector<std::string>& abc,
-                       const std::string& var, const QString& line) {
+                       const std::string& var, const QString& line, nelmora::Relation relation) {
     auto read = nelmora::read_coefficients(abc[0], abc[1], abc[2], kind);
     if (const auto* failure = std::get_if<nelmora::InputFailure>(&read))
-        return tarvexa::failure_text(*failure);
+        return tarvexa::failure_text(
+            nelmora::is_inequality(relation) ? nelmora::for_inequality(*failure) : *failure);
     const auto& k = std::get<nelmora::Coefficients<N>>(read);
     auto exact = exact_coefficients(k, abc);
     if (const auto* failure = std::get_if<QString>(&exact))
@@ -331,7 +339,7 @@ Outcome solve_and_show(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
     };
     try {
         return show_and_keep(ui, graph, working, k, std::get<Exact>(std::move(exact)),
-                             nelmora::discriminant(k, nelmora::full_output), abc[0], var);
+                             nelmora::discriminant(k, nelmora::full_output), abc[0], var, relation);
     } catch (const nelmora::ArithmeticError& e) {
         return with_line(tarvexa::failure_text(e));
     } catch (const nelmora::RangeError& e) {
@@ -446,9 +454,9 @@ void Widget::btn_click() {
     Outcome outcome;
     try {
         outcome = fractions ? solve_and_show(*ui, graph, working, nelmora::kind::Frc, field.abc,
-                                             var_text, line)
+                                             var_text, line, field.relation)
                             : solve_and_show(*ui, graph, working, nelmora::kind::Dec, field.abc,
-                                             var_text, line);
+                                             var_text, line, field.relation);
     } catch (const std::bad_alloc&) {
         // Qt's containers throw it themselves; the program ends as wherever memory runs out.
         nelmora::exit_for_lack_of_memory();
@@ -467,7 +475,7 @@ void Widget::btn_click() {
                  ui->textBrowser_multipliers,
                  {var + QStringLiteral("\u2081"), var + QStringLiteral("\u2082")});
     status->show_roots(solved.exact.a, solved.exact.b, solved.exact.c, var,
-                       sign_sentence(solved.d_sign), !fractions);
+                       sign_sentence(solved.d_sign), !fractions, field.relation);
 }
 
 void Widget::report_failure(const QString& line) {
