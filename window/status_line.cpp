@@ -225,18 +225,25 @@ void StatusLine::show_roots(const mpq_class& a, const mpq_class& b, const mpq_cl
         if (!line) {
             show(interim_, false);
         } else if (line->set) {
-            // The set in words and intervals; in words where both do not fit; rounded where
-            // even those do not. The tooltip holds the whole.
+            // The set in words and intervals; in words where both do not fit; its ends rounded
+            // where even those do not, unless that reads longer still. The tooltip holds the
+            // whole.
             const QString whole = set_sentence(*line->set, var_, decimals_);
             const QString words = set_sentence(*line->set, var_, decimals_, SetWording::words);
+            const QString rounded =
+                set_sentence(*line->set, var_, decimals_, SetWording::rounded_words);
             const bool surds = words.contains(QChar(0x221a));
+            const QFontMetrics metrics(label_->font());
             if (fits(whole, surds))
                 show(whole, false);
             else if (fits(words, surds))
                 show(words, false, whole);
+            else if (fits(rounded, false) || (surds && longest_digit_run(words) > readable_digits))
+                show(rounded, false, whole);
             else
-                show(set_sentence(*line->set, var_, decimals_, SetWording::rounded_words), false,
-                     whole);
+                show(metrics.horizontalAdvance(rounded) < metrics.horizontalAdvance(words) ? rounded
+                                                                                           : words,
+                     false, whole);
         } else {
             // Exact roots too long for the line, or of numbers too long to read at a glance, are
             // said rounded, and exactly in the tooltip.
