@@ -71,9 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(value_of(f.a) != 0);
     const std::string& v = f.variable;
-    const std::string again =
-        "(" + f.a + ")" + v + "^2 + (" + f.b + ")" + v + " + (" + f.c + ") " +
-        std::string(nelmora::relation_text(f.relation)) + " 0";
+    const std::string again = "(" + f.a + ")" + v + "^2 + (" + f.b + ")" + v + " + (" + f.c + ") " +
+                              std::string(nelmora::relation_text(f.relation)) + " 0";
     const auto reread = nelmora::read_equation(again, true);
     const auto* e = std::get_if<WrittenEquation>(&reread);
     check(e != nullptr && e->a == f.a && e->b == f.b && e->c == f.c && e->variable == v &&
