@@ -4,9 +4,11 @@
 #include "equation_reader.h"
 #include "errors.h"
 #include "exact_roots.h"
+#include "inequality.h"
 #include "memory_exhaustion.h"
 #include "pasted_text.h"
 #include "print_res.h"
+#include "print_set.h"
 #include "request.h"
 #include "solver.h"
 
@@ -144,6 +146,28 @@ void append_words(const InputFailure& failure, const ConsoleText& text, std::str
         line += failure.quoted;
         line += text.failure(Failure::beyond_range);
         return;
+    case InputProblem::two_relations:
+        line += text.failure(Failure::two_relations);
+        return;
+    case InputProblem::relation_and_equals:
+        line += text.failure(Failure::relation_and_equals);
+        return;
+    case InputProblem::nothing_before_relation:
+        line += text.failure(Failure::nothing_before_relation);
+        line += failure.quoted;
+        line += text.failure(Failure::quote_end);
+        return;
+    case InputProblem::nothing_after_relation:
+        line += text.failure(Failure::nothing_after_relation);
+        line += failure.quoted;
+        line += text.failure(Failure::quote_end);
+        return;
+    case InputProblem::a_cancels:
+        line += text.failure(Failure::a_cancels);
+        return;
+    case InputProblem::not_quadratic_inequality:
+        line += text.failure(Failure::not_quadratic_inequality);
+        return;
     }
     line += text.failure(Failure::unexpected);
 }
@@ -212,18 +236,27 @@ std::string words_for(const ArithmeticError& e, const ConsoleText& text) {
     return line;
 }
 
-// The line --exact adds: the exact roots of the coefficients as read.
+// The lines of the exact roots of the coefficients as read: the one --exact adds, and an
+// inequality's solutions.
 template <Number N>
 void append_exact(const Coefficients<N>& k, std::string& answer, std::string_view var,
-                  const ConsoleText& text) {
+                  const ConsoleText& text, bool exact_line, Relation relation) {
     const std::optional<mpq_class> a = exact_value(k.a);
     const std::optional<mpq_class> b = exact_value(k.b);
     const std::optional<mpq_class> c = exact_value(k.c);
+    const bool inequality = is_inequality(relation);
     if (!a || !b || !c) {
-        answer += text.exact_too_large;
+        if (exact_line)
+            answer += text.exact_too_large;
+        if (inequality)
+            answer += text.set_too_large;
         return;
     }
-    print_exact(exact_roots(*a, *b, *c), answer, var, text);
+    const ExactRoots roots = exact_roots(*a, *b, *c);
+    if (exact_line)
+        print_exact(roots, answer, var, text);
+    if (inequality)
+        print_set(roots, relation, answer, var, text);
 }
 
 // What the user typed wrong is answered here, before any arithmetic and without an exception;
@@ -233,7 +266,7 @@ void solve(const Request& req, NumberKind<N> func, std::ostream& out, const Cons
            PassOptions options) {
     auto read = read_coefficients(req.a, req.b, req.c, func);
     if (const auto* failure = std::get_if<InputFailure>(&read)) {
-        write_failure(out, *failure, text);
+        write_failure(out, is_inequality(req.relation) ? for_inequality(*failure) : *failure, text);
         return;
     }
     const Coefficients<N>& k = std::get<Coefficients<N>>(read);
@@ -254,8 +287,8 @@ void solve(const Request& req, NumberKind<N> func, std::ostream& out, const Cons
         RootTexts roots;
         print_res(res, answer, req.var, text, &roots);
         print_factors(res, req.a, answer, req.var, roots);
-        if (options.exact)
-            append_exact(k, answer, req.var, text);
+        if (options.exact || is_inequality(req.relation))
+            append_exact(k, answer, req.var, text, options.exact, req.relation);
     } catch (...) {
         // The lines already whole are shown before the failure's own line.
         deliver(out, answer);
@@ -297,7 +330,7 @@ void solve_written(std::string_view line, std::ostream& out, const ConsoleText& 
     WrittenEquation& eq = std::get<WrittenEquation>(read);
     back(eq.variable);
     // Then exactly as the coefficients typed a b c: the same request, the same answer.
-    const Request req{eq.a, eq.b, eq.c, eq.variable, eq.fractions};
+    const Request req{eq.a, eq.b, eq.c, eq.variable, eq.fractions, eq.relation};
     if (req.fractions)
         solve(req, kind::Frc, out, text, options);
     else
@@ -312,11 +345,11 @@ void solve_line(std::string_view typed, std::ostream& out, const ConsoleText& te
     if (!text.recoder)
         ascii = with_ascii_minus(typed);
     const std::string_view line = ascii ? std::string_view(*ascii) : typed;
-    if (is_written_equation(line, text.blanks)) {
+    if (is_written_equation(line, text.blanks, text.recoder.get())) {
         solve_written(line, out, text, options);
         return;
     }
-    const auto parsed = parse_request(line, text.blanks);
+    const auto parsed = parse_request(line, text.blanks, text.recoder.get());
     if (const auto* failure = std::get_if<InputFailure>(&parsed)) {
         write_failure(out, *failure, text);
         return;

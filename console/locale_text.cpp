@@ -81,6 +81,12 @@ constexpr std::array<FixedText, failure_count> failure_texts = {{
     {": правильно для кожного ", ": pravylno dlia kozhnoho "},
     {": жодне ", ": zhodne "},
     {" не підходить", " ne pidkhodyt"},
+    {"два знаки нерівності", "dva znaky nerivnosti"},
+    {"знак нерівності і '='", "znak nerivnosti i '='"},
+    {"нічого перед '", "nichoho pered '"},
+    {"нічого після '", "nichoho pislia '"},
+    {"a скорочується: це не квадратна нерівність", "a skorochuietsia: tse ne kvadratna nerivnist"},
+    {"a = 0: це не квадратна нерівність", "a = 0: tse ne kvadratna nerivnist"},
 }};
 
 constexpr FixedText help_text = {
@@ -90,6 +96,7 @@ constexpr FixedText help_text = {
     "a, b, c: цілі, десяткові з крапкою (1.5, 2e-3) або звичайні дроби (1/3);\n"
     "-f або дріб серед a, b, c: точні дроби замість 28 значущих цифр.\n"
     "Або рівняння, як його записано: 2x^2 - 3x = 5, (x - 1)(x + 2) = 0 [-f].\n"
+    "Або нерівність (<, >, <=, >=): x^2 - 5x + 6 < 0, 4 > x^2 [-f].\n"
     "Кінець: Ctrl-C або кінець вводу (Ctrl-D).\n"
     "\n"
     "Параметри:\n"
@@ -104,6 +111,7 @@ constexpr FixedText help_text = {
     "a, b, c: tsili, desiatkovi z krapkoiu (1.5, 2e-3) abo zvychaini droby (1/3);\n"
     "-f abo drib sered a, b, c: tochni droby zamist 28 znachushchykh tsyfr.\n"
     "Abo rivniannia, yak yoho zapysano: 2x^2 - 3x = 5, (x - 1)(x + 2) = 0 [-f].\n"
+    "Abo nerivnist (<, >, <=, >=): x^2 - 5x + 6 < 0, 4 > x^2 [-f].\n"
     "Kinets: Ctrl-C abo kinets vvodu (Ctrl-D).\n"
     "\n"
     "Parametry:\n"
@@ -122,10 +130,20 @@ constexpr FixedText double_root_text = {", двократний корінь", "
 constexpr FixedText exact_too_large_text = {
     "Точно: порядки чисел завеликі для точного розв'язку\n",
     "Tochno: poriadky chysel zavelyki dlia tochnoho rozviazku\n"};
+constexpr FixedText set_head_text = {"Розв'язок: ", "Rozviazok: "};
+constexpr FixedText or_word_text = {" або ", " abo "};
+constexpr FixedText every_text = {"усі ", "usi "};
+constexpr FixedText no_text = {"жодного ", "zhodnoho "};
+constexpr FixedText set_too_large_text = {
+    "Розв'язок: порядки чисел завеликі для точного розв'язку\n",
+    "Rozviazok: poriadky chysel zavelyki dlia tochnoho rozviazku\n"};
 
 constexpr std::string_view sqrt_utf8 = "\u221A";
 constexpr std::string_view plus_minus_utf8 = "\u00B1";
 constexpr std::string_view minus_utf8 = "\u2212";
+constexpr std::string_view less_equal_utf8 = "\u2264";
+constexpr std::string_view greater_equal_utf8 = "\u2265";
+constexpr std::string_view not_equal_utf8 = "\u2260";
 
 class Converter {
 public:
@@ -284,6 +302,15 @@ std::string ConsoleText::math(std::string_view utf8) const {
         } else if (rest.starts_with(minus_utf8)) {
             out += minus_sign;
             i += minus_utf8.size();
+        } else if (rest.starts_with(less_equal_utf8)) {
+            out += less_equal;
+            i += less_equal_utf8.size();
+        } else if (rest.starts_with(greater_equal_utf8)) {
+            out += greater_equal;
+            i += greater_equal_utf8.size();
+        } else if (rest.starts_with(not_equal_utf8)) {
+            out += not_equal;
+            i += not_equal_utf8.size();
         } else {
             out += utf8[i++];
         }
@@ -306,9 +333,17 @@ const ConsoleText& ConsoleText::utf8() {
         t.exact_head = exact_head_text.utf8;
         t.double_root = double_root_text.utf8;
         t.exact_too_large = exact_too_large_text.utf8;
+        t.set_head = set_head_text.utf8;
+        t.or_word = or_word_text.utf8;
+        t.every = every_text.utf8;
+        t.no = no_text.utf8;
+        t.set_too_large = set_too_large_text.utf8;
         t.sqrt_sign = sqrt_utf8;
         t.plus_minus = plus_minus_utf8;
         t.minus_sign = minus_utf8;
+        t.less_equal = less_equal_utf8;
+        t.greater_equal = greater_equal_utf8;
+        t.not_equal = not_equal_utf8;
         return t;
     }();
     return text;
@@ -339,9 +374,17 @@ ConsoleText ConsoleText::for_codeset(const char* codeset, bool single_byte) {
     t.exact_head = to_locale.convert_or_latin(exact_head_text);
     t.double_root = to_locale.convert_or_latin(double_root_text);
     t.exact_too_large = to_locale.convert_or_latin(exact_too_large_text);
+    t.set_head = to_locale.convert_or_latin(set_head_text);
+    t.or_word = to_locale.convert_or_latin(or_word_text);
+    t.every = to_locale.convert_or_latin(every_text);
+    t.no = to_locale.convert_or_latin(no_text);
+    t.set_too_large = to_locale.convert_or_latin(set_too_large_text);
     t.sqrt_sign = to_locale.convert(sqrt_utf8).value_or("");
     t.plus_minus = to_locale.convert(plus_minus_utf8).value_or("+-");
     t.minus_sign = to_locale.convert(minus_utf8).value_or("-");
+    t.less_equal = to_locale.convert(less_equal_utf8).value_or("<=");
+    t.greater_equal = to_locale.convert(greater_equal_utf8).value_or(">=");
+    t.not_equal = to_locale.convert(not_equal_utf8).value_or("!=");
     if (auto recoder = std::make_shared<const Recoder>(codeset); recoder->ok())
         t.recoder = std::move(recoder);
     return t;

@@ -139,8 +139,15 @@ enum class Failure : unsigned char {
     true_for_every,    ///< ": правильно для кожного ", before the name
     none_before,       ///< ": жодне ", before the name
     none_after,        ///< " не підходить", after it
+    // An inequality's.
+    two_relations,           ///< "два знаки нерівності"
+    relation_and_equals,     ///< "знак нерівності і '='"
+    nothing_before_relation, ///< "нічого перед '", before the sign quoted
+    nothing_after_relation,  ///< "нічого після '", before the sign quoted
+    a_cancels, ///< "a скорочується: це не квадратна нерівність"
+    not_quadratic_inequality, ///< "a = 0: це не квадратна нерівність"
 };
-inline constexpr std::size_t failure_count = std::size_t(Failure::none_after) + 1;
+inline constexpr std::size_t failure_count = std::size_t(Failure::not_quadratic_inequality) + 1;
 
 /// The fixed texts the console writes, and the white space it reads, in one encoding.
 struct ConsoleText {
@@ -161,11 +168,22 @@ struct ConsoleText {
     std::string double_root;     ///< ", двократний корінь", after a double root
     std::string exact_too_large; ///< the line where the typed exponents are beyond exactness
 
+    // The line an inequality adds: "Розв'язок: 2 < x < 3".
+    std::string set_head; ///< "Розв'язок: "
+    std::string or_word;  ///< " або ", between the two statements of a set outside the roots
+    std::string every;    ///< "усі ", before the variable
+    std::string no;       ///< "жодного ", before the variable
+    std::string set_too_large; ///< the line where the typed exponents are beyond exactness
+
     // The signs of the exact roots, in this encoding, or their ASCII stand-ins where it has
     // none: "√" or nothing (then √5 is written sqrt(5)), "±" or "+-", "−" or "-".
     std::string sqrt_sign;
     std::string plus_minus;
     std::string minus_sign;
+    // And of the set's relations: "≤" or "<=", "≥" or ">=", "≠" or "!=".
+    std::string less_equal;
+    std::string greater_equal;
+    std::string not_equal;
 
     /// Null where the encoding is UTF-8 (or taken for it).
     std::shared_ptr<const Recoder> recoder;
@@ -173,7 +191,8 @@ struct ConsoleText {
     const std::string& failure(Failure f) const { return failures[std::size_t(f)]; }
 
     /// An exact-roots text of the solver (UTF-8, with √, ± and −) in this encoding: "(3 ± √5)/2"
-    /// stays so in UTF-8 and KOI8-U, and reads "(3 +- sqrt(5))/2" in Latin-1.
+    /// stays so in UTF-8 and KOI8-U, and reads "(3 +- sqrt(5))/2" in Latin-1; ≤, ≥ and ≠ read
+    /// "<=", ">=" and "!=" where the encoding lacks them.
     std::string math(std::string_view utf8) const;
 
     /// The texts as this source holds them, in UTF-8.

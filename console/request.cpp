@@ -4,8 +4,11 @@
 #include "line_form.h"
 #include "pasted_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <string>
 
 namespace nelmora {
 
@@ -62,18 +65,40 @@ Tokens first_tokens(std::string_view line, const Blanks& blanks) {
     return t;
 }
 
+// Whether `text`, in the encoding of `recoder` (UTF-8 where there is none), holds a relation's
+// sign. Only a text beyond ASCII is converted, where a sign might be ≤ or ≥ in a legacy
+// encoding; most lines are told without it.
+bool holds_sign(std::string_view text, const Recoder* recoder) {
+    if (holds_relation_sign(text))
+        return true;
+    if (!recoder || std::all_of(text.begin(), text.end(),
+                                [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }))
+        return false;
+    const std::optional<std::string> utf8 = recoder->to_utf8(text);
+    return utf8 && holds_relation_sign(*utf8);
+}
+
 } // namespace
 
-std::variant<Request, InputFailure> parse_request(std::string_view line, const Blanks& blanks) {
+std::variant<Request, InputFailure> parse_request(std::string_view line, const Blanks& blanks,
+                                                  const Recoder* recoder) {
     const Tokens t = first_tokens(line, blanks);
     if (t.count < 3)
         return InputFailure{InputProblem::too_few_values, {}};
 
     // Values listed with commas, "1, -5, 6": the comma after a number only separates.
     Request req{without_ending_comma(t[0]), without_ending_comma(t[1]), without_ending_comma(t[2])};
-    // The parameters follow a b c, and "= 0" after them where it is written out.
-    const auto views = t.views();
-    const std::size_t p = 3 + right_side_values(std::span(views.data(), t.count));
+    // The parameters follow a b c, and "= 0" or "< 0" after them where it is written out.
+    auto views = t.views();
+    // The sign as the rule reads it, in UTF-8; the views keep pointing into the line otherwise.
+    std::optional<std::string> sign;
+    if (recoder && t.count >= 5 && holds_sign(t[3], recoder) && !holds_relation_sign(t[3])) {
+        sign = recoder->to_utf8(t[3]);
+        views[3] = *sign;
+    }
+    const std::span first(views.data(), t.count);
+    const std::size_t p = 3 + right_side_values(first);
+    req.relation = right_side_relation(first);
     // The first rule that fits wins, so "-f -f" names the variable "-f".
     if (t.count >= p + 2 && t[p + 1] == fraction_switch) {
         req.var = t[p];
@@ -88,10 +113,16 @@ std::variant<Request, InputFailure> parse_request(std::string_view line, const B
     return req;
 }
 
-bool is_written_equation(std::string_view line, const Blanks& blanks) {
+bool is_written_equation(std::string_view line, const Blanks& blanks, const Recoder* recoder) {
     const Tokens t = first_tokens(line, blanks);
     const auto views = t.views();
-    return line_form(line, std::span(views.data(), t.count)) == LineForm::written;
+    const std::span first(views.data(), t.count);
+    // A legacy encoding's ≤ or ≥ is told as the rule reads it, in UTF-8; a b c are ASCII either
+    // way.
+    if (recoder && !holds_relation_sign(line) && holds_sign(line, recoder))
+        if (const std::optional<std::string> utf8 = recoder->to_utf8(line))
+            return line_form(*utf8, first) == LineForm::written;
+    return line_form(line, first) == LineForm::written;
 }
 
 WrittenLine split_fraction_switch(std::string_view line, const Blanks& blanks) {

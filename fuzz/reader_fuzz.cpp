@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Fuzz target: any bytes read as a written equation, plainly and with fractions asked for.
-// Both readings must agree on whether the text is an equation and, where it is not, on the
-// failure and its place; where it is, on the variable and on the exact values of a, b and c,
-// each a text its kind reads, a never 0. The coefficients written back as "(a)v^2 + (b)v +
-// (c) = 0" must read as the same texts.
+// Fuzz target: any bytes read as a written equation or inequality, plainly and with fractions
+// asked for. Both readings must agree on whether the text is one and, where it is not, on the
+// failure and its place; where it is, on the variable, the relation and the exact values of a,
+// b and c, each a text its kind reads, a never 0. The coefficients written back as "(a)v^2 +
+// (b)v + (c) = 0", with the relation read in place of '=', must read as the same texts.
 #include "dec.h"
 #include "equation_reader.h"
 #include "errors.h"
 #include "frc.h"
+#include "relation.h"
 #include "solver.h"
 
 #include <cstdint>
@@ -58,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& p = std::get<WrittenEquation>(plain);
     const auto& f = std::get<WrittenEquation>(fractions);
     check(f.fractions && p.variable == f.variable && !p.variable.empty());
+    check(p.relation == f.relation);
     check(text.find(p.variable) != std::string_view::npos);
     for (const auto& [mine, theirs] :
          {std::pair(&p.a, &f.a), std::pair(&p.b, &f.b), std::pair(&p.c, &f.c)}) {
@@ -69,10 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(value_of(f.a) != 0);
     const std::string& v = f.variable;
-    const std::string again =
-        "(" + f.a + ")" + v + "^2 + (" + f.b + ")" + v + " + (" + f.c + ") = 0";
+    const std::string again = "(" + f.a + ")" + v + "^2 + (" + f.b + ")" + v + " + (" + f.c + ") " +
+                              std::string(nelmora::relation_text(f.relation)) + " 0";
     const auto reread = nelmora::read_equation(again, true);
     const auto* e = std::get_if<WrittenEquation>(&reread);
-    check(e != nullptr && e->a == f.a && e->b == f.b && e->c == f.c && e->variable == v);
+    check(e != nullptr && e->a == f.a && e->b == f.b && e->c == f.c && e->variable == v &&
+          e->relation == f.relation);
     return 0;
 }

@@ -130,8 +130,9 @@ std::string brief_polynomial_latex(const mpq_class& a, const mpq_class& b, const
 }
 
 std::string brief_equation_text(const mpq_class& a, const mpq_class& b, const mpq_class& c,
-                                const std::string& var, Brevity brevity) {
-    return brief_polynomial_text(a, b, c, var, brevity) + " = 0";
+                                const std::string& var, Brevity brevity, Relation relation) {
+    return brief_polynomial_text(a, b, c, var, brevity) + " " +
+           std::string(relation_text(relation)) + " 0";
 }
 
 } // namespace nelmora

@@ -4,6 +4,8 @@
 // so that a text never mixes the two. What the window says it read, and the graph's title.
 #pragma once
 
+#include "relation.h"
+
 #include <cstddef>
 #include <gmpxx.h>
 #include <optional>
@@ -47,8 +49,10 @@ std::string brief_polynomial_text(const mpq_class& a, const mpq_class& b, const 
 std::string brief_polynomial_latex(const mpq_class& a, const mpq_class& b, const mpq_class& c,
                                    const std::string& var, Brevity brevity = {});
 
-/// The equation of that polynomial: "0.1x² + 0.2x − 0.3 = 0".
+/// The equation of that polynomial, "0.1x² + 0.2x − 0.3 = 0", or its inequality against 0 by
+/// `relation`: "x² − 4 < 0".
 std::string brief_equation_text(const mpq_class& a, const mpq_class& b, const mpq_class& c,
-                                const std::string& var, Brevity brevity = {});
+                                const std::string& var, Brevity brevity = {},
+                                Relation relation = Relation::equals);
 
 } // namespace nelmora

@@ -38,7 +38,7 @@ enum class Sym : unsigned char {
     superscript, ///< a superscript digit, its value in Symbol::value
     open,
     close,
-    equals,
+    equals, ///< '=', or a relation's sign ('<', '>', '≤', '≥'): what parts the sides
     comma,
     other, ///< anything else, broken UTF-8 included
 };
@@ -79,6 +79,8 @@ constexpr std::array<Sym, 128> ascii_symbols = [] {
     t['('] = Sym::open;
     t[')'] = Sym::close;
     t['='] = Sym::equals;
+    t['<'] = Sym::equals;
+    t['>'] = Sym::equals;
     t[','] = Sym::comma;
     return t;
 }();
@@ -134,6 +136,9 @@ Symbol classify(char32_t cp, std::size_t size) {
         return {Sym::times, size};
     case 0x00F7:
         return {Sym::divide, size};
+    case 0x2264: // ≤
+    case 0x2265: // ≥
+        return {Sym::equals, size};
     case 0x2070:
         return {Sym::superscript, size, 0};
     case 0x00B9:
@@ -810,22 +815,42 @@ std::variant<WrittenEquation, InputFailure> Reader::read(bool fractions) {
     };
     if (!read_sum(terms, false))
         return *std::move(failure_);
-    // An expression without '=' is the left side of "= 0", as a student means it.
+    // An expression without a relation's sign is the left side of "= 0", as a student means it.
     const bool equals = peek().kind == Sym::equals;
     if (!equals && peek().kind != Sym::end)
         return stray_or(InputProblem::no_equals);
-    if (!terms.any)
-        return stray_or(InputProblem::nothing_before_equals);
+    const RelationSign sign = equals ? relation_sign_at(text_.substr(pos_)) : RelationSign{};
+    const bool inequality = is_inequality(sign.relation);
+    const std::size_t sign_at = pos_;
+    if (!terms.any) {
+        if (!inequality)
+            return stray_or(InputProblem::nothing_before_equals);
+        fail(InputProblem::nothing_before_relation, sign_at, sign_at + sign.size);
+        return *std::move(failure_);
+    }
     const std::size_t left_squares = terms.of_power[2].size();
     if (equals) {
-        ++pos_;
+        pos_ += sign.size;
         terms.any = false;
         if (!read_sum(terms, true))
             return *std::move(failure_);
+        if (peek().kind == Sym::equals) {
+            const RelationSign second = relation_sign_at(text_.substr(pos_));
+            if (inequality || is_inequality(second.relation)) {
+                fail(inequality && is_inequality(second.relation)
+                         ? InputProblem::two_relations
+                         : InputProblem::relation_and_equals,
+                     pos_, pos_ + second.size);
+                return *std::move(failure_);
+            }
+        }
         if (peek().kind != Sym::end)
             return stray_or(InputProblem::several_equals);
         if (!terms.any) {
-            fail(InputProblem::nothing_after_equals, pos_, pos_);
+            if (!inequality)
+                fail(InputProblem::nothing_after_equals, pos_, pos_);
+            else
+                fail(InputProblem::nothing_after_relation, sign_at, sign_at + sign.size);
             return *std::move(failure_);
         }
     }
@@ -839,14 +864,19 @@ std::variant<WrittenEquation, InputFailure> Reader::read(bool fractions) {
         return *std::move(failure_);
     }
     if (!a || a->q.is_zero())
-        return cancelled(b, c);
-    // With x² on the right alone ("3 = x²"), the terms are collected where x² is positive.
-    if (left_squares == 0 && a->q.sign() < 0)
+        return inequality ? InputFailure{InputProblem::a_cancels, {}} : cancelled(b, c);
+    // With x² on the right alone ("3 = x²", "4 > x²"), the terms are collected where x² is
+    // positive, and an inequality's relation turns with the sides.
+    Relation relation = sign.relation;
+    if (left_squares == 0 && a->q.sign() < 0) {
         for (std::optional<Exact>* v : {&a, &b, &c})
             if (*v)
                 (*v)->q = -(*v)->q;
+        relation = turned(relation);
+    }
     WrittenEquation eq;
     eq.variable = variable_;
+    eq.relation = relation;
     // Only a division makes a coefficient that is no decimal; it asks for fractions anyway.
     eq.fractions = fractions || divided_ || !is_whole(a) || !is_whole(b) || !is_whole(c);
     const auto text = [&](const std::optional<Exact>& v) -> std::string {

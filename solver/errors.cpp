@@ -168,6 +168,18 @@ std::string english_text(const InputFailure& failure) {
     case InputProblem::brackets_too_deep:
         return "brackets nested more than " + std::to_string(InputFailure::deepest_brackets) +
                " deep";
+    case InputProblem::two_relations:
+        return "two relations";
+    case InputProblem::relation_and_equals:
+        return "a relation and '='";
+    case InputProblem::nothing_before_relation:
+        return "nothing before '" + failure.quoted + "'";
+    case InputProblem::nothing_after_relation:
+        return "nothing after '" + failure.quoted + "'";
+    case InputProblem::a_cancels:
+        return "a cancels: not a quadratic inequality";
+    case InputProblem::not_quadratic_inequality:
+        return "a = 0: not a quadratic inequality";
     }
     return {};
 }

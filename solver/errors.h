@@ -31,6 +31,14 @@ enum class InputProblem : unsigned char {
     two_variables,         ///< a second name: the first quoted, the second in second_quoted
     term_out_of_range,     ///< a term beyond about 10^±2,000,000, quoted
     brackets_too_deep,     ///< brackets nested deeper than InputFailure::deepest_brackets
+    // An inequality ("x^2 < 4", "1 -5 6 < 0") that cannot be read or is no quadratic one; the
+    // relation's sign is quoted as typed where it is the place.
+    two_relations,            ///< a second relation ("1 < x^2 < 4")
+    relation_and_equals,      ///< a relation and '=' in one line ("x^2 =< 4")
+    nothing_before_relation,  ///< no term before the relation, quoted
+    nothing_after_relation,   ///< no term after the relation, quoted
+    a_cancels,                ///< a written inequality's a is 0 once collected ("2x < 4")
+    not_quadratic_inequality, ///< an inequality typed as a b c with a = 0 ("0 1 2 < 0")
 };
 
 /// What is left of a written equation whose x² cancels: a linear equation and its answer.

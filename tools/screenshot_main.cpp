@@ -4,7 +4,8 @@
 // FILE once the status line has the exact roots; with --graph, it then opens the graph with
 // Ctrl+G and saves that to GRAPH.png too (at --graph-size WIDTHxHEIGHT if given), and with
 // --working the working window with Ctrl+E, saved to WORKING.png, showing the method
-// --working-method names (formula, factoring or completing-square). Run
+// --working-method names (formula, factoring or completing-square), scrolled to its last lines
+// with --working-end (an inequality's set). Run
 // under a real X server (xvfb-run) so that real fonts are used; scripts/screenshot does this for
 // the pictures in docs/.
 #include "box_trust.h"
@@ -17,8 +18,10 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 #include <algorithm>
 #include <cstdio>
 
@@ -29,8 +32,15 @@ int main(int argc, char* argv[]) {
     QString working_file;
     QString graph_size;
     QString method = QStringLiteral("formula");
-    while (args.size() > 2 && (args[1] == "--graph" || args[1] == "--working" ||
-                               args[1] == "--graph-size" || args[1] == "--working-method")) {
+    bool working_end = false;
+    while (args.size() > 2 &&
+           (args[1] == "--graph" || args[1] == "--working" || args[1] == "--graph-size" ||
+            args[1] == "--working-method" || args[1] == "--working-end")) {
+        if (args[1] == "--working-end") {
+            working_end = true;
+            args.remove(1);
+            continue;
+        }
         (args[1] == "--graph"            ? graph_file
          : args[1] == "--working"        ? working_file
          : args[1] == "--working-method" ? method
@@ -42,7 +52,7 @@ int main(int argc, char* argv[]) {
         !methods.contains(method)) {
         std::fputs("usage: tarvexa_screenshot [--graph GRAPH.png [--graph-size WxH]] "
                    "[--working WORKING.png [--working-method "
-                   "formula|factoring|completing-square]] "
+                   "formula|factoring|completing-square] [--working-end]] "
                    "FILE.png [COEFFICIENTS [VARIABLE [fractions]]]\n",
                    stderr);
         return 2;
@@ -108,6 +118,9 @@ int main(int argc, char* argv[]) {
         if (!working || !QTest::qWaitForWindowExposed(working))
             return 1;
         working->set_method(tarvexa::all_methods[methods.indexOf(method)]);
+        if (working_end)
+            for (QPlainTextEdit* view : working->findChildren<QPlainTextEdit*>())
+                view->moveCursor(QTextCursor::End);
         QTest::qWait(200);
         if (!working->grab().save(working_file))
             return 1;

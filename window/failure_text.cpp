@@ -87,6 +87,18 @@ QString failure_text(const nelmora::InputFailure& failure) {
     case InputProblem::term_out_of_range:
         return translated(QT_TRANSLATE_NOOP("Widget", "cannot read '%1': too large or too small"))
             .arg(quoted);
+    case InputProblem::two_relations:
+        return translated(QT_TRANSLATE_NOOP("Widget", "two relations"));
+    case InputProblem::relation_and_equals:
+        return translated(QT_TRANSLATE_NOOP("Widget", "a relation and '='"));
+    case InputProblem::nothing_before_relation:
+        return translated(QT_TRANSLATE_NOOP("Widget", "nothing before '%1'")).arg(quoted);
+    case InputProblem::nothing_after_relation:
+        return translated(QT_TRANSLATE_NOOP("Widget", "nothing after '%1'")).arg(quoted);
+    case InputProblem::a_cancels:
+        return translated(QT_TRANSLATE_NOOP("Widget", "a cancels: not a quadratic inequality"));
+    case InputProblem::not_quadratic_inequality:
+        return translated(QT_TRANSLATE_NOOP("Widget", "a = 0: not a quadratic inequality"));
     }
     return unexpected_failure_text();
 }

@@ -95,9 +95,12 @@ void round_roots(const nelmora::ExactRoots& r, ExactLine& line) {
 } // namespace
 
 ExactLine exact_line(const mpq_class& a, const mpq_class& b, const mpq_class& c) {
+    return exact_line(nelmora::exact_roots(a, b, c));
+}
+
+ExactLine exact_line(const nelmora::ExactRoots& r) {
     using nelmora::Root;
     using nelmora::RootsKind;
-    const nelmora::ExactRoots r = nelmora::exact_roots(a, b, c);
     ExactLine line;
     round_roots(r, line);
     switch (r.kind) {
@@ -193,7 +196,7 @@ void StatusLine::clear() {
 
 void StatusLine::show_roots(const mpq_class& a, const mpq_class& b, const mpq_class& c,
                             const QString& var, const QString& interim, bool decimals,
-                            const QString& read_back) {
+                            nelmora::Relation relation, const QString& read_back) {
     const std::uint64_t generation = ++generation_;
     latest_->store(generation);
     pending_ = true;
@@ -211,42 +214,71 @@ void StatusLine::show_roots(const mpq_class& a, const mpq_class& b, const mpq_cl
             return;
         const std::optional<ExactLine> line = watcher->future().result();
         pending_ = false;
+        const int room = label_->contentsRect().width() - 2 * label_->margin();
+        // Whether a sentence is shown as it is: short enough, its surds' numbers readable at a
+        // glance, and within the line's room.
+        const auto fits = [&](const QString& sentence, bool surds) {
+            return sentence.size() <= 2 * kept_before_measuring &&
+                   (!surds || longest_digit_run(sentence) <= readable_digits) &&
+                   QFontMetrics(label_->font()).horizontalAdvance(sentence) <= room;
+        };
         // Should the engine fail, the sign of D in words stays: never a wrong line.
         if (!line) {
             show(interim_, false);
+        } else if (line->set) {
+            // The set in words and intervals; in words where both do not fit; its ends rounded
+            // where even those do not, unless that reads longer still. The tooltip holds the
+            // whole.
+            const QString whole = set_sentence(*line->set, var_, decimals_);
+            const QString words = set_sentence(*line->set, var_, decimals_, SetWording::words);
+            const QString rounded =
+                set_sentence(*line->set, var_, decimals_, SetWording::rounded_words);
+            const bool surds = words.contains(QChar(0x221a));
+            const QFontMetrics metrics(label_->font());
+            if (fits(whole, surds))
+                show_after_read_back(whole);
+            else if (fits(words, surds))
+                show_after_read_back(words, whole);
+            else if (fits(rounded, false) || (surds && longest_digit_run(words) > readable_digits))
+                show_after_read_back(rounded, whole);
+            else
+                show_after_read_back(
+                    metrics.horizontalAdvance(rounded) < metrics.horizontalAdvance(words) ? rounded
+                                                                                          : words,
+                    whole);
         } else {
             // Exact roots too long for the line, or of numbers too long to read at a glance, are
             // said rounded, and exactly in the tooltip.
             // Whether the roots fit is judged by them alone: what was read before them is
             // shortened in the middle where the whole is long.
             const QString exact = outcome_sentence(*line, var_, decimals_);
-            const int room = label_->contentsRect().width() - 2 * label_->margin();
             // A rational root is a number of its own, however long: it stays exact.
             const bool surds = line->kind == ExactLine::Kind::two_surds ||
                                line->kind == ExactLine::Kind::complex_pair;
-            const bool fits = exact.size() <= 2 * kept_before_measuring &&
-                              (!surds || longest_digit_run(exact) <= readable_digits) &&
-                              QFontMetrics(label_->font()).horizontalAdvance(exact) <= room;
-            if (fits)
-                show(read_back_ + exact, false);
+            if (fits(exact, surds))
+                show_after_read_back(exact);
             else
-                show(read_back_ + rounded_sentence(*line, var_), false, read_back_ + exact);
+                show_after_read_back(rounded_sentence(*line, var_), exact);
         }
         announce();
     });
     watcher->setFuture(promise->future());
     promise->start();
-    QThreadPool::globalInstance()->start([promise, latest = latest_, generation, a, b, c] {
-        std::optional<ExactLine> line;
-        if (latest->load() == generation) {
-            try {
-                line = exact_line(a, b, c);
-            } catch (const std::exception&) {
+    QThreadPool::globalInstance()->start(
+        [promise, latest = latest_, generation, a, b, c, relation] {
+            std::optional<ExactLine> line;
+            if (latest->load() == generation) {
+                try {
+                    const nelmora::ExactRoots r = nelmora::exact_roots(a, b, c);
+                    line = exact_line(r);
+                    if (nelmora::is_inequality(relation))
+                        line->set = set_line(r, relation);
+                } catch (const std::exception&) {
+                }
             }
-        }
-        promise->addResult(std::move(line));
-        promise->finish();
-    });
+            promise->addResult(std::move(line));
+            promise->finish();
+        });
 }
 
 void StatusLine::show_failure(const QString& line) {
@@ -256,7 +288,29 @@ void StatusLine::show_failure(const QString& line) {
     announce();
 }
 
-void StatusLine::show(const QString& whole, bool failure, const QString& exact) {
+void StatusLine::show_after_read_back(const QString& said, const QString& exact) {
+    const QString whole = read_back_ + said;
+    const QString whole_exact = exact.isEmpty() ? QString() : read_back_ + exact;
+    const QFontMetrics metrics(label_->font());
+    const int room = label_->contentsRect().width() - 2 * label_->margin();
+    if (read_back_.isEmpty() || metrics.horizontalAdvance(whole) <= room) {
+        show(whole, false, whole_exact);
+        return;
+    }
+    // The read-back ends in ": ", kept whole before the answer.
+    const QString read = read_back_.chopped(2);
+    const QString kept =
+        read.size() > 2 * kept_before_measuring ? cut_middle(read, kept_before_measuring) : read;
+    const QString after = read_back_.right(2) + said;
+    QString shortened = metrics.elidedText(kept, Qt::ElideMiddle,
+                                           std::max(0, room - metrics.horizontalAdvance(after)));
+    if (shortened.isEmpty())
+        shortened = QString(QChar(0x2026));
+    show(whole, false, whole_exact.isEmpty() ? whole : whole_exact, shortened + after);
+}
+
+void StatusLine::show(const QString& whole, bool failure, const QString& exact,
+                      const QString& shown_as) {
     whole_ = whole;
     QPalette palette;
     if (failure) {
@@ -265,8 +319,9 @@ void StatusLine::show(const QString& whole, bool failure, const QString& exact) 
     }
     label_->setPalette(palette);
 
+    const QString& line = shown_as.isEmpty() ? whole : shown_as;
     QString shown =
-        whole.size() > 2 * kept_before_measuring ? cut_middle(whole, kept_before_measuring) : whole;
+        line.size() > 2 * kept_before_measuring ? cut_middle(line, kept_before_measuring) : line;
     const int room = label_->contentsRect().width() - 2 * label_->margin();
     shown = QFontMetrics(label_->font()).elidedText(shown, Qt::ElideMiddle, room);
     label_->setText(shown);

@@ -4,6 +4,10 @@
 // announces after each Calculate.
 #pragma once
 
+#include "exact_roots.h"
+#include "relation.h"
+#include "set_sentence.h"
+
 #include <QObject>
 #include <QString>
 #include <atomic>
@@ -37,11 +41,15 @@ struct ExactLine {
     /// Each root correctly rounded to a few digits, for a line whose exact roots are too long
     /// to read: "−1.000000000", "−1.000000000E+20"; a complex pair as one, "−0.5 ± 0.8660254038i".
     std::string first_rounded, second_rounded;
+    /// An inequality's solutions, which the line says in place of the roots.
+    std::optional<SetLine> set;
 };
 
 /// The exact roots of a·x² + b·x + c = 0 (a ≠ 0) from exact_roots(): exact_line(1, -3, 1) is
 /// {two_surds, "(3 ± √5)/2"}. Throws as exact_roots() does for a = 0.
 ExactLine exact_line(const mpq_class& a, const mpq_class& b, const mpq_class& c);
+/// The same from the exact roots.
+ExactLine exact_line(const nelmora::ExactRoots& r);
 
 /// The line in the window's language and the variable's name: "x = (3 ± √5)/2",
 /// "x₁ = 3, x₂ = 2", "x = 3, a double root", "x = −1 ± 2i, no real roots". In a line of
@@ -72,9 +80,14 @@ public:
     /// the exact engine tens of milliseconds, which would hold up the results otherwise.
     /// A line whose exact roots do not fit says them rounded, the exact ones in its tooltip.
     /// `decimals`: the pass solved in decimals, so that a short decimal root reads as one.
-    /// `read_back`, where given, is what was read ("4x² + 4x − 8 = 0"), said first.
+    /// For an inequality (`relation` not equals) the line says its solutions instead of the
+    /// roots, in words and in interval notation where they fit, else in words, else in words
+    /// with the ends rounded, the whole in the tooltip.
+    /// `read_back`, where given, is what was read ("4x² + 4x − 8 = 0", "x² − 4 < 0"), said first.
     void show_roots(const mpq_class& a, const mpq_class& b, const mpq_class& c, const QString& var,
-                    const QString& interim, bool decimals = false, const QString& read_back = {});
+                    const QString& interim, bool decimals = false,
+                    nelmora::Relation relation = nelmora::Relation::equals,
+                    const QString& read_back = {});
     /// After a pass that failed: its one line, in the error colour.
     void show_failure(const QString& line);
 
@@ -88,7 +101,13 @@ signals:
     void settled();
 
 private:
-    void show(const QString& whole, bool failure, const QString& exact = {});
+    /// `whole` on the line, shortened in its middle to the room, or `shown_as` where given;
+    /// `exact` in the tooltip where given.
+    void show(const QString& whole, bool failure, const QString& exact = {},
+              const QString& shown_as = {});
+    /// What was read, then `said` (and `exact` in the tooltip): where both do not fit, what was
+    /// read is shortened and `said` kept whole, as the answer is what the line is for.
+    void show_after_read_back(const QString& said, const QString& exact = {});
     void announce();
 
     QLabel* label_;

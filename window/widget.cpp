@@ -15,6 +15,7 @@
 #include "field_hint.h"
 #include "fit_text.h"
 #include "frc.h"
+#include "inequality.h"
 #include "line_form.h"
 #include "memory_exhaustion.h"
 #include "number_text.h"
@@ -113,6 +114,8 @@ struct FieldValues {
     bool fractions = false; ///< a fraction among them: solved in fractions, as the console does
     bool written = false;   ///< an equation as written, not a b c
     bool integers = false;  ///< a b c, all three whole numbers
+    /// An inequality's relation to 0 ("x^2 < 4", "1 -5 6 < 0"); equals for an equation.
+    nelmora::Relation relation = nelmora::Relation::equals;
 };
 
 // A written equation ("2x² − 3x = 5"), read by the solver's reader as the console reads it.
@@ -126,7 +129,9 @@ FieldValues read_written_equation(const QString& line) {
             {},
             QString::fromStdString(equation.variable),
             equation.fractions,
-            true};
+            true,
+            false,
+            equation.relation};
 }
 
 FieldValues read_field(const QString& typed) {
@@ -140,14 +145,16 @@ FieldValues read_field(const QString& typed) {
     const QString line = ascii ? QString::fromStdString(*ascii) : typed;
     FieldValues out;
     QStringList tokens = split_at_white_space(line);
-    // The console's rule: written where the line holds '=' and its first three values are not
-    // all numbers; a b c otherwise, and "1 -5 6 = 0" is a b c with its right side written out.
+    // The console's rule: written where the line holds '=' or a relation and its first three
+    // values are not all numbers; a b c otherwise, and "1 -5 6 = 0" and "1 -5 6 < 0" are a b c
+    // with their right side written out.
     std::vector<std::string> first;
     for (qsizetype i = 0; i < tokens.size() && i < 5; ++i)
         first.push_back(tokens[i].toStdString());
     const std::vector<std::string_view> views(first.begin(), first.end());
     if (nelmora::line_form(line.toStdString(), views) == nelmora::LineForm::written)
         return read_written_equation(line);
+    out.relation = nelmora::right_side_relation(views);
     if (nelmora::right_side_values(views) != 0)
         tokens.remove(3, 2);
     if (tokens.isEmpty()) {
@@ -331,7 +338,7 @@ QList<tarvexa::JudgedBox> boxes_to_judge(Ui_Widget& ui, const nelmora::DiscrResu
 template <class N>
 Solved show_and_keep(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
                      const nelmora::Coefficients<N>& k, Exact exact, nelmora::DiscrResult<N> res,
-                     const std::string& a, const std::string& var) {
+                     const std::string& a, const std::string& var, nelmora::Relation relation) {
     const int d_sign = show_result(ui, res, a, var);
     QList<tarvexa::JudgedBox> judged = boxes_to_judge(ui, res);
     QStringList boxes;
@@ -339,7 +346,7 @@ Solved show_and_keep(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
         boxes << shown(nelmora::trim_number(x.to_string()));
     const QString factored =
         d_sign < 0 ? QString() : shown(nelmora::to_multipliers(a, res.Xs, var));
-    working.set_result({exact.a, exact.b, exact.c, shown(var), boxes, factored});
+    working.set_result({exact.a, exact.b, exact.c, shown(var), boxes, factored, relation});
     graph.set_result([k, var] { return tarvexa::make_parabola(k, var); });
     return {d_sign, std::move(exact), std::move(judged)};
 }
@@ -350,10 +357,11 @@ Solved show_and_keep(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
 template <class N>
 Outcome solve_and_show(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
                        nelmora::NumberKind<N> kind, const std::vector<std::string>& abc,
-                       const std::string& var, const QString& line) {
+                       const std::string& var, const QString& line, nelmora::Relation relation) {
     auto read = nelmora::read_coefficients(abc[0], abc[1], abc[2], kind);
     if (const auto* failure = std::get_if<nelmora::InputFailure>(&read))
-        return tarvexa::failure_text(*failure);
+        return tarvexa::failure_text(
+            nelmora::is_inequality(relation) ? nelmora::for_inequality(*failure) : *failure);
     const auto& k = std::get<nelmora::Coefficients<N>>(read);
     auto exact = exact_coefficients(k, abc);
     if (const auto* failure = std::get_if<QString>(&exact))
@@ -363,7 +371,7 @@ Outcome solve_and_show(Ui_Widget& ui, GraphLink& graph, WorkingLink& working,
     };
     try {
         return show_and_keep(ui, graph, working, k, std::get<Exact>(std::move(exact)),
-                             nelmora::discriminant(k, nelmora::full_output), abc[0], var);
+                             nelmora::discriminant(k, nelmora::full_output), abc[0], var, relation);
     } catch (const nelmora::ArithmeticError& e) {
         return with_line(tarvexa::failure_text(e));
     } catch (const nelmora::RangeError& e) {
@@ -511,10 +519,10 @@ void Widget::btn_click() {
     const std::string var_text = var.toStdString();
     Outcome outcome;
     try {
-        outcome =
-            fractions
-                ? solve_and_show(*ui, graph, working, nelmora::kind::Frc, abc, var_text, line)
-                : solve_and_show(*ui, graph, working, nelmora::kind::Dec, abc, var_text, line);
+        outcome = fractions ? solve_and_show(*ui, graph, working, nelmora::kind::Frc, abc, var_text,
+                                             line, field.relation)
+                            : solve_and_show(*ui, graph, working, nelmora::kind::Dec, abc, var_text,
+                                             line, field.relation);
     } catch (const std::bad_alloc&) {
         // Qt's containers throw it themselves; the program ends as wherever memory runs out.
         nelmora::exit_for_lack_of_memory();
@@ -536,12 +544,13 @@ void Widget::btn_click() {
     // equation's coefficients, decimals and fractions are the equation as the working writes it.
     QString read_back;
     if (field.written || !field.integers)
-        read_back = QString::fromStdString(nelmora::brief_equation_text(
-            solved.exact.a, solved.exact.b, solved.exact.c, var_text, read_back_brevity));
+        read_back = QString::fromStdString(
+            nelmora::brief_equation_text(solved.exact.a, solved.exact.b, solved.exact.c, var_text,
+                                         read_back_brevity, field.relation));
     if (rounded)
         read_back = tr("fractions read to 28 digits, %1").arg(read_back);
     status->show_roots(solved.exact.a, solved.exact.b, solved.exact.c, var,
-                       sign_sentence(solved.d_sign), !fractions, read_back);
+                       sign_sentence(solved.d_sign), !fractions, field.relation, read_back);
 }
 
 void Widget::report_failure(const QString& line) {

@@ -9,6 +9,7 @@
 #include "completing_square_steps.h"
 #include "exact_roots.h"
 #include "factoring_steps.h"
+#include "inequality_steps.h"
 #include "latex_layout.h"
 
 #include <QCoreApplication>
@@ -496,8 +497,72 @@ QStringList step_lines(const std::vector<nelmora::Step>& steps, const Fmt& f) {
     return lines;
 }
 
-std::vector<Section> build(const WorkingInput& in, const Fmt& f, Method method) {
-    const ExactRoots r = nelmora::exact_roots(in.a, in.b, in.c);
+// One of an inequality's lines in words, its formulas in their places.
+QString inequality_line(const nelmora::InequalityStep& step, const Fmt& f) {
+    using Kind = nelmora::InequalityStepKind;
+    QStringList m;
+    for (const nelmora::Formula& formula : step.math)
+        m << f.formula(formula);
+    const auto say = [&](const QString& words) { return f.words_with(words, m); };
+    switch (step.kind) {
+    case Kind::inequality:
+        return m.value(0);
+    case Kind::two_roots:
+        return say(Words::tr("The related equation %1 has the roots %2 and %3, found above."));
+    case Kind::double_root:
+        return say(Words::tr("The related equation %1 has the double root %2, found above."));
+    case Kind::no_roots:
+        return say(Words::tr("The related equation %1 has no real roots, as %2."));
+    case Kind::opens_upwards:
+        return say(Words::tr("%1, so the parabola %2 opens upwards:"));
+    case Kind::opens_downwards:
+        return say(Words::tr("%1, so the parabola %2 opens downwards:"));
+    case Kind::below_between:
+        return say(Words::tr("it is below the axis between the roots and above it outside them."));
+    case Kind::above_between:
+        return say(Words::tr("it is above the axis between the roots and below it outside them."));
+    case Kind::touches_below:
+        return say(Words::tr("it touches the axis at %1 and is below it everywhere else."));
+    case Kind::touches_above:
+        return say(Words::tr("it touches the axis at %1 and is above it everywhere else."));
+    case Kind::wholly_below:
+        return say(Words::tr("it is below the axis everywhere."));
+    case Kind::wholly_above:
+        return say(Words::tr("it is above the axis everywhere."));
+    case Kind::asks_below:
+        return say(Words::tr("%1 holds where the parabola is below the axis."));
+    case Kind::asks_below_or_on:
+        return say(Words::tr("%1 holds where the parabola is below the axis or on it."));
+    case Kind::asks_above:
+        return say(Words::tr("%1 holds where the parabola is above the axis."));
+    case Kind::asks_above_or_on:
+        return say(Words::tr("%1 holds where the parabola is above the axis or on it."));
+    case Kind::solution:
+        return say(Words::tr("Solution: %1, that is %2"));
+    case Kind::solution_either:
+        return say(Words::tr("Solution: %1 or %2, that is %3"));
+    case Kind::solution_every:
+        return say(Words::tr("Solution: every %1, that is %2"));
+    case Kind::solution_none:
+        return say(Words::tr("Solution: no %1, that is %2"));
+    }
+    return m.join(' ');
+}
+
+// After any method's roots: from them to an inequality's solutions.
+Section inequality_section(const ExactRoots& r, const Fmt& f, const WorkingInput& in) {
+    // As the status line parts the ends of an interval, in the words' language.
+    const QString separator =
+        Words::tr(", ", "between the ends of an interval in interval notation: (2, 3)");
+    Section s{Words::tr("Inequality"), {}};
+    for (const nelmora::InequalityStep& step :
+         nelmora::inequality_steps(r, in.relation, in.var.toStdString(), separator.toStdString()))
+        s.lines << inequality_line(step, f);
+    return s;
+}
+
+std::vector<Section> method_sections(const ExactRoots& r, const WorkingInput& in, const Fmt& f,
+                                     Method method) {
     const std::string var = in.var.toStdString();
     switch (method) {
     case Method::formula:
@@ -518,6 +583,14 @@ std::vector<Section> build(const WorkingInput& in, const Fmt& f, Method method) 
             factored_section(r, f, in.factored_box)};
 }
 
+std::vector<Section> build(const WorkingInput& in, const Fmt& f, Method method) {
+    const ExactRoots r = nelmora::exact_roots(in.a, in.b, in.c);
+    std::vector<Section> sections = method_sections(r, in, f, method);
+    if (nelmora::is_inequality(in.relation))
+        sections.push_back(inequality_section(r, f, in));
+    return sections;
+}
+
 } // namespace
 
 QString method_name(Method method) {
@@ -533,8 +606,8 @@ QString method_name(Method method) {
 }
 
 QString written_equation(const mpq_class& a, const mpq_class& b, const mpq_class& c,
-                         const QString& var) {
-    return text(nelmora::equation_text(a, b, c, var.toStdString()));
+                         const QString& var, nelmora::Relation relation) {
+    return text(nelmora::inequality_text(a, b, c, var.toStdString(), relation));
 }
 
 QString working_text(const WorkingInput& in, Method method) {
@@ -600,6 +673,21 @@ QString spoken_working(const QString& plain) {
             break;
         case 0x2082:
             out += Words::tr(" two");
+            break;
+        case 0x2264:
+            out += Words::tr("is at most");
+            break;
+        case 0x2265:
+            out += Words::tr("is at least");
+            break;
+        case 0x221e:
+            out += Words::tr("infinity");
+            break;
+        case 0x222a:
+            out += Words::tr("or");
+            break;
+        case 0x2205:
+            out += Words::tr("the empty set");
             break;
         default:
             out += ch;

@@ -4,6 +4,8 @@
 // window is needed to build either.
 #pragma once
 
+#include "relation.h"
+
 #include <QString>
 #include <QStringList>
 #include <gmpxx.h>
@@ -18,6 +20,8 @@ struct WorkingInput {
     QString var = QStringLiteral("x");
     QStringList root_boxes;
     QString factored_box; ///< the main window's factored form, as its box shows it
+    /// An inequality's relation to 0: the working then goes on from the roots to its solutions.
+    nelmora::Relation relation = nelmora::Relation::equals;
 };
 
 /// The ways the working solves the equation, in the order of the window's tabs.
@@ -29,12 +33,14 @@ inline constexpr Method all_methods[] = {Method::formula, Method::factoring,
 /// square".
 QString method_name(Method method);
 
-/// The equation as a person writes it: written_equation(1, -3, 1, "x") is "x² − 3x + 1 = 0".
+/// The equation as a person writes it: written_equation(1, -3, 1, "x") is "x² − 3x + 1 = 0";
+/// with a relation the inequality, "x² − 3x + 1 < 0".
 QString written_equation(const mpq_class& a, const mpq_class& b, const mpq_class& c,
-                         const QString& var);
+                         const QString& var,
+                         nelmora::Relation relation = nelmora::Relation::equals);
 
 /// The whole working by one method as plain Unicode text, one step a line; each method ends with
-/// the same roots. Precondition: in.a ≠ 0.
+/// the same roots, and for an inequality with its solutions after them. Precondition: in.a ≠ 0.
 QString working_text(const WorkingInput& in, Method method = Method::formula);
 
 /// The same working as LaTeX, set to fit an A4 page: its first line, a comment, names the

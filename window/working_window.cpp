@@ -246,8 +246,8 @@ int WorkingWindow::width_for_lines(int most) const {
 }
 
 void WorkingWindow::show_working(const WorkingInput& in) {
-    const QString equation =
-        elide_middle(written_equation(in.a, in.b, in.c, in.var), longest_name_equation);
+    const QString equation = elide_middle(written_equation(in.a, in.b, in.c, in.var, in.relation),
+                                          longest_name_equation);
     shown_input_ = in;
     for (const Method method : all_methods) {
         QString& plain = plain_[static_cast<std::size_t>(method)];

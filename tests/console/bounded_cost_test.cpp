@@ -203,6 +203,19 @@ std::vector<HostileLine> hostile_lines() {
         {"written_deep_brackets",
          [] { return std::string(std::string(40, '(') + "x" + std::string(40, ')') + "^2 = 1"); },
          "дужки вкладено глибше, ніж на 16 рівнів"},
+        // Inequalities, whose set is worked out exactly on every line: the ends of a million
+        // digits written out, or coefficients beyond exactness said so.
+        {"inequality_1m_digit_a", [] { return std::string(huge() + "x^2 + x + 1 < 0"); },
+         "Розв'язок: жодного x"},
+        {"inequality_1m_digit_divisor",
+         [] { return std::string("x^2/" + huge() + " + x + 1 < 0"); }, "Розв'язок: ("},
+        {"inequality_1m_digit_factor",
+         [] { return std::string("(x - " + huge() + ")(x + 1) <= 0"); },
+         "Розв'язок: −1 ≤ x ≤ 7333"},
+        {"inequality_1m_digit_fraction", [] { return std::string("1/" + huge() + " 1 1 > 0"); },
+         "Розв'язок: x < "},
+        {"inequality_exponent_billion", [] { return std::string("1e999999999 1 1 < 0"); },
+         "Розв'язок: порядки чисел завеликі для точного розв'язку"},
         // Specials.
         {"dec_infinity_b", [] { return std::string("1 Infinity 1"); }, "недопустима операція"},
         {"dec_infinity_a", [] { return std::string("Infinity 1 1"); }, "D = -Infinity"},

@@ -316,6 +316,13 @@ std::vector<Twin> twins() {
         {"variable_called_f", "f^2 - 1 = 0", "1 0 -1 f"},
         {"cyrillic_variable", "швидкість² = 4", "1 0 -4 швидкість"},
         {"exponent_at_the_limit", "1e999999x^2 + x = 0", "1E+999999 1 0"},
+        // Inequalities, written and typed as a b c with their right side.
+        {"inequality_caret", "x^2 - 3x + 1 > 0", "1 -3 1 > 0"},
+        {"inequality_on_the_right", "4 > x^2", "1 0 -4 < 0"},
+        {"inequality_zero_on_the_left", "0 ≤ x² − 1", "1 0 -1 >= 0"},
+        {"inequality_factored", "(x − 1)(x + 2) ≥ 0", "1 1 -2 >= 0"},
+        {"inequality_in_fractions", "x^2 ≤ 2 -f", "1 0 -2 <= 0 x -f"},
+        {"inequality_named", "t^2 < 2t", "1 -2 0 < 0 t"},
     };
 }
 
@@ -631,6 +638,28 @@ std::vector<LegacyDialogue> legacy_dialogues() {
          ": \nD = 16\nsqrt(D) = 4\nx1 = 2\nx2 = -2\n\n(x - 2)(x + 2)\n: \n"},
         {"written_cube_quoted_back", "en_US.ISO-8859-1", "x³ = 1\n",
          ": ne vdaietsia prochytaty 'x³': naivyshchyi stepin 2\n: \n"},
+        // Inequalities: the set's signs where the encoding has them, ASCII stand-ins where not;
+        // KOI8-U has ≤ and ≥ (typed too) but neither ≠ nor the minus sign.
+        {"inequality_less_equal_typed", "uk_UA.KOI8-U", "x^2 ≤ 4\n",
+         ": \nD = 16\n√D = 4\nx1 = 2\nx2 = -2\n\n(x - 2)(x + 2)\nРозв'язок: -2 ≤ x ≤ 2\n: \n"},
+        {"inequality_greater_equal_as_a_b_c", "uk_UA.KOI8-U", "1 -5 6 ≥ 0 ґ\n",
+         ": \nD = 1\n√D = 1\nґ1 = 3\nґ2 = 2\n\n(ґ - 3)(ґ - 2)\nРозв'язок: ґ ≤ 2 або ґ ≥ 3\n: \n"},
+        {"inequality_not_equal", "uk_UA.KOI8-U", "x^2 - 6x + 9 > 0\n",
+         ": \nD = 0\n√D = 0\nx = 3\n\n(x - 3)^2\nРозв'язок: x != 3\n: \n"},
+        {"inequality_surds", "uk_UA.CP1251", "x^2 - 3x + 1 > 0\n",
+         ": \nD = 5\nsqrt(D) = 2.23606797749979\nx1 = 2.618033988749895\nx2 = "
+         "0.381966011250105\n\n(x - 2.618033988749895)(x - 0.381966011250105)\nРозв'язок: x < "
+         "(3 - sqrt(5))/2 або x > (3 + sqrt(5))/2\n: \n"},
+        {"inequality_less_equal", "uk_UA.CP1251", "ї^2 <= 4\n",
+         ": \nD = 16\nsqrt(D) = 4\nї1 = 2\nї2 = -2\n\n(ї - 2)(ї + 2)\nРозв'язок: -2 <= ї <= 2\n: "
+         "\n"},
+        {"inequality_every", "en_US.ISO-8859-1", "x^2 + 1 > 0\n",
+         ": \nD = -4\nsqrt(D) = None\nNemaie koreniv\nRozviazok: usi x\n: \n"},
+        {"inequality_none", "en_US.ISO-8859-1", "x^2 + 1 <= 0\n",
+         ": \nD = -4\nsqrt(D) = None\nNemaie koreniv\nRozviazok: zhodnoho x\n: \n"},
+        {"inequality_outside", "en_US.ISO-8859-1", "é^2 >= 4\n",
+         ": \nD = 16\nsqrt(D) = 4\né1 = 2\né2 = -2\n\n(é - 2)(é + 2)\nRozviazok: é <= -2 abo é >= "
+         "2\n: \n"},
     };
 }
 
@@ -777,6 +806,23 @@ std::vector<FailureLine> failure_lines() {
         // No '=': a power written is read as the left side of "= 0", and refused as such.
         {"written_without_equals", "x^3 + 1", "не вдається прочитати 'x^3': найвищий степінь 2",
          "ne vdaietsia prochytaty 'x^3': naivyshchyi stepin 2"},
+        // Inequalities.
+        {"inequality_two_relations", "1 < x^2 < 4", "два знаки нерівності", "dva znaky nerivnosti"},
+        {"inequality_relation_and_equals", "x^2 =< 4", "знак нерівності і '='",
+         "znak nerivnosti i '='"},
+        {"inequality_nothing_before", "< 4", "нічого перед '<'", "nichoho pered '<'"},
+        {"inequality_nothing_after", "x^2 >=", "нічого після '>='", "nichoho pislia '>='"},
+        {"inequality_linear", "2x < 4", "a скорочується: це не квадратна нерівність",
+         "a skorochuietsia: tse ne kvadratna nerivnist"},
+        {"inequality_squares_cancel", "x^2 + x >= x^2",
+         "a скорочується: це не квадратна нерівність",
+         "a skorochuietsia: tse ne kvadratna nerivnist"},
+        {"inequality_typed_a_zero", "0 1 2 < 0", "a = 0: це не квадратна нерівність",
+         "a = 0: tse ne kvadratna nerivnist"},
+        // The equation's own failure, and no set after it.
+        {"inequality_discriminant_beyond_double", "x^2 + 1e400x + 1 < 0 -f",
+         "дискримінант завеликий для числа подвійної точності",
+         "dyskryminant zavelykyi dlia chysla podviinoi tochnosti"},
     };
 }
 
@@ -1087,5 +1133,99 @@ INSTANTIATE_TEST_SUITE_P(Exact, ConsoleExact,
                                                           "en_US.ISO-8859-1"),
                                           testing::ValuesIn(exact_rows())),
                          locale_row_name);
+
+// ---------------------------------------------------------------------------------------------
+// Inequalities: the equation's lines as for the equation, with --exact its line, then one line
+// more with the set, the smaller end first and the ends exact.
+
+struct InequalityLine {
+    const char* name;
+    std::string input;
+    std::string equation; // the same line with '=' in place of its relation
+    std::string set;      // the line the inequality adds
+};
+
+void PrintTo(const InequalityLine& i, std::ostream* os) {
+    *os << i.name;
+}
+
+std::vector<InequalityLine> inequality_lines() {
+    return {
+        {"between", "x^2 - 5x + 6 < 0", "x^2 - 5x + 6 = 0", "Розв'язок: 2 < x < 3"},
+        {"between_closed", "1 -5 6 <= 0", "1 -5 6 = 0", "Розв'язок: 2 ≤ x ≤ 3"},
+        {"outside", "x^2 - 5x + 6 > 0", "x^2 - 5x + 6 = 0", "Розв'язок: x < 2 або x > 3"},
+        {"outside_closed", "x² − 5x + 6 ≥ 0", "x² − 5x + 6 = 0", "Розв'язок: x ≤ 2 або x ≥ 3"},
+        {"surds", "x^2 - 3x + 1 > 0", "x^2 - 3x + 1 = 0",
+         "Розв'язок: x < (3 − √5)/2 або x > (3 + √5)/2"},
+        {"fraction_end", "2x² − 3x ≥ 5", "2x² − 3x = 5", "Розв'язок: x ≤ −1 або x ≥ 5/2"},
+        {"a_negative_written_on_the_right", "4 > x^2", "4 = x^2", "Розв'язок: −2 < x < 2"},
+        {"a_negative_outside", "-x^2 + 2 < 0 ", "-x^2 + 2 = 0 ", "Розв'язок: x < −√2 або x > √2"},
+        {"factored", "(x − 1)(x + 2) > 0", "(x − 1)(x + 2) = 0", "Розв'язок: x < −2 або x > 1"},
+        {"all_but_a_double_root", "x^2 - 6x + 9 > 0", "x^2 - 6x + 9 = 0", "Розв'язок: x ≠ 3"},
+        {"a_double_root_alone", "x^2 - 6x + 9 <= 0", "x^2 - 6x + 9 = 0", "Розв'язок: x = 3"},
+        {"every_x_with_a_double_root", "x^2 - 6x + 9 >= 0", "x^2 - 6x + 9 = 0", "Розв'язок: усі x"},
+        {"no_x_with_a_double_root", "x^2 - 6x + 9 < 0", "x^2 - 6x + 9 = 0", "Розв'язок: жодного x"},
+        {"every_x_without_roots", "1 0 1 > 0", "1 0 1 = 0", "Розв'язок: усі x"},
+        {"no_x_without_roots", "x^2 + 1 <= 0", "x^2 + 1 = 0", "Розв'язок: жодного x"},
+        {"variable_as_written", "швидкість² ≤ 4", "швидкість² = 4",
+         "Розв'язок: −2 ≤ швидкість ≤ 2"},
+        {"variable_typed", "1 0 -4 < 0 t", "1 0 -4 = 0 t", "Розв'язок: −2 < t < 2"},
+        {"in_fractions", "0.5x^2 < 1 -f", "0.5x^2 = 1 -f", "Розв'язок: −√2 < x < √2"},
+        {"decimals_exactly", "x^2 - 0.1 < 0", "x^2 - 0.1 = 0", "Розв'язок: −√10/10 < x < √10/10"},
+        {"fraction_coefficients", "1/3 -1/2 1/7 >= 0", "1/3 -1/2 1/7 = 0",
+         "Розв'язок: x ≤ (21 − √105)/28 або x ≥ (21 + √105)/28"},
+        // Decimal exponents far beyond a double: the ends are still exact.
+        {"far_exponents", "1e-400x^2 - 1e-400 < 0", "1e-400x^2 - 1e-400 = 0",
+         "Розв'язок: −1 < x < 1"},
+    };
+}
+
+class ConsoleInequality : public testing::TestWithParam<InequalityLine> {};
+
+TEST_P(ConsoleInequality, AnswersTheEquationThenTheSet) {
+    const InequalityLine& i = GetParam();
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, std::vector<std::string>{"--exact"}}) {
+        ConsoleChild::Setup setup;
+        setup.arguments = arguments;
+        const std::string answer = dialogue_output(i.input + "\n", setup);
+        std::string expected = dialogue_output(i.equation + "\n", setup);
+        ASSERT_TRUE(expected.ends_with("\n: \n")) << expected;
+        expected.insert(expected.size() - 3, i.set + "\n");
+        EXPECT_NE(expected.find("\nD = "), std::string::npos) << expected;
+        EXPECT_TRUE(answer == expected) << first_difference(answer, expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, ConsoleInequality, testing::ValuesIn(inequality_lines()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One answer pinned byte for byte, --exact's line before the set's, and the next line read.
+TEST(ConsoleInequality, ExactLineThenTheSet) {
+    ConsoleChild::Setup setup;
+    setup.arguments = {"--exact"};
+    const std::string output = dialogue_output("x^2 - 3x + 1 > 0\n1 < x^2 < 4\n1 -5 6\n", setup);
+    const std::string expected =
+        usage +
+        ": \nD = 5\n√D = 2.23606797749979\nx1 = 2.618033988749895\nx2 = 0.381966011250105\n\n"
+        "(x - 2.618033988749895)(x - 0.381966011250105)\nТочно: x = (3 ± √5)/2\n"
+        "Розв'язок: x < (3 − √5)/2 або x > (3 + √5)/2\n"
+        ": два знаки нерівності\n"
+        ": \nD = 1\n√D = 1\nx1 = 3\nx2 = 2\n\n(x - 3)(x - 2)\nТочно: x1 = 3, x2 = 2\n: \n";
+    EXPECT_TRUE(output == expected) << first_difference(output, expected);
+}
+
+// Coefficients beyond exactness say so in the set's line, as --exact's says so in its own.
+TEST(ConsoleInequality, BeyondExactnessSaysSo) {
+    ConsoleChild::Setup setup;
+    setup.arguments = {"--exact"};
+    const std::string output = dialogue_output("1e3000000 1 1 < 0\n", setup);
+    const std::string expected = usage +
+                                 ": \nD = -4.000000000000000000000000000E+3000000\n√D = None\n"
+                                 "Немає коренів\n"
+                                 "Точно: порядки чисел завеликі для точного розв'язку\n"
+                                 "Розв'язок: порядки чисел завеликі для точного розв'язку\n: \n";
+    EXPECT_TRUE(output == expected) << first_difference(output, expected);
+}
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The reader of written equations: the coefficients each written form gives, in the decimal
-// kind's texts and in fractions, and the one failure, with its place, for what it cannot read.
+// kind's texts and in fractions, the relation of an inequality read alike, and the one
+// failure, with its place, for what it cannot read.
 #include "equation_reader.h"
 #include "errors.h"
 #include "solver.h"
@@ -17,6 +18,7 @@ namespace {
 using nelmora::InputFailure;
 using nelmora::InputProblem;
 using nelmora::read_equation;
+using nelmora::Relation;
 using nelmora::WrittenEquation;
 
 struct Coefficients {
@@ -178,6 +180,7 @@ TEST_P(WrittenForm, GivesItsCoefficients) {
     EXPECT_EQ(coefficients_of(read), f.decimal);
     if (const auto* eq = std::get_if<WrittenEquation>(&read)) {
         EXPECT_EQ(eq->variable, f.variable);
+        EXPECT_EQ(eq->relation, Relation::equals);
     }
     EXPECT_EQ(coefficients_of(read_equation(f.written, true)), f.fractions);
 }
@@ -199,6 +202,64 @@ TEST_P(WrittenForm, TextsReadInTheirKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, WrittenForm, testing::ValuesIn(forms()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Inequalities: the sides collected as an equation's, left less right, and the relation as
+// written between that and 0.
+
+struct Inequality {
+    const char* name;
+    std::string written;
+    Relation relation;
+    Coefficients decimal;
+};
+
+void PrintTo(const Inequality& i, std::ostream* os) {
+    *os << i.name;
+}
+
+std::vector<Inequality> inequalities() {
+    return {
+        {"less", "x^2 < 4", Relation::less, plain("1", "0", "-4")},
+        {"greater", "x^2 - 3x + 1 > 0", Relation::greater, plain("1", "-3", "1")},
+        {"less_equal_ascii", "x^2 <= 4", Relation::less_equal, plain("1", "0", "-4")},
+        {"greater_equal_ascii", "x^2>=4", Relation::greater_equal, plain("1", "0", "-4")},
+        {"less_equal_sign", "x² ≤ 4", Relation::less_equal, plain("1", "0", "-4")},
+        {"greater_equal_sign", "2x² − 3x ≥ 5", Relation::greater_equal, plain("2", "-3", "-5")},
+        {"factored", "(x − 1)(x + 2) > 0", Relation::greater, plain("1", "1", "-2")},
+        // Written the other way round the relation stays as written: 4 − x² > 0, which holds
+        // where x² − 4 < 0 does.
+        // x² on the right alone is collected there, and the relation turns with the sides.
+        {"square_on_the_right", "4 > x^2", Relation::less, plain("1", "0", "-4")},
+        {"zero_on_the_left", "0 <= x^2 - 1", Relation::greater_equal, plain("1", "0", "-1")},
+        {"negative_square_on_the_left", "-x^2 > -4", Relation::greater, plain("-1", "0", "4")},
+        {"terms_on_both_sides", "2x^2 + 5 < 3x - 1", Relation::less, plain("2", "-3", "6")},
+        {"negative_right_side", "x^2 <-4", Relation::less, plain("1", "0", "4")},
+        {"decimals", "0.5x^2 + 1.25x >= 0.75", Relation::greater_equal,
+         plain("0.5", "1.25", "-0.75")},
+        {"fraction", "x^2/3 > 1", Relation::greater, fractions("1/3", "0", "-1")},
+        {"name", "швидкість² ≤ 4", Relation::less_equal, plain("1", "0", "-4")},
+    };
+}
+
+class WrittenInequality : public testing::TestWithParam<Inequality> {};
+
+TEST_P(WrittenInequality, GivesItsCoefficientsAndRelation) {
+    const Inequality& i = GetParam();
+    for (const bool asked : {false, true}) {
+        const auto read = read_equation(i.written, asked);
+        ASSERT_TRUE(std::holds_alternative<WrittenEquation>(read))
+            << nelmora::english_text(std::get<InputFailure>(read));
+        const auto& eq = std::get<WrittenEquation>(read);
+        EXPECT_EQ(eq.relation, i.relation);
+        if (!asked) {
+            EXPECT_EQ(coefficients_of(read), i.decimal);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Inequalities, WrittenInequality, testing::ValuesIn(inequalities()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
@@ -324,6 +385,26 @@ std::vector<Unreadable> unreadable() {
          "a = 0: not a quadratic equation; 0 = 0: true for every x"},
         {"cancels_for_no_x", "x^2 + 1 = x^2", P::not_quadratic, "", 0, 0,
          "a = 0: not a quadratic equation; 1 = 0: no x satisfies it"},
+        // An inequality's.
+        {"two_relations", "1 < x^2 < 4", P::two_relations, "<", 8, 9, "two relations"},
+        {"two_relations_of_two_bytes", "x^2 >= 1 <= 4", P::two_relations, "<=", 9, 11,
+         "two relations"},
+        {"two_relations_in_unicode", "x^2 ≥ 1 ≤ 4", P::two_relations, "≤", 10, 13, "two relations"},
+        {"equals_after_a_relation", "x^2 < 4 = 0", P::relation_and_equals, "=", 8, 9,
+         "a relation and '='"},
+        {"relation_after_equals", "x^2 = 4 > 0", P::relation_and_equals, ">", 8, 9,
+         "a relation and '='"},
+        {"equals_then_less", "x^2 =< 4", P::relation_and_equals, "<", 5, 6, "a relation and '='"},
+        {"not_equal_is_no_relation", "x^2 != 4", P::unreadable, "x^2 !", 0, 5,
+         "cannot read 'x^2 !'"},
+        {"nothing_before_relation", "<= 4", P::nothing_before_relation, "<=", 0, 2,
+         "nothing before '<='"},
+        {"nothing_after_relation", "x^2 ≥ ", P::nothing_after_relation, "≥", 4, 7,
+         "nothing after '≥'"},
+        {"linear_inequality", "2x < 4", P::a_cancels, "", 0, 0,
+         "a cancels: not a quadratic inequality"},
+        {"squares_cancel_in_an_inequality", "x^2 + x > x^2", P::a_cancels, "", 0, 0,
+         "a cancels: not a quadratic inequality"},
     };
 }
 

@@ -290,7 +290,9 @@ class Keyboard:
     """Keys pressed on the X server itself, through its XTEST extension, as a keyboard presses
     them: the test stays out of the accessibility bus, whose screen reader hears every key."""
 
-    NAMES = {" ": "space", "-": "minus", "/": "slash", ".": "period", "+": "plus"}
+    NAMES = {" ": "space", "-": "minus", "/": "slash", ".": "period", "=": "equal"}
+    # Characters a US keyboard types with Shift, and the key they are on.
+    SHIFTED = {"<": "comma", ">": "period", "^": "6", "+": "equal"}
 
     def __init__(self):
         x11 = ctypes.util.find_library("X11")
@@ -319,9 +321,10 @@ class Keyboard:
             raise MachineError("the X server has no key for %r" % name)
         return code
 
-    def tap(self, name, control=False, pause=0.05):
+    def tap(self, name, control=False, pause=0.05, shift=False):
         """Presses and releases the key of that keysym name ("Return", "Tab", "a")."""
-        codes = ([self._code("Control_L")] if control else []) + [self._code(name)]
+        codes = ([self._code("Control_L")] if control else []) + \
+            ([self._code("Shift_L")] if shift else []) + [self._code(name)]
         for code in codes:
             self.xtst.XTestFakeKeyEvent(self.display, code, 1, 0)
         for code in reversed(codes):
@@ -330,9 +333,13 @@ class Keyboard:
         time.sleep(pause)
 
     def type(self, text, pause=0.05):
-        """Types characters that need no Shift on a US keyboard: digits, letters, blanks, '-'."""
+        """Types what a US keyboard types: digits, lowercase letters, blanks, '-', and with Shift
+        '<', '>', '^' and '+'."""
         for c in text:
-            self.tap(self.NAMES.get(c, c), pause=pause)
+            if c in self.SHIFTED:
+                self.tap(self.SHIFTED[c], pause=pause, shift=True)
+            else:
+                self.tap(self.NAMES.get(c, c), pause=pause)
 
     def close(self):
         self.x.XCloseDisplay(self.display)

@@ -8,8 +8,8 @@ openbox managing the windows and speech-dispatcher writing its speech to ALSA's 
 It is started beside any other Orca of the same user, never in its place (private_orca.py), so
 a developer's own screen reader and a second run of this test go on undisturbed. The window is
 driven with the keyboard alone, as a blind user drives it; after each Calculate, Orca must speak
-the status line's sentence (two roots, one root, no real roots, a failure's line) without the
-user moving, Tab onto the root box must speak its name and its value, and Ctrl+E must speak the
+the status line's sentence (two roots, one root, no real roots, a failure's line, an
+inequality's set and its refusal) without the user moving, Tab onto the root box must speak its name and its value, and Ctrl+E must speak the
 working's tab and equation, and Down its lines in order.
 
 Exits 1 only when Orca ran and said the wrong thing, or nothing, of the window; exits 69,
@@ -217,6 +217,10 @@ def run(log, field):
         ("0 1 2", "a = 0: not a quadratic equation"),
         # A value the window refuses although the decimal kind reads it.
         ("1 inf 1", "not a finite number: inf"),
+        # Inequalities: the set in words and in interval notation, and a refusal.
+        ("x^2 - 5x + 6 < 0", "2 < x < 3, that is (2, 3)"),
+        ("1 0 1 >= 0", "every x, that is (\u2212\u221e, +\u221e)"),
+        ("1 < x^2 < 4", "two relations"),
         ("1 -3 1", "x = (3 \u00b1 \u221a5)/2"),
     ]
     earlier = []

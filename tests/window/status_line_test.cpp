@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The status line on its own: the exact roots put in a sentence, the error colour against light
-// and dark grounds, a long line shortened in the middle and whole behind it, and the exact roots
-// worked out off the GUI thread without a later pass ever showing an earlier one's line.
+// The status line on its own: the exact roots put in a sentence, an inequality's set in words
+// and in interval notation, the error colour against light and dark grounds, a long line
+// shortened in the middle and whole behind it, and the exact roots worked out off the GUI thread
+// without a later pass ever showing an earlier one's line.
 #include "status_line.h"
 
 #include "contrast.h"
@@ -35,9 +36,17 @@ private slots:
     void sentence_of_decimals();
     void rounded_data();
     void rounded();
+    void set_sentence_data();
+    void set_sentence();
+    void set_in_fewer_words_data();
+    void set_in_fewer_words();
+    void set_fitted_to_the_line_data();
+    void set_fitted_to_the_line();
     void error_colour_stands_out_data();
     void error_colour_stands_out();
     void long_line_shortened_in_the_middle();
+    void read_back_shortened_before_the_answer_data();
+    void read_back_shortened_before_the_answer();
     void long_numbers_heard_by_their_ends();
     void worked_out_in_the_background();
     void a_later_pass_wins();
@@ -160,6 +169,167 @@ void StatusLineTest::rounded() {
     QCOMPARE(tarvexa::rounded_sentence(line, "x"), said);
 }
 
+namespace {
+
+nelmora::ExactRoots roots_of(const QString& abc) {
+    const QStringList c = abc.split(' ');
+    return nelmora::exact_roots(mpq_class(c[0].toStdString()), mpq_class(c[1].toStdString()),
+                                mpq_class(c[2].toStdString()));
+}
+
+nelmora::Relation relation_of(const QString& sign) {
+    return nelmora::relation_sign_at(sign.toStdString()).relation;
+}
+
+} // namespace
+
+// An inequality's set, the smaller end first, in words and in interval notation; in a line of
+// decimals an end that is a short decimal reads as one.
+void StatusLineTest::set_sentence_data() {
+    QTest::addColumn<QString>("abc");
+    QTest::addColumn<QString>("relation");
+    QTest::addColumn<QString>("var");
+    QTest::addColumn<bool>("decimals");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("between") << "1 -5 6"
+                             << "<"
+                             << "x" << false << "2 < x < 3, that is (2, 3)";
+    QTest::newRow("between, ends included") << "1 -5 6"
+                                            << "<="
+                                            << "x" << false << "2 ≤ x ≤ 3, that is [2, 3]";
+    QTest::newRow("outside") << "1 -3 1"
+                             << ">"
+                             << "x" << false
+                             << "x < (3 − √5)/2 or x > (3 + √5)/2, that is (−∞, (3 − √5)/2) ∪ "
+                                "((3 + √5)/2, +∞)";
+    QTest::newRow("outside, ends included, a < 0")
+        << "-1 0 4"
+        << "<="
+        << "x" << false << "x ≤ −2 or x ≥ 2, that is (−∞, −2] ∪ [2, +∞)";
+    QTest::newRow("fraction end") << "2 -3 -5"
+                                  << "<"
+                                  << "x" << false << "−1 < x < 5/2, that is (−1, 5/2)";
+    QTest::newRow("decimal end") << "2 -3 -5"
+                                 << "<"
+                                 << "x" << true << "−1 < x < 2.5, that is (−1, 2.5)";
+    QTest::newRow("a third stays a fraction")
+        << "3 -1 0"
+        << ">="
+        << "x" << true << "x ≤ 0 or x ≥ 1/3, that is (−∞, 0] ∪ [1/3, +∞)";
+    QTest::newRow("all but a double root") << "1 -6 9"
+                                           << ">"
+                                           << "x" << false << "x ≠ 3, that is (−∞, 3) ∪ (3, +∞)";
+    QTest::newRow("a double root alone") << "4 -4 1"
+                                         << "<="
+                                         << "x" << true << "x = 0.5, that is {0.5}";
+    QTest::newRow("every x") << "1 0 1"
+                             << ">="
+                             << "t" << false << "every t, that is (−∞, +∞)";
+    QTest::newRow("no x") << "-1 0 -1"
+                          << ">"
+                          << "k n" << false << "no k n, that is ∅";
+    QTest::newRow("a name that holds %2")
+        << "1 0 -4"
+        << ">"
+        << "t%2" << false << "t%2 < −2 or t%2 > 2, that is (−∞, −2) ∪ (2, +∞)";
+}
+
+void StatusLineTest::set_sentence() {
+    QFETCH(QString, abc);
+    QFETCH(QString, relation);
+    QFETCH(QString, var);
+    QFETCH(bool, decimals);
+    QFETCH(QString, said);
+    QCOMPARE(tarvexa::set_sentence(tarvexa::set_line(roots_of(abc), relation_of(relation)), var,
+                                   decimals),
+             said);
+}
+
+// Where the whole does not fit: the words alone, then the words with each end correctly
+// rounded to ten digits (python's decimal).
+void StatusLineTest::set_in_fewer_words_data() {
+    QTest::addColumn<QString>("abc");
+    QTest::addColumn<QString>("relation");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QString>("rounded");
+    QTest::newRow("outside") << "1 -3 1"
+                             << ">"
+                             << "x < (3 − √5)/2 or x > (3 + √5)/2"
+                             << "x < 0.3819660113 or x > 2.618033989 (ends rounded)";
+    QTest::newRow("ends 20 powers of ten apart")
+        << "1/100000000000000000000 1 1"
+        << "<="
+        << "−50000000000000000000 − 10000000000√24999999999999999999 ≤ x ≤ "
+           "−50000000000000000000 + 10000000000√24999999999999999999"
+        << "−1.000000000E+20 ≤ x ≤ −1.000000000 (ends rounded)";
+    QTest::newRow("every x needs no ends") << "1 0 1"
+                                           << ">"
+                                           << "every x"
+                                           << "every x (ends rounded)";
+}
+
+void StatusLineTest::set_in_fewer_words() {
+    QFETCH(QString, abc);
+    QFETCH(QString, relation);
+    QFETCH(QString, words);
+    QFETCH(QString, rounded);
+    const tarvexa::SetLine line = tarvexa::set_line(roots_of(abc), relation_of(relation));
+    QCOMPARE(tarvexa::set_sentence(line, "x", false, tarvexa::SetWording::words), words);
+    QCOMPARE(tarvexa::set_sentence(line, "x", false, tarvexa::SetWording::rounded_words), rounded);
+}
+
+// The line shows as much of the set as its room holds, the whole in the tooltip, and a screen
+// reader hears what it shows.
+void StatusLineTest::set_fitted_to_the_line_data() {
+    QTest::addColumn<QString>("abc");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("shown");
+    const QString whole = "x < (3 − √5)/2 or x > (3 + √5)/2, that is (−∞, (3 − √5)/2) ∪ "
+                          "((3 + √5)/2, +∞)";
+    QTest::newRow("whole") << "1 -3 1" << 2000 << whole;
+    QTest::newRow("in words") << "1 -3 1" << 0 << "x < (3 − √5)/2 or x > (3 + √5)/2";
+    // Narrower still, the words are cut in the middle: rounded ends would read longer.
+    QTest::newRow("words cut") << "1 -3 1" << -1 << "x < (3 − √5)/2 or x > (3 + √5)/2";
+    // Rational ends of 40 digits do not fit; rounded, they do.
+    const std::string p(40, '7'), q(40, '3');
+    const mpz_class big_p(p), big_q(q);
+    QTest::newRow("long rational ends rounded")
+        << QString::fromStdString("1 " + mpz_class(-big_p - big_q).get_str() + " " +
+                                  mpz_class(big_p * big_q).get_str())
+        << 600 << "x < 3.333333333E+39 or x > 7.777777778E+39 (ends rounded)";
+    // Surds of more than 18 digits in a row are said rounded whatever the room.
+    QTest::newRow("long surds rounded on a wide line")
+        << "1 100000000000000000000 1" << 2000
+        << "x < −1.000000000E+20 or x > −1.000000000E−20 (ends rounded)";
+}
+
+void StatusLineTest::set_fitted_to_the_line() {
+    QFETCH(QString, abc);
+    QFETCH(int, width);
+    QFETCH(QString, shown);
+    const QStringList c = abc.split(' ');
+    const mpq_class a(c[0].toStdString()), b(c[1].toStdString()), cc(c[2].toStdString());
+    QLabel label;
+    // 0: just room for the words alone; −1: less than that.
+    const tarvexa::SetLine set =
+        tarvexa::set_line(nelmora::exact_roots(a, b, cc), nelmora::Relation::greater);
+    const int words = label.fontMetrics().horizontalAdvance(
+        tarvexa::set_sentence(set, "x", false, tarvexa::SetWording::words));
+    label.resize(width > 0 ? width : words + (width == 0 ? 8 : -8), 20);
+    tarvexa::StatusLine status(&label);
+    status.show_roots(a, b, cc, "x", "two real roots", false, nelmora::Relation::greater);
+    QTRY_VERIFY_WITH_TIMEOUT(!status.pending(), 30'000);
+    QCOMPARE(status.text(), shown);
+    if (width >= 0)
+        QCOMPARE(label.text(), shown);
+    else
+        QVERIFY2(label.text().contains(QChar(0x2026)) && label.text().startsWith("x < ("),
+                 qPrintable(label.text()));
+    QCOMPARE(label.accessibleName(), shown);
+    const QString whole = tarvexa::set_sentence(set, "x");
+    QCOMPARE(label.toolTip().remove(QChar(0x200b)), shown == whole ? QString() : whole);
+}
+
 void StatusLineTest::error_colour_stands_out_data() {
     QTest::addColumn<QColor>("ground");
     QTest::newRow("white") << QColor(Qt::white);
@@ -208,6 +378,36 @@ void StatusLineTest::long_line_shortened_in_the_middle() {
 
 // Numbers of thousands of digits are heard, and shown in the tooltip, by their two ends, as the
 // working window shows them; the tooltip may break between digits every few dozen.
+void StatusLineTest::read_back_shortened_before_the_answer_data() {
+    QTest::addColumn<int>("relation");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("roots") << int(nelmora::Relation::equals) << "x = (3 ± √5)/2";
+    QTest::newRow("a set") << int(nelmora::Relation::less) << "(3 − √5)/2 < x < (3 + √5)/2";
+}
+
+// Where what was read and the answer do not fit together, what was read gives way: the answer
+// is whole on the line, after the start and end of what was read, and both whole in the
+// tooltip and for a screen reader.
+void StatusLineTest::read_back_shortened_before_the_answer() {
+    QFETCH(int, relation);
+    QFETCH(QString, said);
+    QLabel label;
+    const QString read = "x² − 3x + 1 " + QString(relation ? "< 0" : "= 0") + " read from " +
+                         QString(80, QLatin1Char('w'));
+    label.resize(label.fontMetrics().horizontalAdvance(read.left(20) + ": " + said) + 4, 20);
+    tarvexa::StatusLine status(&label);
+    status.show_roots(1, -3, 1, "x", "two real roots", false, nelmora::Relation(relation), read);
+    QTRY_VERIFY_WITH_TIMEOUT(!status.pending(), 30'000);
+    QCOMPARE(status.text(), read + ": " + said);
+    QVERIFY2(label.text().endsWith(": " + said) && label.text().startsWith("x²") &&
+                 label.text().contains(QChar(0x2026)),
+             qPrintable(label.text()));
+    QVERIFY(label.fontMetrics().horizontalAdvance(label.text()) <= label.contentsRect().width());
+    QVERIFY2(label.toolTip().remove(QChar(0x200b)).startsWith(read + ": " + said),
+             qPrintable(label.toolTip()));
+    QVERIFY(label.accessibleName().startsWith(read + ": " + said));
+}
+
 void StatusLineTest::long_numbers_heard_by_their_ends() {
     QLabel label;
     label.resize(600, 20);

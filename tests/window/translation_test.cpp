@@ -326,6 +326,11 @@ void TranslationTest::diagnostics_follow_the_language_data() {
         << "0 1 2" << false << "tarvexa: a = 0: це не квадратне рівняння\n";
     QTest::newRow("a = 0, fractions")
         << "0 1 2" << true << "tarvexa: a = 0: це не квадратне рівняння\n";
+    QTest::newRow("two relations") << "1 < x^2 < 4" << false << "tarvexa: два знаки нерівності\n";
+    QTest::newRow("linear inequality")
+        << "2x < 4" << false << "tarvexa: a скорочується: це не квадратна нерівність\n";
+    QTest::newRow("nothing after a relation")
+        << "x^2 >=" << false << "tarvexa: нічого після '>='\n";
     QTest::newRow("fraction D beyond the double range")
         << "1 " + QString("1") + QString(400, '0') + " 1" << true
         << "tarvexa: завелике для числа подвійної точності: 1 1" + QString(57, '0') +
@@ -359,6 +364,16 @@ void TranslationTest::status_line_in_the_same_language_data() {
                               << "x = −1, двократний корінь";
     QTest::newRow("no real roots") << "1 2 5"
                                    << "x = −1 ± 2i, дійсних коренів немає";
+    // An inequality's set, its intervals' ends parted by a semicolon as Ukrainian schools part
+    // them.
+    QTest::newRow("between") << "x^2 - 5x + 6 < 0"
+                             << "x² − 5x + 6 < 0: 2 < x < 3, тобто (2; 3)";
+    QTest::newRow("outside") << "1 -5 6 >= 0"
+                             << "x ≤ 2 або x ≥ 3, тобто (−∞; 2] ∪ [3; +∞)";
+    QTest::newRow("every x") << "x^2 + 1 > 0"
+                             << "x² + 1 > 0: усі x, тобто (−∞; +∞)";
+    QTest::newRow("no x") << "x^2 + 1 < 0"
+                          << "x² + 1 < 0: жодного x, тобто ∅";
 }
 
 void TranslationTest::status_line_in_the_same_language() {

@@ -648,6 +648,84 @@ void WidgetTest::pass_data() {
         << "+1 -5 +6"
         << "x" << false
         << Shown{"1", "> 0", "1", "3", "2", "(x - 3)(x - 2)", x1, x2, pos, "x₁ = 3, x₂ = 2"};
+
+    // Inequalities: the boxes as for the equation, the status line saying the set in words and
+    // in interval notation.
+    QTest::newRow("inequality between")
+        << "x^2 - 5x + 6 < 0"
+        << "x" << false << Shown{"1", "> 0",
+                                 "1", "3",
+                                 "2", "(x - 3)(x - 2)",
+                                 x1,  x2,
+                                 pos, "x² − 5x + 6 < 0: 2 < x < 3, that is (2, 3)"};
+    QTest::newRow("inequality typed as a b c")
+        << "1 -5 6 >= 0"
+        << "x" << false << Shown{"1", "> 0",
+                                 "1", "3",
+                                 "2", "(x - 3)(x - 2)",
+                                 x1,  x2,
+                                 pos, "x ≤ 2 or x ≥ 3, that is (−∞, 2] ∪ [3, +∞)"};
+    QTest::newRow("inequality written on the right, its variable")
+        << "4 > y^2"
+        << "x" << false << Shown{"16",       "> 0",
+                                 "4",        "2",
+                                 "-2",       "(y - 2)(y + 2)",
+                                 "y" + sub1, "y" + sub2,
+                                 pos,        "y² − 4 < 0: −2 < y < 2, that is (−2, 2)"};
+    QTest::newRow("inequality with a decimal end")
+        << "2 -3 -5 <= 0"
+        << "x" << false << Shown{"49", "> 0",
+                                 "7",  "2.5",
+                                 "-1", "2(x - 2.5)(x + 1)",
+                                 x1,   x2,
+                                 pos,  "−1 ≤ x ≤ 2.5, that is [−1, 2.5]"};
+    QTest::newRow("inequality with a fraction end")
+        << "2 -3 -5 <= 0"
+        << "x" << true << Shown{"49", "> 0",
+                                "7",  "5/2",
+                                "-1", "2(x - 5/2)(x + 1)",
+                                x1,   x2,
+                                pos,  "−1 ≤ x ≤ 5/2, that is [−1, 5/2]"};
+    QTest::newRow("inequality all but a double root")
+        << "x^2 - 6x + 9 > 0"
+        << "x" << false << Shown{"0",
+                                 "= 0",
+                                 "0",
+                                 "3",
+                                 "",
+                                 "(x - 3)^2",
+                                 x1,
+                                 x2,
+                                 Outcome::zero,
+                                 "x² − 6x + 9 > 0: x ≠ 3, that is (−∞, 3) ∪ (3, +∞)"};
+    QTest::newRow("inequality only a double root")
+        << "x² − 6x + 9 ≤ 0"
+        << "x" << false
+        << Shown{"0",         "= 0", "0", "3",           "",
+                 "(x - 3)^2", x1,    x2,  Outcome::zero, "x² − 6x + 9 ≤ 0: x = 3, that is {3}"};
+    QTest::newRow("inequality every x")
+        << "x^2 + 1 > 0"
+        << "x" << false << Shown{"-4",
+                                 "< 0",
+                                 "",
+                                 "",
+                                 "",
+                                 "",
+                                 x1,
+                                 x2,
+                                 Outcome::negative,
+                                 "x² + 1 > 0: every x, that is (−∞, +∞)"};
+    QTest::newRow("inequality no x") << "1 0 1 < 0"
+                                     << "t" << false << Shown{"-4",
+                                                              "< 0",
+                                                              "",
+                                                              "",
+                                                              "",
+                                                              "",
+                                                              "t" + sub1,
+                                                              "t" + sub2,
+                                                              Outcome::negative,
+                                                              "no t, that is ∅"};
 }
 
 void WidgetTest::pass() {
@@ -866,6 +944,16 @@ void WidgetTest::failure_data() {
     QTest::newRow("brackets too deep")
         << QString(17, QLatin1Char('(')) + "x" + QString(17, QLatin1Char(')')) + " = 1" << false
         << exact("brackets nested more than 16 deep");
+    // An inequality's.
+    QTest::newRow("inequality two relations") << "1 < x^2 < 4" << false << exact("two relations");
+    QTest::newRow("inequality relation and equals")
+        << "x^2 =< 4" << false << exact("a relation and '='");
+    QTest::newRow("inequality nothing before") << "< 4" << false << exact("nothing before '<'");
+    QTest::newRow("inequality nothing after") << "x^2 ≥" << false << exact("nothing after '≥'");
+    QTest::newRow("inequality linear")
+        << "2x < 4" << false << exact("a cancels: not a quadratic inequality");
+    QTest::newRow("inequality typed a = 0")
+        << "0 1 2 <= 0" << true << exact("a = 0: not a quadratic inequality");
     // The 404-character input is quoted shortened, not in full.
     QTest::newRow("fraction D beyond the double range")
         << "1 1" + zeros400 + " 1" << true

@@ -44,6 +44,7 @@ struct Case {
     QString var = QStringLiteral("x");
     Boxes boxes = Boxes::decimals;
     bool ukrainian = false;
+    nelmora::Relation relation = nelmora::Relation::equals; ///< an inequality's
 };
 
 // Digits that look like a typed number: no run of one digit that TeX would break the same way.
@@ -71,7 +72,7 @@ tarvexa::WorkingInput input_of(const Case& c) {
     a.canonicalize();
     b.canonicalize();
     cc.canonicalize();
-    tarvexa::WorkingInput in{a, b, cc, c.var, {}, {}};
+    tarvexa::WorkingInput in{a, b, cc, c.var, {}, {}, c.relation};
     const bool integers = a.get_den() == 1 && b.get_den() == 1 && cc.get_den() == 1;
     if (integers && c.boxes == Boxes::decimals)
         add_boxes(in, a.get_num(), b.get_num(), cc.get_num(), nelmora::kind::Dec);
@@ -190,6 +191,21 @@ std::vector<Case> cases() {
         {"difference of squares, long name", "4", "0", "-9", long_name},
         {"perfect square, 100 digits", "1", mul("2", d100), mul(d100, d100)},
         {"common factor, 1000 digits", "1", "-" + d1000, "0"},
+        // Inequalities: the lines after the roots, each form of the set.
+        {"inequality outside surds", "1", "-3", "1", "x", Boxes::decimals, false,
+         nelmora::Relation::greater_equal},
+        {"inequality between, in Ukrainian", "-2", "3", "5", "x", Boxes::decimals, true,
+         nelmora::Relation::greater},
+        {"inequality all but a double root, long name", "1", "-6", "9", long_name, Boxes::decimals,
+         false, nelmora::Relation::greater},
+        {"inequality a double root alone, in Ukrainian", "4", "-4", "1", "x", Boxes::fractions,
+         true, nelmora::Relation::less_equal},
+        {"inequality every x", "1", "0", "1", "x", Boxes::decimals, false,
+         nelmora::Relation::greater},
+        {"inequality no x, in Ukrainian", "1", "0", "1", "t", Boxes::decimals, true,
+         nelmora::Relation::less},
+        {"inequality, 100-digit ends", d100, d100, "-" + d100, "x", Boxes::decimals, false,
+         nelmora::Relation::less_equal},
     };
 }
 

@@ -2,7 +2,8 @@
 // The working's text without a window: the equation as a person writes it, each kind of root
 // reduced as a textbook reduces it, the decimals, the vertex form, the check of the boxes'
 // values and the factored form; factoring and completing the square worded, each ending with
-// the formula's roots; LaTeX's escapes; and the words a screen reader is given.
+// the formula's roots; an inequality's lines after every method's roots; LaTeX's escapes; and
+// the words a screen reader is given.
 #include "working_text.h"
 
 #include <QRegularExpression>
@@ -52,6 +53,10 @@ private slots:
     void methods_end_with_the_same_roots_data();
     void methods_end_with_the_same_roots();
     void methods_in_latex();
+    void inequality_after_every_method_data();
+    void inequality_after_every_method();
+    void inequality_in_latex();
+    void inequality_written();
 };
 
 void WorkingTextTest::written_equation_data() {
@@ -519,6 +524,99 @@ void WorkingTextTest::methods_in_latex() {
     for (const QString& latex : {factoring, square})
         for (const QChar symbol : {QChar(0x21d4), QChar(0x2212), QChar(0x00b1), QChar(0x221a)})
             QVERIFY2(!latex.contains(symbol), qPrintable(latex));
+}
+
+void WorkingTextTest::inequality_after_every_method_data() {
+    QTest::addColumn<mpz_class>("a");
+    QTest::addColumn<mpz_class>("b");
+    QTest::addColumn<mpz_class>("c");
+    QTest::addColumn<QString>("relation");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("between") << mpz_class(1) << mpz_class(-5) << mpz_class(6) << "<"
+                             << "Inequality\n"
+                                "x² − 5x + 6 < 0\n"
+                                "The related equation x² − 5x + 6 = 0 has the roots x₁ = 3 and "
+                                "x₂ = 2, found above.\n"
+                                "a = 1 > 0, so the parabola y = x² − 5x + 6 opens upwards:\n"
+                                "it is below the axis between the roots and above it outside "
+                                "them.\n"
+                                "x² − 5x + 6 < 0 holds where the parabola is below the axis.\n"
+                                "Solution: 2 < x < 3, that is (2, 3)";
+    QTest::newRow("a < 0, outside, surds")
+        << mpz_class(-1) << mpz_class(3) << mpz_class(-1) << "<="
+        << "Inequality\n"
+           "−x² + 3x − 1 ≤ 0\n"
+           "The related equation −x² + 3x − 1 = 0 has the roots x₁ = (3 − √5)/2 and x₂ = "
+           "(3 + √5)/2, found above.\n"
+           "a = −1 < 0, so the parabola y = −x² + 3x − 1 opens downwards:\n"
+           "it is above the axis between the roots and below it outside them.\n"
+           "−x² + 3x − 1 ≤ 0 holds where the parabola is below the axis or on it.\n"
+           "Solution: x ≤ (3 − √5)/2 or x ≥ (3 + √5)/2, that is (−∞, (3 − √5)/2] ∪ "
+           "[(3 + √5)/2, +∞)";
+    QTest::newRow("double root") << mpz_class(4) << mpz_class(-4) << mpz_class(1) << ">"
+                                 << "Inequality\n"
+                                    "4x² − 4x + 1 > 0\n"
+                                    "The related equation 4x² − 4x + 1 = 0 has the double root "
+                                    "x₁ = x₂ = 1/2, found above.\n"
+                                    "a = 4 > 0, so the parabola y = 4x² − 4x + 1 opens upwards:\n"
+                                    "it touches the axis at x = 1/2 and is above it everywhere "
+                                    "else.\n"
+                                    "4x² − 4x + 1 > 0 holds where the parabola is above the axis.\n"
+                                    "Solution: x ≠ 1/2, that is (−∞, 1/2) ∪ (1/2, +∞)";
+    QTest::newRow("no real roots") << mpz_class(1) << mpz_class(0) << mpz_class(1) << ">="
+                                   << "Inequality\n"
+                                      "x² + 1 ≥ 0\n"
+                                      "The related equation x² + 1 = 0 has no real roots, as "
+                                      "D = −4 < 0.\n"
+                                      "a = 1 > 0, so the parabola y = x² + 1 opens upwards:\n"
+                                      "it is above the axis everywhere.\n"
+                                      "x² + 1 ≥ 0 holds where the parabola is above the axis or on "
+                                      "it.\n"
+                                      "Solution: every x, that is (−∞, +∞)";
+}
+
+// After each method's own roots, the same lines to the set: the method on screen found the
+// roots they start from.
+void WorkingTextTest::inequality_after_every_method() {
+    QFETCH(mpz_class, a);
+    QFETCH(mpz_class, b);
+    QFETCH(mpz_class, c);
+    QFETCH(QString, relation);
+    QFETCH(QString, text);
+    tarvexa::WorkingInput in = input(a, b, c);
+    in.relation = nelmora::relation_sign_at(relation.toStdString()).relation;
+    for (const tarvexa::Method method : tarvexa::all_methods) {
+        const QString working = tarvexa::working_text(in, method);
+        QVERIFY2(working.endsWith("\n\n" + text), qPrintable(working));
+        // And before them, the equation's working as it was.
+        QCOMPARE(working.left(working.size() - text.size() - 2),
+                 tarvexa::working_text(input(a, b, c), method));
+    }
+}
+
+void WorkingTextTest::inequality_in_latex() {
+    tarvexa::WorkingInput in = input(1, -3, 1);
+    in.relation = nelmora::Relation::greater_equal;
+    const QString latex = tarvexa::working_latex(in, tarvexa::Method::factoring);
+    for (const QString& text :
+         {QStringLiteral("\\subsection*{Inequality}"), QStringLiteral("x^{2} - 3x + 1 \\geq 0"),
+          QStringLiteral("$x \\leq \\frac{3 - \\sqrt{5}}{2}$ or $x \\geq \\frac{3 + "
+                         "\\sqrt{5}}{2}$, that is $\\left(-\\infty, \\frac{3 - "
+                         "\\sqrt{5}}{2}\\right] \\cup \\left[\\frac{3 + \\sqrt{5}}{2}, "
+                         "+\\infty\\right)$")})
+        QVERIFY2(latex.contains(text), qPrintable(text + "\nnot in:\n" + latex));
+    for (const QChar symbol : {QChar(0x2264), QChar(0x2265), QChar(0x221e), QChar(0x222a)})
+        QVERIFY2(!latex.contains(symbol), qPrintable(latex));
+}
+
+// The window's title and a screen reader name the inequality, not its equation.
+void WorkingTextTest::inequality_written() {
+    QCOMPARE(tarvexa::written_equation(1, -5, 6, "x", nelmora::Relation::less),
+             QStringLiteral("x² − 5x + 6 < 0"));
+    QCOMPARE(tarvexa::written_equation(1, -5, 6, "x"), QStringLiteral("x² − 5x + 6 = 0"));
+    QCOMPARE(tarvexa::spoken_working(QStringLiteral("x ≤ 2 or x ≥ 3, that is (−∞, 2] ∪ ∅")),
+             QStringLiteral("x is at most 2 or x is at least 3, that is (minus infinity, 2] or "
+                            "the empty set"));
 }
 
 QTEST_GUILESS_MAIN(WorkingTextTest)

@@ -164,6 +164,7 @@ private slots:
     void fractions_boxes_are_weighed();
     void copies_text_and_latex();
     void methods_in_tabs();
+    void inequality_in_every_tab();
     void method_kept_and_chosen_by_keys();
     void copies_the_method_on_screen();
 
@@ -508,6 +509,31 @@ void WorkingWindowTest::methods_in_tabs() {
     }
     QVERIFY(working->plain_text(tarvexa::Method::factoring)
                 .contains(QStringLiteral("\n⇔ (2x − 5)(x + 1) = 0\n")));
+}
+
+// An inequality typed in the field: each tab works out its equation and goes on to the set,
+// named after the inequality; the next equation leaves the set's lines out again.
+void WorkingWindowTest::inequality_in_every_tab() {
+    press_ctrl_e(*window);
+    QTRY_VERIFY(working_open(*window));
+    calculate(*window, "2x² − 3x ≥ 5", "x", false);
+    tarvexa::WorkingWindow* working = working_window(*window);
+    const QString set = QStringLiteral(
+        "\n\nInequality\n2x² − 3x − 5 ≥ 0\nThe related equation 2x² − 3x − 5 = 0 has the roots "
+        "x₁ = 5/2 and x₂ = −1, found above.\n");
+    const QString solution =
+        QStringLiteral("\nSolution: x ≤ −1 or x ≥ 5/2, that is (−∞, −1] ∪ [5/2, +∞)");
+    for (const tarvexa::Method method : tarvexa::all_methods) {
+        const QString text = method_view(*working, method)->toPlainText();
+        QVERIFY2(text.contains(set) && text.endsWith(solution), qPrintable(text));
+        QVERIFY2(method_view(*working, method)
+                     ->accessibleName()
+                     .endsWith(QStringLiteral(", working for 2x² − 3x − 5 ≥ 0")),
+                 qPrintable(method_view(*working, method)->accessibleName()));
+    }
+    QCOMPARE(working->accessibleName(), QStringLiteral("Working for 2x² − 3x − 5 ≥ 0"));
+    calculate(*window, "2 -3 -5", "x", false);
+    QVERIFY(!method_view(*working, tarvexa::Method::formula)->toPlainText().contains("Inequality"));
 }
 
 // Alt+1 to Alt+3 and the tab bar's own keys choose the method, which stays chosen for every

@@ -530,6 +530,30 @@ li.checked::marker { content: &quot;\2612&quot;; }
         <source>brackets nested more than %1 deep</source>
         <translation>дужки вкладено глибше, ніж на %1 рівнів</translation>
     </message>
+    <message>
+        <source>two relations</source>
+        <translation>два знаки нерівності</translation>
+    </message>
+    <message>
+        <source>a relation and &apos;=&apos;</source>
+        <translation>знак нерівності і &apos;=&apos;</translation>
+    </message>
+    <message>
+        <source>nothing before &apos;%1&apos;</source>
+        <translation>нічого перед &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>nothing after &apos;%1&apos;</source>
+        <translation>нічого після &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>a cancels: not a quadratic inequality</source>
+        <translation>a скорочується: це не квадратна нерівність</translation>
+    </message>
+    <message>
+        <source>a = 0: not a quadratic inequality</source>
+        <translation>a = 0: це не квадратна нерівність</translation>
+    </message>
 </context>
 <context>
     <name>Working</name>
@@ -790,6 +814,107 @@ li.checked::marker { content: &quot;\2612&quot;; }
         <source>equivalently</source>
         <translation>рівносильно</translation>
     </message>
+    <message>
+        <source>The related equation %1 has the roots %2 and %3, found above.</source>
+        <translation>Відповідне рівняння %1 має корені %2 і %3, знайдені вище.</translation>
+    </message>
+    <message>
+        <source>The related equation %1 has the double root %2, found above.</source>
+        <translation>Відповідне рівняння %1 має двократний корінь %2, знайдений вище.</translation>
+    </message>
+    <message>
+        <source>The related equation %1 has no real roots, as %2.</source>
+        <translation>Відповідне рівняння %1 не має дійсних коренів, бо %2.</translation>
+    </message>
+    <message>
+        <source>%1, so the parabola %2 opens upwards:</source>
+        <translation>%1, тож вітки параболи %2 напрямлені вгору:</translation>
+    </message>
+    <message>
+        <source>%1, so the parabola %2 opens downwards:</source>
+        <translation>%1, тож вітки параболи %2 напрямлені вниз:</translation>
+    </message>
+    <message>
+        <source>it is below the axis between the roots and above it outside them.</source>
+        <translation>між коренями вона нижче від осі, поза ними — вище від неї.</translation>
+    </message>
+    <message>
+        <source>it is above the axis between the roots and below it outside them.</source>
+        <translation>між коренями вона вище від осі, поза ними — нижче від неї.</translation>
+    </message>
+    <message>
+        <source>it touches the axis at %1 and is below it everywhere else.</source>
+        <translation>вона дотикається до осі в точці %1 і скрізь інде нижче від неї.</translation>
+    </message>
+    <message>
+        <source>it touches the axis at %1 and is above it everywhere else.</source>
+        <translation>вона дотикається до осі в точці %1 і скрізь інде вище від неї.</translation>
+    </message>
+    <message>
+        <source>it is below the axis everywhere.</source>
+        <translation>вона скрізь нижче від осі.</translation>
+    </message>
+    <message>
+        <source>it is above the axis everywhere.</source>
+        <translation>вона скрізь вище від осі.</translation>
+    </message>
+    <message>
+        <source>%1 holds where the parabola is below the axis.</source>
+        <translation>%1 виконується там, де парабола нижче від осі.</translation>
+    </message>
+    <message>
+        <source>%1 holds where the parabola is below the axis or on it.</source>
+        <translation>%1 виконується там, де парабола нижче від осі або на ній.</translation>
+    </message>
+    <message>
+        <source>%1 holds where the parabola is above the axis.</source>
+        <translation>%1 виконується там, де парабола вище від осі.</translation>
+    </message>
+    <message>
+        <source>%1 holds where the parabola is above the axis or on it.</source>
+        <translation>%1 виконується там, де парабола вище від осі або на ній.</translation>
+    </message>
+    <message>
+        <source>Solution: %1, that is %2</source>
+        <translation>Розв’язок: %1, тобто %2</translation>
+    </message>
+    <message>
+        <source>Solution: %1 or %2, that is %3</source>
+        <translation>Розв’язок: %1 або %2, тобто %3</translation>
+    </message>
+    <message>
+        <source>Solution: every %1, that is %2</source>
+        <translation>Розв’язок: усі %1, тобто %2</translation>
+    </message>
+    <message>
+        <source>Solution: no %1, that is %2</source>
+        <translation>Розв’язок: жодного %1, тобто %2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <comment>between the ends of an interval in interval notation: (2, 3)</comment>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>Inequality</source>
+        <translation>Нерівність</translation>
+    </message>
+    <message>
+        <source>is at most</source>
+        <translation>не більше ніж</translation>
+    </message>
+    <message>
+        <source>is at least</source>
+        <translation>не менше ніж</translation>
+    </message>
+    <message>
+        <source>infinity</source>
+        <translation>нескінченність</translation>
+    </message>
+    <message>
+        <source>the empty set</source>
+        <translation>порожня множина</translation>
+    </message>
 </context>
 <context>
     <name>tarvexa::ExportDialog</name>
@@ -940,6 +1065,31 @@ li.checked::marker { content: &quot;\2612&quot;; }
     <message>
         <source>%1 ≈ %2, no real roots</source>
         <translation>%1 ≈ %2, дійсних коренів немає</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 або %2</translation>
+    </message>
+    <message>
+        <source>every %1</source>
+        <translation>усі %1</translation>
+    </message>
+    <message>
+        <source>no %1</source>
+        <translation>жодного %1</translation>
+    </message>
+    <message>
+        <source>%1 (ends rounded)</source>
+        <translation>%1 (кінці округлено)</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <comment>between the ends of an interval in interval notation: (2, 3)</comment>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>%1, that is %2</source>
+        <translation>%1, тобто %2</translation>
     </message>
 </context>
 <context>
