@@ -217,8 +217,10 @@ def run(log, field):
         ("0 1 2", "a = 0: not a quadratic equation"),
         # A value the window refuses although the decimal kind reads it.
         ("1 inf 1", "not a finite number: inf"),
-        # Inequalities: the set in words and in interval notation, and a refusal.
-        ("x^2 - 5x + 6 < 0", "2 < x < 3, that is (2, 3)"),
+        # A written equation: what was read first, then its roots.
+        ("2x^2 = 8", "2x\u00b2 \u2212 8 = 0: x\u2081 = 2, x\u2082 = \u22122"),
+        # Inequalities: what was read, the set in words and in interval notation, and a refusal.
+        ("x^2 - 5x + 6 < 0", "x\u00b2 \u2212 5x + 6 < 0: 2 < x < 3, that is (2, 3)"),
         ("1 0 1 >= 0", "every x, that is (\u2212\u221e, +\u221e)"),
         ("1 < x^2 < 4", "two relations"),
         ("1 -3 1", "x = (3 \u00b1 \u221a5)/2"),
