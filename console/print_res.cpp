@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print_res.h"
 
-#include "factored_form.h"
 #include "number_text.h"
 
 namespace nelmora {
@@ -87,17 +86,6 @@ void print_res(const DiscrResult<N>& res, std::string& out, std::string_view var
 
 template <Number N>
 void print_factors(const DiscrResult<N>& res, std::string_view a, std::string& out,
-                   std::string_view var) {
-    if (res.Xs.empty())
-        return;
-    std::string line = "\n";
-    append_multipliers(line, a, res.Xs, var);
-    line += '\n';
-    out += line;
-}
-
-template <Number N>
-void print_factors(const DiscrResult<N>& res, std::string_view a, std::string& out,
                    std::string_view var, const RootTexts& roots) {
     const std::size_t count = res.Xs.size();
     if (count == 0)
@@ -158,9 +146,5 @@ template void print_factors(const DiscrResult<Dec>&, std::string_view, std::stri
                             std::string_view, const RootTexts&);
 template void print_factors(const DiscrResult<Frc>&, std::string_view, std::string&,
                             std::string_view, const RootTexts&);
-template void print_factors(const DiscrResult<Dec>&, std::string_view, std::string&,
-                            std::string_view);
-template void print_factors(const DiscrResult<Frc>&, std::string_view, std::string&,
-                            std::string_view);
 
 } // namespace nelmora

@@ -28,13 +28,9 @@ template <Number N>
 void print_res(const DiscrResult<N>& res, std::string& out, std::string_view var = "x",
                const ConsoleText& text = ConsoleText::utf8(), RootTexts* roots = nullptr);
 
-/// Appends the factored form after an empty line, "\n(x - 3)(x - 2)\n", when there are roots;
-/// `a` is the leading coefficient as typed. Whole or not at all, as above.
-template <Number N>
-void print_factors(const DiscrResult<N>& res, std::string_view a, std::string& out,
-                   std::string_view var = "x");
-
-/// The same, from the roots' texts that print_res has just put in `out`.
+/// Appends the factored form after an empty line, "\n(x - 3)(x - 2)\n", when there are roots,
+/// from the roots' texts that print_res has just put in `out`; `a` is the leading coefficient as
+/// typed. Whole or not at all, as above.
 template <Number N>
 void print_factors(const DiscrResult<N>& res, std::string_view a, std::string& out,
                    std::string_view var, const RootTexts& roots);
@@ -53,9 +49,5 @@ extern template void print_factors(const DiscrResult<Dec>&, std::string_view, st
                                    std::string_view, const RootTexts&);
 extern template void print_factors(const DiscrResult<Frc>&, std::string_view, std::string&,
                                    std::string_view, const RootTexts&);
-extern template void print_factors(const DiscrResult<Dec>&, std::string_view, std::string&,
-                                   std::string_view);
-extern template void print_factors(const DiscrResult<Frc>&, std::string_view, std::string&,
-                                   std::string_view);
 
 } // namespace nelmora
