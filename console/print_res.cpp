@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print_res.h"
 
-#include "number_text.h"
+#include "factored_form.h"
 
 namespace nelmora {
 
 namespace {
+
+// Where a root's text lies in the answer being composed.
+struct TextSpan {
+    std::size_t from = 0;
+    std::size_t size = 0;
+};
 
 // An answer is composed in place: room for all of it is made in `out` once, from bounds on
 // each part's length, and the texts are written straight into it, each number once; what was
@@ -31,11 +37,6 @@ public:
             p_ = x.write_to(p_); // a fraction's text needs no trimming
         return {from, offset() - from};
     }
-    // Copies what was written at `t` again, its first `skip` bytes left out.
-    void put_again(TextSpan t, std::size_t skip) {
-        const char* from = out_.data() + t.from + skip;
-        p_ = std::copy(from, from + (t.size - skip), p_);
-    }
     std::size_t offset() const { return static_cast<std::size_t>(p_ - out_.data()); }
 
 private:
@@ -46,78 +47,54 @@ private:
 } // namespace
 
 template <Number N>
-void print_res(const DiscrResult<N>& res, std::string& out, std::string_view var,
-               const ConsoleText& text, RootTexts* roots) {
-    // The fixed texts, the name twice with "1 = " and "2 = ", and the numbers.
-    std::size_t bound = 8 + text.root_head.size() + text.no_roots.size() + 2 * (var.size() + 6) +
-                        res.discr.text_bound() + (res.Dsqrt ? res.Dsqrt->text_bound() : 4);
-    for (const N& x : res.Xs)
-        bound += x.text_bound();
-    Composer line(out, bound);
-    line.put("\nD = ");
-    line.put_number(res.discr, false);
-    line.put('\n');
-    line.put(text.root_head);
-    if (res.Dsqrt)
-        line.put_number(*res.Dsqrt, true);
-    else
-        line.put("None");
-    line.put('\n');
-    const auto put_root = [&](std::string_view suffix, const N& x, std::size_t i) {
-        line.put(var);
-        line.put(suffix);
-        const TextSpan span = line.put_number(x, true);
-        line.put('\n');
-        if (roots)
-            (*roots)[i] = span;
-    };
-    switch (res.Xs.size()) {
-    case 0:
-        line.put(text.no_roots);
-        break;
-    case 1:
-        put_root(" = ", res.Xs[0], 0);
-        break;
-    default:
-        put_root("1 = ", res.Xs[0], 0);
-        put_root("2 = ", res.Xs[1], 1);
-    }
-}
-
-template <Number N>
-void print_factors(const DiscrResult<N>& res, std::string_view a, std::string& out,
-                   std::string_view var, const RootTexts& roots) {
+void print_res(const DiscrResult<N>& res, std::string_view a, std::string& out,
+               std::string_view var, const ConsoleText& text) {
     const std::size_t count = res.Xs.size();
-    if (count == 0)
-        return;
-    // The signs first: a root whose sign cannot be told fails before anything is written.
-    const int signs[2] = {res.Xs[0].sign(), count > 1 ? res.Xs[1].sign() : 0};
-    std::size_t bound = 4 + a.size() + count * (var.size() + 6);
-    for (std::size_t i = 0; i < count; ++i)
-        bound += roots[i].size;
-    Composer line(out, bound);
-    line.put('\n');
-    if (a == "-1")
-        line.put('-');
-    else if (a != "1")
-        line.put(a);
-    for (std::size_t i = 0; i < count; ++i) {
-        const int s = signs[i];
-        if (s == 0) {
+    TextSpan spans[2];
+    {
+        // The fixed texts, the name twice with "1 = " and "2 = ", and the numbers.
+        std::size_t bound = 8 + text.root_head.size() + text.no_roots.size() +
+                            2 * (var.size() + 6) + res.discr.text_bound() +
+                            (res.Dsqrt ? res.Dsqrt->text_bound() : 4);
+        for (const N& x : res.Xs)
+            bound += x.text_bound();
+        Composer line(out, bound);
+        line.put("\nD = ");
+        line.put_number(res.discr, false);
+        line.put('\n');
+        line.put(text.root_head);
+        if (res.Dsqrt)
+            line.put_number(*res.Dsqrt, true);
+        else
+            line.put("None");
+        line.put('\n');
+        const auto put_root = [&](std::string_view suffix, std::size_t i) {
             line.put(var);
-            continue;
+            line.put(suffix);
+            spans[i] = line.put_number(res.Xs[i], true);
+            line.put('\n');
+        };
+        switch (count) {
+        case 0:
+            line.put(text.no_roots);
+            return;
+        case 1:
+            put_root(" = ", 0);
+            break;
+        default:
+            put_root("1 = ", 0);
+            put_root("2 = ", 1);
         }
-        line.put('(');
-        line.put(var);
-        line.put(s > 0 ? " - " : " + ");
-        // The root's text as its own line shows it, its minus dropped: the same digits, not
-        // worked out again.
-        line.put_again(roots[i], s > 0 ? 0 : 1);
-        line.put(')');
     }
-    if (count == 1)
-        line.put("^2");
-    line.put('\n');
+    // The factored form from the roots' texts as their own lines show them: the same digits,
+    // not worked out again. A root whose sign cannot be told fails before its line is begun.
+    ShownRoot shown[2];
+    for (std::size_t i = 0; i < count; ++i)
+        shown[i] = {res.Xs[i].sign(), std::string_view(out).substr(spans[i].from, spans[i].size)};
+    std::string line = "\n";
+    append_factors(line, a, std::span(shown, count), var);
+    line += '\n';
+    out += line;
 }
 
 void print_exact(const ExactRoots& r, std::string& out, std::string_view var,
@@ -138,13 +115,9 @@ void print_exact(const ExactRoots& r, std::string& out, std::string_view var,
     out += '\n';
 }
 
-template void print_res(const DiscrResult<Dec>&, std::string&, std::string_view, const ConsoleText&,
-                        RootTexts*);
-template void print_res(const DiscrResult<Frc>&, std::string&, std::string_view, const ConsoleText&,
-                        RootTexts*);
-template void print_factors(const DiscrResult<Dec>&, std::string_view, std::string&,
-                            std::string_view, const RootTexts&);
-template void print_factors(const DiscrResult<Frc>&, std::string_view, std::string&,
-                            std::string_view, const RootTexts&);
+template void print_res(const DiscrResult<Dec>&, std::string_view, std::string&, std::string_view,
+                        const ConsoleText&);
+template void print_res(const DiscrResult<Frc>&, std::string_view, std::string&, std::string_view,
+                        const ConsoleText&);
 
 } // namespace nelmora
