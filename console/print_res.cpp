@@ -99,17 +99,17 @@ void print_res(const DiscrResult<N>& res, std::string_view a, std::string& out,
 
 void print_exact(const ExactRoots& r, std::string& out, std::string_view var,
                  const ConsoleText& text) {
+    const RootsSaid said = roots_said(r);
     out += text.exact_head;
-    if (r.kind == RootsKind::two_real && r.sqrt_discr.radicand == 1) {
-        // Two rational roots read better one by one than as (5 ± 1)/2.
+    if (said.form == RootsSaid::Form::two_rational) {
         out.append(var).append("1 = ");
-        out += text.math(root_text(r, Root::first));
+        out += text.math(said.first);
         out.append(", ").append(var).append("2 = ");
-        out += text.math(root_text(r, Root::second));
+        out += text.math(said.second);
     } else {
         out.append(var).append(" = ");
-        out += text.math(roots_text(r));
-        if (r.kind == RootsKind::double_root)
+        out += text.math(said.both);
+        if (said.form == RootsSaid::Form::double_root)
             out += text.double_root;
     }
     out += '\n';

@@ -199,6 +199,29 @@ std::string root_latex(const ExactRoots& r, Root which) {
     return root_in(r, which, true);
 }
 
+RootsSaid roots_said(const ExactRoots& r) {
+    RootsSaid said;
+    switch (r.kind) {
+    case RootsKind::two_real:
+        if (r.sqrt_discr.radicand == 1) {
+            said.form = RootsSaid::Form::two_rational;
+            said.first = root_text(r, Root::first);
+            said.second = root_text(r, Root::second);
+            return said;
+        }
+        said.form = RootsSaid::Form::two_surds;
+        break;
+    case RootsKind::double_root:
+        said.form = RootsSaid::Form::double_root;
+        break;
+    case RootsKind::complex_pair:
+        said.form = RootsSaid::Form::complex_pair;
+        break;
+    }
+    said.both = roots_text(r);
+    return said;
+}
+
 std::string latex_escaped(const std::string& text) {
     std::string t;
     for (char ch : text) {

@@ -36,6 +36,25 @@ std::string root_text(const ExactRoots& r, Root which);
 /// "\frac{3 + \sqrt{5}}{2}", "-1 - 2i".
 std::string root_latex(const ExactRoots& r, Root which);
 
+/// How a line says the exact roots, the same in every front end: two rational roots one by one,
+/// as they read better so than as "(5 ± 1)/2", any other pair in one text with ±, and a double
+/// root alone.
+struct RootsSaid {
+    enum class Form {
+        two_surds,    ///< both: "(3 ± √5)/2"
+        two_rational, ///< first and second: "3", "2"
+        double_root,  ///< both: "3"
+        complex_pair, ///< both: "−1 ± 2i"
+    };
+    Form form = Form::double_root;
+    std::string both;          ///< the roots in one text, for every form but two_rational
+    std::string first, second; ///< each root, for two_rational only
+};
+
+/// roots_said(exact_roots(1, -5, 6)) is {two_rational, "", "3", "2"}; roots_said(exact_roots(1,
+/// -3, 1)) is {two_surds, "(3 ± √5)/2"}.
+RootsSaid roots_said(const ExactRoots& r);
+
 /// TeX's special characters escaped for text mode: "a_b%" is "a\_b\%"; other text, UTF-8
 /// included, is left as it stands.
 std::string latex_escaped(const std::string& text);

@@ -98,4 +98,45 @@ TEST(ExactRootsText, LatexEscapes) {
     EXPECT_EQ(latex_variable("t_1"), "\\text{t\\_1}");
 }
 
+// How a line says the roots, for both programs: rational pairs one by one, any other pair with
+// ±, a double root alone.
+struct SaidRow {
+    std::string name;
+    std::string a, b, c;
+    RootsSaid::Form form;
+    std::string both, first, second;
+};
+
+void PrintTo(const SaidRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ExactRootsSaid : public testing::TestWithParam<SaidRow> {};
+
+TEST_P(ExactRootsSaid, OneFormForEveryLine) {
+    const SaidRow& row = GetParam();
+    const RootsSaid said = roots_said(exact_roots(q(row.a), q(row.b), q(row.c)));
+    EXPECT_EQ(said.form, row.form);
+    EXPECT_EQ(said.both, row.both);
+    EXPECT_EQ(said.first, row.first);
+    EXPECT_EQ(said.second, row.second);
+}
+
+using Form = RootsSaid::Form;
+
+INSTANTIATE_TEST_SUITE_P(
+    Equations, ExactRootsSaid,
+    testing::Values(SaidRow{"whole_pair", "1", "-5", "6", Form::two_rational, "", "3", "2"},
+                    SaidRow{"fraction_pair_first_is_smaller_for_negative_a", "-2", "3", "-1",
+                            Form::two_rational, "", "1/2", "1"},
+                    SaidRow{"zero_among_them", "2", "-3", "0", Form::two_rational, "", "3/2", "0"},
+                    SaidRow{"surds", "1", "-3", "1", Form::two_surds, "(3 ± √5)/2", "", ""},
+                    SaidRow{"surds_without_a_rational_part", "1", "0", "-8", Form::two_surds,
+                            "±2√2", "", ""},
+                    SaidRow{"double_root", "4", "-12", "9", Form::double_root, "3/2", "", ""},
+                    SaidRow{"complex", "1", "2", "5", Form::complex_pair, "−1 ± 2i", "", ""},
+                    SaidRow{"complex_with_a_whole_imaginary_square", "1", "0", "4",
+                            Form::complex_pair, "±2i", "", ""}),
+    [](const testing::TestParamInfo<SaidRow>& info) { return info.param.name; });
+
 } // namespace
