@@ -179,8 +179,9 @@ public:
     }
     /// The coefficient's digits; for a NaN, its diagnostic payload.
     Coefficient coefficient() const;
-    /// How many decimal digits the coefficient has, exactly or one too many, as
-    /// mpz_sizeinbase counts them: enough to choose a scale, without a GMP call for a short one.
+    /// How many decimal digits the coefficient has, 1 for zero: exactly for one held inline (up to
+    /// 38 digits), else as digit_count_bound counts them, exactly or one too many: enough to
+    /// choose a scale by, without a GMP call for a short one.
     std::int64_t coefficient_digits() const;
     std::int64_t exponent() const { return exponent_; }
 
@@ -247,7 +248,7 @@ private:
     void set_coefficient(mpz_class&& value);
 
     union {
-        Small small_ = {}; ///< while size_ is 0, 1 or 2
+        Small small_ = {}; ///< while size_ is 0, 1 or 2; the limbs past size_ are zero
         __mpz_struct big_; ///< while size_ is in_big
     };
     std::int64_t exponent_ = 0;

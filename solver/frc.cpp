@@ -3,9 +3,9 @@
 // conversion to double that the square root of the discriminant goes through.
 #include "frc.h"
 
+#include "digit_count.h"
 #include "errors.h"
 #include "nearest_double.h"
-#include "powers_of_ten.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,8 @@
 // every digit is the correctly rounded one.
 #include "surd_decimals.h"
 
-#include "dec_internal.h"
+#include "dec.h"
+#include "digit_count.h"
 #include "errors.h"
 #include "exact_roots_detail.h"
 
@@ -21,23 +22,6 @@ using detail::over_common;
 using detail::signed_q;
 
 namespace {
-
-mpz_class pow10(std::int64_t k) {
-    return dec_detail::pow10(static_cast<std::uint64_t>(k));
-}
-
-// Digits of an integer's magnitude, or one more: enough for a first guess at a scale, never
-// for the scale itself.
-std::int64_t rough_digits(const mpz_class& v) {
-    return sgn(v) == 0 ? 0 : static_cast<std::int64_t>(mpz_sizeinbase(v.get_mpz_t(), 10));
-}
-
-// Digits of an integer's magnitude, exactly, 0 for zero.
-std::int64_t digits_of(const mpz_class& v) {
-    if (sgn(v) == 0)
-        return 0;
-    return sgn(v) > 0 ? dec_detail::digit_count(v) : dec_detail::digit_count(mpz_class(-v));
-}
 
 // The sign of A + B√m for m ≥ 1, exactly.
 int surd_sign(const mpz_class& A, const mpz_class& B, const mpz_class& m) {
@@ -69,7 +53,9 @@ DecimalText written(bool negative, mpz_class coefficient, std::int64_t exponent,
             ++exponent;
         }
     }
-    return {DecAccess::finite(negative, std::move(coefficient), exponent).to_string(), exact};
+    if (negative)
+        coefficient = -coefficient;
+    return {Dec::from_integer(coefficient).scaled_by_ten(exponent).to_string(), exact};
 }
 
 // num/den (den > 0) to `digits` significant digits, half even. The scale k is the one that puts
@@ -81,19 +67,19 @@ DecimalText rational_decimal(const mpq_class& v, std::int64_t digits) {
         return {"0", true};
     const mpz_class num = abs(v.get_num());
     const mpz_class& den = v.get_den();
-    const mpz_class low = pow10(digits - 1);
-    const mpz_class high = pow10(digits);
+    const mpz_class low = power_of_ten(digits - 1);
+    const mpz_class high = power_of_ten(digits);
     // From exact digit counts |v|·10^k lies in (10^(digits−1), 10^(digits+1)): the truncated
     // quotient settles which of the two scales it is.
-    std::int64_t k = digits - (digits_of(num) - digits_of(den));
+    std::int64_t k = digits - (digit_count(num) - digit_count(den));
     mpz_class c, rem, d;
     for (;;) {
         mpz_class n = num;
         d = den;
         if (k >= 0)
-            n *= pow10(k);
+            n *= power_of_ten(k);
         else
-            d *= pow10(-k);
+            d *= power_of_ten(-k);
         mpz_tdiv_qr(c.get_mpz_t(), rem.get_mpz_t(), n.get_mpz_t(), d.get_mpz_t());
         if (c >= high)
             --k;
@@ -126,11 +112,11 @@ int versus_half(const PositiveSurd& x, std::int64_t k, const mpz_class& h) {
     mpz_class b = 2 * x.Q;
     mpz_class hl = h * x.L;
     if (k >= 0) {
-        const mpz_class s = pow10(k);
+        const mpz_class s = power_of_ten(k);
         a *= s;
         b *= s;
     } else {
-        hl *= pow10(-k);
+        hl *= power_of_ten(-k);
     }
     return surd_sign(mpz_class(a - hl), b, x.m);
 }
@@ -142,7 +128,9 @@ mpz_class approximate(const PositiveSurd& x, std::int64_t digits, std::int64_t& 
     // F = |P| + |Q|√m, the sum without cancellation; when P and Q differ in sign,
     // |x| = |P² − Q²m| / (L·F), which loses no digits either.
     const mpz_class absP = abs(x.P);
-    const std::int64_t f_digits = std::max(rough_digits(absP), (rough_digits(q2m) + 1) / 2);
+    // Rough counts do for the estimates, which the loop below corrects.
+    const std::int64_t f_digits =
+        std::max(digit_count_bound(absP), (digit_count_bound(q2m) + 1) / 2);
     mpz_class e_num;
     if (cancels)
         e_num = abs(mpz_class(x.P * x.P - q2m));
@@ -150,14 +138,15 @@ mpz_class approximate(const PositiveSurd& x, std::int64_t digits, std::int64_t& 
     // floor(F·10^j) for j ≥ 0, within one unit.
     const auto scaled_f = [&](std::int64_t j) {
         mpz_class s;
-        const mpz_class t = q2m * pow10(2 * j);
+        const mpz_class t = q2m * power_of_ten(2 * j);
         mpz_sqrt(s.get_mpz_t(), t.get_mpz_t());
-        return mpz_class(absP * pow10(j) + s);
+        return mpz_class(absP * power_of_ten(j) + s);
     };
 
     constexpr std::int64_t guard = 6;
-    const std::int64_t estimate =
-        cancels ? rough_digits(e_num) - rough_digits(x.L) - f_digits : f_digits - rough_digits(x.L);
+    const std::int64_t estimate = cancels
+                                      ? digit_count_bound(e_num) - digit_count_bound(x.L) - f_digits
+                                      : f_digits - digit_count_bound(x.L);
     K = digits + guard - estimate;
     for (;;) {
         mpz_class y;
@@ -166,19 +155,19 @@ mpz_class approximate(const PositiveSurd& x, std::int64_t digits, std::int64_t& 
             if (K >= 0)
                 y = scaled_f(K) / x.L;
             else
-                y = scaled_f(0) / mpz_class(x.L * pow10(-K));
+                y = scaled_f(0) / mpz_class(x.L * power_of_ten(-K));
         } else {
             // |x|·10^K = e·10^(K+j) / (L·F·10^j), with F·10^j long enough to carry the digits.
             const std::int64_t j = std::max<std::int64_t>(0, digits + 2 * guard - f_digits);
             mpz_class den = x.L * scaled_f(j);
             mpz_class num = e_num;
             if (K + j >= 0)
-                num *= pow10(K + j);
+                num *= power_of_ten(K + j);
             else
-                den *= pow10(-(K + j));
+                den *= power_of_ten(-(K + j));
             y = num / den;
         }
-        const std::int64_t have = digits_of(y);
+        const std::int64_t have = digit_count(y);
         if (have >= digits + 2)
             return y;
         K += digits + guard - have;
@@ -205,12 +194,12 @@ DecimalText irrational_decimal(const mpz_class& P, const mpz_class& Q, const mpz
     const PositiveSurd x{sign < 0 ? mpz_class(-P) : P, sign < 0 ? mpz_class(-Q) : Q, m, L};
     std::int64_t K = 0;
     const mpz_class y = approximate(x, digits, K);
-    const std::int64_t shift = digits_of(y) - digits;
-    const mpz_class unit = pow10(shift);
+    const std::int64_t shift = digit_count(y) - digits;
+    const mpz_class unit = power_of_ten(shift);
     std::int64_t k = K - shift;
     mpz_class c = nearest(x, k, mpz_class((y + unit / 2) / unit));
-    const mpz_class low = pow10(digits - 1);
-    const mpz_class high = pow10(digits);
+    const mpz_class low = power_of_ten(digits - 1);
+    const mpz_class high = power_of_ten(digits);
     // The scale is right when |x|·10^k lies in [low, high): c = low may have been rounded up
     // from below low, where the value has a digit more to show at the next scale; c = high is
     // the carry of a value rounded up from below it, written as low one scale down.
@@ -238,8 +227,8 @@ int sign_of(const mpq_class& a, const mpq_class& b, const mpz_class& m) {
     return surd_sign(c.P, c.Q, m);
 }
 
-mpq_class power_of_ten(std::int64_t k) {
-    return k >= 0 ? mpq_class(pow10(k)) : mpq_class(mpz_class(1), pow10(-k));
+mpq_class exact_power_of_ten(std::int64_t k) {
+    return k >= 0 ? mpq_class(power_of_ten(k)) : mpq_class(mpz_class(1), power_of_ten(-k));
 }
 
 // The exponent e of the leading digit of |a + b√m| ≠ 0: 10^e ≤ |a + b√m| < 10^(e+1).
@@ -249,9 +238,9 @@ std::int64_t leading_exponent(const mpq_class& a, const mpq_class& b, const mpz_
     const mpq_class B = sign * b;
     // A rounded decimal may carry into the next power of ten; exact comparisons settle it.
     std::int64_t e = figures_of(surd_decimal(A, B, m, 6).text).exponent;
-    while (sign_of(A - power_of_ten(e), B, m) < 0)
+    while (sign_of(A - exact_power_of_ten(e), B, m) < 0)
         --e;
-    while (sign_of(A - power_of_ten(e + 1), B, m) >= 0)
+    while (sign_of(A - exact_power_of_ten(e + 1), B, m) >= 0)
         ++e;
     return e;
 }
@@ -269,7 +258,7 @@ std::int64_t digits_right_of(const mpq_class& p, const mpq_class& s, const mpz_c
     if (sign_of(A, B, m) == 0)
         return most;
     const auto within = [&](std::int64_t n) {
-        const mpq_class half_unit = power_of_ten(e - n + 1) / 2;
+        const mpq_class half_unit = exact_power_of_ten(e - n + 1) / 2;
         return sign_of(mpq_class(A - half_unit), B, m) <= 0 &&
                sign_of(mpq_class(A + half_unit), B, m) >= 0;
     };

@@ -7,6 +7,7 @@
 
 #include "accessibility.h"
 #include "box_trust.h"
+#include "digit_count.h"
 #include "equation_reader.h"
 #include "errors.h"
 #include "factored_form.h"
@@ -235,13 +236,14 @@ using Outcome = std::variant<Solved, QString>;
 // The digits a coefficient's exact value runs to, at most: 1e5 is 100000, 1.5e-3 is 15/10000.
 std::size_t exact_digits(const nelmora::Dec& x) {
     const std::int64_t e = x.exponent();
-    return mpz_sizeinbase(x.coefficient().get_mpz_t(), 10) +
+    return static_cast<std::size_t>(nelmora::digit_count_bound(x.coefficient().get_mpz_t())) +
            static_cast<std::size_t>(e < 0 ? -e : e);
 }
 
 std::size_t exact_digits(const nelmora::Frc& x) {
     const mpq_class v = x.value();
-    return std::max(mpz_sizeinbase(v.get_num_mpz_t(), 10), mpz_sizeinbase(v.get_den_mpz_t(), 10));
+    return static_cast<std::size_t>(std::max(nelmora::digit_count_bound(v.get_num_mpz_t()),
+                                             nelmora::digit_count_bound(v.get_den_mpz_t())));
 }
 
 // Every equation the window answers is also worked out exactly, and shown to the digit in the
