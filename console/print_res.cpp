@@ -38,6 +38,11 @@ public:
         return {from, offset() - from};
     }
     std::size_t offset() const { return static_cast<std::size_t>(p_ - out_.data()); }
+    // What was written at `t`, which stays where it is while the line is composed.
+    std::string_view written(TextSpan t) const { return {out_.data() + t.from, t.size}; }
+    void put_factors(std::string_view a, std::span<const ShownRoot> roots, std::string_view var) {
+        p_ = write_factors(p_, a, roots, var);
+    }
 
 private:
     std::string& out_;
@@ -50,51 +55,50 @@ template <Number N>
 void print_res(const DiscrResult<N>& res, std::string_view a, std::string& out,
                std::string_view var, const ConsoleText& text) {
     const std::size_t count = res.Xs.size();
+    // The fixed texts, the name twice with "1 = " and "2 = ", the numbers, and the factored
+    // form with the roots' texts again.
+    std::size_t bound = 8 + text.root_head.size() + text.no_roots.size() + 2 * (var.size() + 6) +
+                        res.discr.text_bound() + (res.Dsqrt ? res.Dsqrt->text_bound() : 4);
+    std::size_t root_bytes = 0;
+    for (const N& x : res.Xs)
+        root_bytes += x.text_bound();
+    bound += root_bytes + 2 + factors_bound(a, count, root_bytes, var);
+    Composer line(out, bound);
+    line.put("\nD = ");
+    line.put_number(res.discr, false);
+    line.put('\n');
+    line.put(text.root_head);
+    if (res.Dsqrt)
+        line.put_number(*res.Dsqrt, true);
+    else
+        line.put("None");
+    line.put('\n');
     TextSpan spans[2];
-    {
-        // The fixed texts, the name twice with "1 = " and "2 = ", and the numbers.
-        std::size_t bound = 8 + text.root_head.size() + text.no_roots.size() +
-                            2 * (var.size() + 6) + res.discr.text_bound() +
-                            (res.Dsqrt ? res.Dsqrt->text_bound() : 4);
-        for (const N& x : res.Xs)
-            bound += x.text_bound();
-        Composer line(out, bound);
-        line.put("\nD = ");
-        line.put_number(res.discr, false);
+    const auto put_root = [&](std::string_view suffix, std::size_t i) {
+        line.put(var);
+        line.put(suffix);
+        spans[i] = line.put_number(res.Xs[i], true);
         line.put('\n');
-        line.put(text.root_head);
-        if (res.Dsqrt)
-            line.put_number(*res.Dsqrt, true);
-        else
-            line.put("None");
-        line.put('\n');
-        const auto put_root = [&](std::string_view suffix, std::size_t i) {
-            line.put(var);
-            line.put(suffix);
-            spans[i] = line.put_number(res.Xs[i], true);
-            line.put('\n');
-        };
-        switch (count) {
-        case 0:
-            line.put(text.no_roots);
-            return;
-        case 1:
-            put_root(" = ", 0);
-            break;
-        default:
-            put_root("1 = ", 0);
-            put_root("2 = ", 1);
-        }
+    };
+    switch (count) {
+    case 0:
+        line.put(text.no_roots);
+        return;
+    case 1:
+        put_root(" = ", 0);
+        break;
+    default:
+        put_root("1 = ", 0);
+        put_root("2 = ", 1);
     }
     // The factored form from the roots' texts as their own lines show them: the same digits,
     // not worked out again. A root whose sign cannot be told fails before its line is begun.
     ShownRoot shown[2];
     for (std::size_t i = 0; i < count; ++i)
-        shown[i] = {res.Xs[i].sign(), std::string_view(out).substr(spans[i].from, spans[i].size)};
-    std::string line = "\n";
-    append_factors(line, a, std::span(shown, count), var);
-    line += '\n';
-    out += line;
+        shown[i] = {res.Xs[i].sign(), line.written(spans[i])};
+    line.put('\n');
+    line.put_factors(a, std::span(shown, count), var);
+    line.put('\n');
 }
 
 void print_exact(const ExactRoots& r, std::string& out, std::string_view var,

@@ -21,9 +21,18 @@ struct ShownRoot {
     std::string_view text;
 };
 
-/// Appends the factored form of the roots' texts to `out`, which must not hold them; `a` is the
-/// leading coefficient as the caller holds it, "1" and "-1" without their 1. Each factor is
-/// written from its root's text, whose minus the factor's "+" stands for:
+/// Writes the factored form of the roots' texts from p on, into at least factors_bound() bytes,
+/// and returns where it ends; `a` is the leading coefficient as the caller holds it, "1" and "-1"
+/// without their 1. Each factor is written from its root's text, whose minus the factor's "+"
+/// stands for: {{1, "0.5"}, {-1, "-1"}} with a "2" writes "2(x - 0.5)(x + 1)".
+char* write_factors(char* p, std::string_view a, std::span<const ShownRoot> roots,
+                    std::string_view var = "x");
+
+/// Room enough for that form of `count` roots whose texts take `text_bytes` in all.
+std::size_t factors_bound(std::string_view a, std::size_t count, std::size_t text_bytes,
+                          std::string_view var = "x");
+
+/// Appends it to `out`, which must not hold the texts:
 /// append_factors(out, "2", {{1, "0.5"}, {-1, "-1"}}, "x") appends "2(x - 0.5)(x + 1)".
 void append_factors(std::string& out, std::string_view a, std::span<const ShownRoot> roots,
                     std::string_view var = "x");

@@ -102,6 +102,12 @@ TEST_P(FactoredFormOfTexts, CopiesEachText) {
     std::string out = "kept ";
     nelmora::append_factors(out, row.a, row.roots, "t");
     EXPECT_EQ(out, "kept " + row.expected);
+    // The room a front end makes for the form holds it.
+    std::size_t text_bytes = 0;
+    for (const ShownRoot& root : row.roots)
+        text_bytes += root.text.size();
+    EXPECT_LE(row.expected.size(),
+              nelmora::factors_bound(row.a, row.roots.size(), text_bytes, "t"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
