@@ -261,6 +261,24 @@ concept Coefficient = std::same_as<T, mpz_class> || std::convertible_to<T, std::
 /// The three coefficients of one equation in one kind, read and found to make a quadratic.
 template <Number N> struct Coefficients { N a, b, c; };
 
+/// Which coefficient, a, b or c (0, 1 or 2), is the first infinity or NaN; nothing where all three
+/// are finite, as fractions always are. Such a line has no exact value: the window refuses it,
+/// and the console answers it with the invalid operation foreseen_invalid names.
+/// first_special of 1, Infinity, NaN is 1.
+inline std::optional<std::size_t> first_special(const Coefficients<Frc>&) {
+    return std::nullopt;
+}
+
+inline std::optional<std::size_t> first_special(const Coefficients<Dec>& k) {
+    if (!k.a.is_finite())
+        return 0;
+    if (!k.b.is_finite())
+        return 1;
+    if (!k.c.is_finite())
+        return 2;
+    return std::nullopt;
+}
+
 /// The invalid operation that working out D = b² − 4ac and the roots is certain to meet for
 /// coefficients with an infinity or a NaN among them, found from their kinds alone, so that such
 /// a line is answered without an exception. The steps of D are b², 4a, 4a·c and their
@@ -280,7 +298,7 @@ inline std::optional<ArithmeticError::Operation> foreseen_invalid(const Coeffici
     using Operation = ArithmeticError::Operation;
     using Kind = Dec::Kind;
     // Nearly every line holds only numbers: one look at the three kinds settles it.
-    if (k.a.is_finite() && k.b.is_finite() && k.c.is_finite())
+    if (!first_special(k))
         return std::nullopt;
     const Dec* const all[] = {&k.a, &k.b, &k.c};
     for (const Dec* x : all) {

@@ -255,12 +255,13 @@ std::size_t exact_digits(const nelmora::Frc& x) {
 template <class N>
 std::variant<Exact, QString> exact_coefficients(const nelmora::Coefficients<N>& k,
                                                 const std::vector<std::string>& texts) {
+    // Each coefficient in turn: the first thing typed wrong is the one said.
+    const std::optional<std::size_t> special = nelmora::first_special(k);
     std::optional<mpq_class> values[3];
     const N* const numbers[3] = {&k.a, &k.b, &k.c};
     for (std::size_t i = 0; i < 3; ++i) {
-        if constexpr (std::is_same_v<N, nelmora::Dec>)
-            if (!numbers[i]->is_finite())
-                return Widget::tr("not a finite number: %1").arg(quoted(texts[i]));
+        if (special == i)
+            return Widget::tr("not a finite number: %1").arg(quoted(texts[i]));
         if (exact_digits(*numbers[i]) > std::size_t(Widget::max_abc_length))
             return Widget::tr("too many digits: %1 (more than %2)")
                 .arg(quoted(texts[i]), QString::number(Widget::max_abc_length));
