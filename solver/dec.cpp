@@ -40,6 +40,54 @@ void settle(DecContext& ctx, const Raised& raised) {
 
 using namespace dec_detail;
 
+// A 28-digit calculation copies and moves values by the dozen: an inline coefficient is copied
+// as it stands, and only a GMP integer is copied by GMP.
+Dec::Dec(const Dec& other)
+    : exponent_(other.exponent_), size_(other.size_), negative_(other.negative_),
+      kind_(other.kind_) {
+    if (other.is_big())
+        mpz_init_set(&big_, &other.big_);
+    else
+        small_ = other.small_;
+}
+
+Dec::Dec(Dec&& other) noexcept
+    : exponent_(other.exponent_), size_(other.size_), negative_(other.negative_),
+      kind_(other.kind_) {
+    take_storage(other);
+}
+
+Dec& Dec::operator=(const Dec& other) {
+    if (this == &other)
+        return *this;
+    if (other.is_big()) {
+        if (is_big())
+            mpz_set(&big_, &other.big_);
+        else
+            mpz_init_set(&big_, &other.big_);
+    } else {
+        release();
+        small_ = other.small_;
+    }
+    size_ = other.size_;
+    exponent_ = other.exponent_;
+    negative_ = other.negative_;
+    kind_ = other.kind_;
+    return *this;
+}
+
+Dec& Dec::operator=(Dec&& other) noexcept {
+    if (this == &other)
+        return *this;
+    release();
+    size_ = other.size_;
+    take_storage(other);
+    exponent_ = other.exponent_;
+    negative_ = other.negative_;
+    kind_ = other.kind_;
+    return *this;
+}
+
 Dec::Coefficient Dec::coefficient() const {
     Coefficient c;
     if (is_big())

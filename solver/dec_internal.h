@@ -13,6 +13,34 @@
 
 namespace nelmora {
 
+inline void Dec::release() {
+    if (is_big())
+        mpz_clear(&big_);
+    size_ = 0;
+}
+
+inline void Dec::take_storage(Dec& other) {
+    if (other.is_big())
+        big_ = other.big_;
+    else
+        small_ = other.small_;
+    other.size_ = 0;
+    other.small_ = {};
+}
+
+// Every result of an operation passes here, nearly always with two limbs or fewer: that case
+// stays inline.
+inline void Dec::set_coefficient(const mp_limb_t* limbs, mp_size_t n) {
+    if (n > 2) {
+        set_big_coefficient(limbs, n);
+        return;
+    }
+    release();
+    small_.limbs[0] = n > 0 ? limbs[0] : 0;
+    small_.limbs[1] = n > 1 ? limbs[1] : 0;
+    size_ = static_cast<std::int8_t>(n);
+}
+
 struct DecAccess {
     static Dec finite(bool negative, mpz_class coefficient, std::int64_t exponent) {
         Dec d;
