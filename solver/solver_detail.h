@@ -306,35 +306,14 @@ inline bool doubling_vanishes(const Dec& a) {
 /// number is refused.
 template <Number N> void comma_read_as_point(std::string_view text, std::string& hint) {
     hint.clear();
-    // A typed number is short: its copy with the point is made on the stack, in the same pass
-    // that looks for the one comma.
-    char on_stack[64];
-    std::string on_heap;
-    char* copy = on_stack;
-    if (text.size() > sizeof on_stack) {
-        on_heap.resize(text.size());
-        copy = on_heap.data();
-    }
-    std::size_t comma = std::string_view::npos;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (ch == '.' || (ch == ',' && comma != std::string_view::npos))
-            return;
-        if (ch == ',')
-            comma = i;
-        copy[i] = ch;
-    }
-    if (comma == std::string_view::npos)
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos ||
+        text.find('.') != std::string_view::npos)
         return;
-    copy[comma] = '.';
-    const std::string_view with_point(copy, text.size());
+    std::string with_point(text);
+    with_point[comma] = '.';
     InputProblem problem{};
-    if (N scratch; !N::read_into(with_point, scratch, problem))
-        return;
-    // A number holds no control bytes: only its length can need the quoting's cut.
-    if (with_point.size() <= quoted_bytes_shown)
-        hint.append(with_point); // hint is empty
-    else
+    if (N scratch; N::read_into(with_point, scratch, problem))
         quote_into(with_point, hint);
 }
 
