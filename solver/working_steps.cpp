@@ -183,11 +183,6 @@ std::string equation_text(const mpq_class& a, const mpq_class& b, const mpq_clas
     return polynomial_in(a, b, c, var, false) + " = 0";
 }
 
-std::string equation_latex(const mpq_class& a, const mpq_class& b, const mpq_class& c,
-                           const std::string& var) {
-    return polynomial_in(a, b, c, var, true) + " = 0";
-}
-
 std::string polynomial_text(const mpq_class& a, const mpq_class& b, const mpq_class& c,
                             const std::string& var) {
     return polynomial_in(a, b, c, var, false);

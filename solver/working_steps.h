@@ -17,15 +17,12 @@ namespace nelmora {
 /// "(1/2)y² − 1 = 0".
 std::string equation_text(const mpq_class& a, const mpq_class& b, const mpq_class& c,
                           const std::string& var);
-/// "x^{2} - 3x + 1 = 0", "\frac{1}{2}x^{2} - 1 = 0"; a variable other than one ASCII letter is
-/// set as \text{…} with LaTeX's special characters escaped.
-std::string equation_latex(const mpq_class& a, const mpq_class& b, const mpq_class& c,
-                           const std::string& var);
 
 /// The left side of equation_text: "x² − 3x + 1", "(1/2)y² − 1", "0" when every term is zero.
 std::string polynomial_text(const mpq_class& a, const mpq_class& b, const mpq_class& c,
                             const std::string& var);
-/// "x^{2} - 3x + 1".
+/// "x^{2} - 3x + 1", "\frac{1}{2}y^{2} - 1"; a variable other than one ASCII letter is set as
+/// \text{…} with LaTeX's special characters escaped.
 std::string polynomial_latex(const mpq_class& a, const mpq_class& b, const mpq_class& c,
                              const std::string& var);
 

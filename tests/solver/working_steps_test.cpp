@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The steps of a working, each as text and as LaTeX.
 #include "exact_roots.h"
+#include "method_steps.h"
 #include "rationals.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,8 @@ class ExactRootsEquation : public testing::TestWithParam<EquationRow> {};
 TEST_P(ExactRootsEquation, AsAPersonWritesIt) {
     const EquationRow& row = GetParam();
     EXPECT_EQ(equation_text(q(row.a), q(row.b), q(row.c), row.var), row.text);
-    EXPECT_EQ(equation_latex(q(row.a), q(row.b), q(row.c), row.var), row.latex);
+    // In LaTeX as the working's notation writes an equation.
+    EXPECT_EQ(detail::Notation(true, row.var).equation(q(row.a), q(row.b), q(row.c)), row.latex);
 }
 
 INSTANTIATE_TEST_SUITE_P(
