@@ -120,7 +120,6 @@ struct ChartScale {
     double origin = 0;
     int shift = 0;
     double to_chart(double value) const { return std::ldexp(value - origin, shift); }
-    double from_chart(double at) const { return origin + std::ldexp(at, -shift); }
 };
 ChartScale chart_scale(const Axis& axis);
 
