@@ -284,9 +284,7 @@ void solve(const Request& req, NumberKind<N> func, std::ostream& out, const Cons
     std::string& answer = answer_buffer();
     answer.clear();
     try {
-        RootTexts roots;
-        print_res(res, answer, req.var, text, &roots);
-        print_factors(res, req.a, answer, req.var, roots);
+        print_res(res, req.a, answer, req.var, text);
         if (options.exact || is_inequality(req.relation))
             append_exact(k, answer, req.var, text, options.exact, req.relation);
     } catch (...) {

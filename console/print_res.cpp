@@ -2,11 +2,16 @@
 #include "print_res.h"
 
 #include "factored_form.h"
-#include "number_text.h"
 
 namespace nelmora {
 
 namespace {
+
+// Where a root's text lies in the answer being composed.
+struct TextSpan {
+    std::size_t from = 0;
+    std::size_t size = 0;
+};
 
 // An answer is composed in place: room for all of it is made in `out` once, from bounds on
 // each part's length, and the texts are written straight into it, each number once; what was
@@ -32,12 +37,12 @@ public:
             p_ = x.write_to(p_); // a fraction's text needs no trimming
         return {from, offset() - from};
     }
-    // Copies what was written at `t` again, its first `skip` bytes left out.
-    void put_again(TextSpan t, std::size_t skip) {
-        const char* from = out_.data() + t.from + skip;
-        p_ = std::copy(from, from + (t.size - skip), p_);
-    }
     std::size_t offset() const { return static_cast<std::size_t>(p_ - out_.data()); }
+    // What was written at `t`, which stays where it is while the line is composed.
+    std::string_view written(TextSpan t) const { return {out_.data() + t.from, t.size}; }
+    void put_factors(std::string_view a, std::span<const ShownRoot> roots, std::string_view var) {
+        p_ = write_factors(p_, a, roots, var);
+    }
 
 private:
     std::string& out_;
@@ -47,13 +52,17 @@ private:
 } // namespace
 
 template <Number N>
-void print_res(const DiscrResult<N>& res, std::string& out, std::string_view var,
-               const ConsoleText& text, RootTexts* roots) {
-    // The fixed texts, the name twice with "1 = " and "2 = ", and the numbers.
+void print_res(const DiscrResult<N>& res, std::string_view a, std::string& out,
+               std::string_view var, const ConsoleText& text) {
+    const std::size_t count = res.Xs.size();
+    // The fixed texts, the name twice with "1 = " and "2 = ", the numbers, and the factored
+    // form with the roots' texts again.
     std::size_t bound = 8 + text.root_head.size() + text.no_roots.size() + 2 * (var.size() + 6) +
                         res.discr.text_bound() + (res.Dsqrt ? res.Dsqrt->text_bound() : 4);
+    std::size_t root_bytes = 0;
     for (const N& x : res.Xs)
-        bound += x.text_bound();
+        root_bytes += x.text_bound();
+    bound += root_bytes + 2 + factors_bound(a, count, root_bytes, var);
     Composer line(out, bound);
     line.put("\nD = ");
     line.put_number(res.discr, false);
@@ -64,103 +73,55 @@ void print_res(const DiscrResult<N>& res, std::string& out, std::string_view var
     else
         line.put("None");
     line.put('\n');
-    const auto put_root = [&](std::string_view suffix, const N& x, std::size_t i) {
+    TextSpan spans[2];
+    const auto put_root = [&](std::string_view suffix, std::size_t i) {
         line.put(var);
         line.put(suffix);
-        const TextSpan span = line.put_number(x, true);
+        spans[i] = line.put_number(res.Xs[i], true);
         line.put('\n');
-        if (roots)
-            (*roots)[i] = span;
     };
-    switch (res.Xs.size()) {
+    switch (count) {
     case 0:
         line.put(text.no_roots);
-        break;
+        return;
     case 1:
-        put_root(" = ", res.Xs[0], 0);
+        put_root(" = ", 0);
         break;
     default:
-        put_root("1 = ", res.Xs[0], 0);
-        put_root("2 = ", res.Xs[1], 1);
+        put_root("1 = ", 0);
+        put_root("2 = ", 1);
     }
-}
-
-template <Number N>
-void print_factors(const DiscrResult<N>& res, std::string_view a, std::string& out,
-                   std::string_view var) {
-    if (res.Xs.empty())
-        return;
-    std::string line = "\n";
-    append_multipliers(line, a, res.Xs, var);
-    line += '\n';
-    out += line;
-}
-
-template <Number N>
-void print_factors(const DiscrResult<N>& res, std::string_view a, std::string& out,
-                   std::string_view var, const RootTexts& roots) {
-    const std::size_t count = res.Xs.size();
-    if (count == 0)
-        return;
-    // The signs first: a root whose sign cannot be told fails before anything is written.
-    const int signs[2] = {res.Xs[0].sign(), count > 1 ? res.Xs[1].sign() : 0};
-    std::size_t bound = 4 + a.size() + count * (var.size() + 6);
+    // The factored form from the roots' texts as their own lines show them: the same digits,
+    // not worked out again. A root whose sign cannot be told fails before its line is begun.
+    ShownRoot shown[2];
     for (std::size_t i = 0; i < count; ++i)
-        bound += roots[i].size;
-    Composer line(out, bound);
+        shown[i] = {res.Xs[i].sign(), line.written(spans[i])};
     line.put('\n');
-    if (a == "-1")
-        line.put('-');
-    else if (a != "1")
-        line.put(a);
-    for (std::size_t i = 0; i < count; ++i) {
-        const int s = signs[i];
-        if (s == 0) {
-            line.put(var);
-            continue;
-        }
-        line.put('(');
-        line.put(var);
-        line.put(s > 0 ? " - " : " + ");
-        // The root's text as its own line shows it, its minus dropped: the same digits, not
-        // worked out again.
-        line.put_again(roots[i], s > 0 ? 0 : 1);
-        line.put(')');
-    }
-    if (count == 1)
-        line.put("^2");
+    line.put_factors(a, std::span(shown, count), var);
     line.put('\n');
 }
 
 void print_exact(const ExactRoots& r, std::string& out, std::string_view var,
                  const ConsoleText& text) {
+    const RootsSaid said = roots_said(r);
     out += text.exact_head;
-    if (r.kind == RootsKind::two_real && r.sqrt_discr.radicand == 1) {
-        // Two rational roots read better one by one than as (5 ± 1)/2.
+    if (said.form == RootsSaid::Form::two_rational) {
         out.append(var).append("1 = ");
-        out += text.math(root_text(r, Root::first));
+        out += text.math(said.first);
         out.append(", ").append(var).append("2 = ");
-        out += text.math(root_text(r, Root::second));
+        out += text.math(said.second);
     } else {
         out.append(var).append(" = ");
-        out += text.math(roots_text(r));
-        if (r.kind == RootsKind::double_root)
+        out += text.math(said.both);
+        if (said.form == RootsSaid::Form::double_root)
             out += text.double_root;
     }
     out += '\n';
 }
 
-template void print_res(const DiscrResult<Dec>&, std::string&, std::string_view, const ConsoleText&,
-                        RootTexts*);
-template void print_res(const DiscrResult<Frc>&, std::string&, std::string_view, const ConsoleText&,
-                        RootTexts*);
-template void print_factors(const DiscrResult<Dec>&, std::string_view, std::string&,
-                            std::string_view, const RootTexts&);
-template void print_factors(const DiscrResult<Frc>&, std::string_view, std::string&,
-                            std::string_view, const RootTexts&);
-template void print_factors(const DiscrResult<Dec>&, std::string_view, std::string&,
-                            std::string_view);
-template void print_factors(const DiscrResult<Frc>&, std::string_view, std::string&,
-                            std::string_view);
+template void print_res(const DiscrResult<Dec>&, std::string_view, std::string&, std::string_view,
+                        const ConsoleText&);
+template void print_res(const DiscrResult<Frc>&, std::string_view, std::string&, std::string_view,
+                        const ConsoleText&);
 
 } // namespace nelmora

@@ -36,41 +36,57 @@ void settle(DecContext& ctx, const Raised& raised) {
     throw ArithmeticError(ArithmeticError::Kind::clamped);
 }
 
-mpz_class pow10(std::uint64_t k) {
-    mpz_class r;
-    if (k < small_powers.size())
-        r = static_cast<unsigned long>(small_powers[k]);
-    else
-        mpz_ui_pow_ui(r.get_mpz_t(), 10, k);
-    return r;
-}
-
-std::int64_t digit_count(mpz_srcptr c) {
-    if (mpz_fits_ulong_p(c)) {
-        const std::uint64_t v = mpz_get_ui(c);
-        std::int64_t n = 1;
-        while (n < 20 && v >= small_powers[n])
-            ++n;
-        return n;
-    }
-    // GMP's estimate is exact or one too large; a logarithm settles it unless the value sits
-    // right at a power of ten, where only an exact comparison will do.
-    const auto n = static_cast<std::int64_t>(mpz_sizeinbase(c, 10));
-    long exp2 = 0;
-    const double mant = mpz_get_d_2exp(&exp2, c);
-    const double lg = std::log10(mant) + static_cast<double>(exp2) * 0.30102999566398119521;
-    const double boundary = static_cast<double>(n - 1);
-    const double tolerance = 1e-12 * (boundary + 1.0) + 1e-9;
-    if (lg > boundary + tolerance)
-        return n;
-    if (lg < boundary - tolerance)
-        return n - 1;
-    return mpz_cmp(c, pow10(static_cast<std::uint64_t>(n - 1)).get_mpz_t()) >= 0 ? n : n - 1;
-}
-
 } // namespace dec_detail
 
 using namespace dec_detail;
+
+// A 28-digit calculation copies and moves values by the dozen: an inline coefficient is copied
+// as it stands, and only a GMP integer is copied by GMP.
+Dec::Dec(const Dec& other)
+    : exponent_(other.exponent_), size_(other.size_), negative_(other.negative_),
+      kind_(other.kind_) {
+    if (other.is_big())
+        mpz_init_set(&big_, &other.big_);
+    else
+        small_ = other.small_;
+}
+
+Dec::Dec(Dec&& other) noexcept
+    : exponent_(other.exponent_), size_(other.size_), negative_(other.negative_),
+      kind_(other.kind_) {
+    take_storage(other);
+}
+
+Dec& Dec::operator=(const Dec& other) {
+    if (this == &other)
+        return *this;
+    if (other.is_big()) {
+        if (is_big())
+            mpz_set(&big_, &other.big_);
+        else
+            mpz_init_set(&big_, &other.big_);
+    } else {
+        release();
+        small_ = other.small_;
+    }
+    size_ = other.size_;
+    exponent_ = other.exponent_;
+    negative_ = other.negative_;
+    kind_ = other.kind_;
+    return *this;
+}
+
+Dec& Dec::operator=(Dec&& other) noexcept {
+    if (this == &other)
+        return *this;
+    release();
+    size_ = other.size_;
+    take_storage(other);
+    exponent_ = other.exponent_;
+    negative_ = other.negative_;
+    kind_ = other.kind_;
+    return *this;
+}
 
 Dec::Coefficient Dec::coefficient() const {
     Coefficient c;
@@ -82,11 +98,9 @@ Dec::Coefficient Dec::coefficient() const {
 }
 
 std::int64_t Dec::coefficient_digits() const {
-    if (is_big())
-        return static_cast<std::int64_t>(mpz_sizeinbase(&big_, 10));
-    if (size_ == 0)
-        return 1;
-    return digits_of((static_cast<u128>(size_ == 2 ? small_.limbs[1] : 0) << 64) | small_.limbs[0]);
+    // The limbs past size_ hold zeros, so the two are one number whatever size_ is.
+    return is_big() ? digit_count_bound(&big_)
+                    : digit_count((static_cast<uint128>(small_.limbs[1]) << 64) | small_.limbs[0]);
 }
 
 void Dec::set_big_coefficient(const mp_limb_t* limbs, mp_size_t n) {
@@ -118,7 +132,7 @@ namespace {
 // A coefficient times 10^k, as a new integer.
 mpz_class scaled(const Dec::Coefficient& c, std::int64_t k) {
     mpz_class r;
-    mpz_mul(r.get_mpz_t(), c.get_mpz_t(), pow10(static_cast<std::uint64_t>(k)).get_mpz_t());
+    mpz_mul(r.get_mpz_t(), c.get_mpz_t(), power_of_ten(static_cast<std::uint64_t>(k)).get_mpz_t());
     return r;
 }
 
@@ -132,7 +146,7 @@ Tail drop_digits(mpz_class& c, std::int64_t n, std::int64_t drop) {
         c = 0;
         return nonzero ? Tail::below_half : Tail::zero;
     }
-    const mpz_class unit = pow10(static_cast<std::uint64_t>(drop));
+    const mpz_class unit = power_of_ten(static_cast<std::uint64_t>(drop));
     mpz_class rest;
     mpz_tdiv_qr(c.get_mpz_t(), rest.get_mpz_t(), c.get_mpz_t(), unit.get_mpz_t());
     if (sgn(rest) == 0)
@@ -168,7 +182,7 @@ std::int64_t round_off(mpz_class& c, std::int64_t n, std::int64_t drop, Rounding
 
 // The largest finite number of the context, for an overflow that rounds towards zero.
 Dec largest_finite(bool negative, const DecContext& ctx) {
-    mpz_class nines = pow10(static_cast<std::uint64_t>(ctx.precision)) - 1;
+    mpz_class nines = power_of_ten(static_cast<std::uint64_t>(ctx.precision)) - 1;
     return DecAccess::finite(negative, std::move(nines), ctx.emax - (ctx.precision - 1));
 }
 
@@ -248,7 +262,7 @@ Dec finish(bool negative, mpz_class c, std::int64_t e, const DecContext& ctx, Ra
     // Clamping holds for subnormal results too: in a narrow exponent range the top exponent can
     // lie below a subnormal's.
     if (ctx.clamp && e > etop && sgn(c) != 0) {
-        c *= pow10(static_cast<std::uint64_t>(e - etop));
+        c *= power_of_ten(static_cast<std::uint64_t>(e - etop));
         e = etop;
         raised.bits |= clamped;
     }
@@ -264,7 +278,8 @@ Dec quiet_copy(const Dec& a, const DecContext& ctx) {
     mpz_class payload = a.coefficient();
     const std::int64_t room = ctx.precision - (ctx.clamp ? 1 : 0);
     if (sgn(payload) != 0 && digit_count(payload) > room)
-        payload = room > 0 ? mpz_class(payload % pow10(static_cast<std::uint64_t>(room))) : 0;
+        payload =
+            room > 0 ? mpz_class(payload % power_of_ten(static_cast<std::uint64_t>(room))) : 0;
     return DecAccess::special(Kind::quiet_nan, a.is_negative(), std::move(payload));
 }
 
@@ -368,13 +383,13 @@ void toward_ideal(mpz_class& c, std::int64_t& e, std::int64_t ideal) {
         // Strip many zeros at once when there are many to strip.
         std::int64_t step = 1;
         while (step * 2 <= ideal - e && step < (1 << 20)) {
-            const mpz_class unit = pow10(static_cast<std::uint64_t>(step * 2));
+            const mpz_class unit = power_of_ten(static_cast<std::uint64_t>(step * 2));
             if (!mpz_divisible_p(c.get_mpz_t(), unit.get_mpz_t()))
                 break;
             step *= 2;
         }
         mpz_divexact(c.get_mpz_t(), c.get_mpz_t(),
-                     pow10(static_cast<std::uint64_t>(step)).get_mpz_t());
+                     power_of_ten(static_cast<std::uint64_t>(step)).get_mpz_t());
         e += step;
     }
 }

@@ -91,49 +91,11 @@ public:
 
     /// Positive zero, 0.
     Dec() = default;
-    Dec(const Dec& other)
-        : exponent_(other.exponent_), size_(other.size_), negative_(other.negative_),
-          kind_(other.kind_) {
-        if (other.is_big())
-            mpz_init_set(&big_, &other.big_);
-        else
-            small_ = other.small_;
-    }
-    Dec(Dec&& other) noexcept
-        : exponent_(other.exponent_), size_(other.size_), negative_(other.negative_),
-          kind_(other.kind_) {
-        take_storage(other);
-    }
-    Dec& operator=(const Dec& other) {
-        if (this == &other)
-            return *this;
-        if (other.is_big()) {
-            if (is_big())
-                mpz_set(&big_, &other.big_);
-            else
-                mpz_init_set(&big_, &other.big_);
-        } else {
-            release();
-            small_ = other.small_;
-        }
-        size_ = other.size_;
-        exponent_ = other.exponent_;
-        negative_ = other.negative_;
-        kind_ = other.kind_;
-        return *this;
-    }
-    Dec& operator=(Dec&& other) noexcept {
-        if (this == &other)
-            return *this;
-        release();
-        size_ = other.size_;
-        take_storage(other);
-        exponent_ = other.exponent_;
-        negative_ = other.negative_;
-        kind_ = other.kind_;
-        return *this;
-    }
-    ~Dec() { release(); }
+    Dec(const Dec& other);
+    Dec(Dec&& other) noexcept;
+    Dec& operator=(const Dec& other);
+    Dec& operator=(Dec&& other) noexcept;
+    ~Dec();
 
     /// Exact, whatever the size: Dec::from_integer(mpz_class("1" + std::string(40, '0'))).
     static Dec from_integer(const mpz_class& value);
@@ -159,11 +121,7 @@ public:
     /// "0"; a text with an exponent as it is.
     void append_trimmed_to(std::string& out) const;
     /// Room enough for either text: a bound on its length.
-    std::size_t text_bound() const {
-        // Up to 39 digits inline: a sign, "0." and six zeros before them, or a point and an
-        // exponent of up to 20 characters among them.
-        return is_big() ? big_text_bound() : 72;
-    }
+    std::size_t text_bound() const;
     /// Writes the text (trimmed or not) from p on, into at least text_bound() bytes; returns
     /// where it ends. An answer of several numbers is composed this way without a string each.
     char* write_to(char* p, bool trimmed) const;
@@ -174,24 +132,17 @@ public:
     bool is_negative() const { return negative_; }
     bool is_finite() const { return kind_ == Kind::finite; }
     bool is_nan() const { return kind_ == Kind::quiet_nan || kind_ == Kind::signaling_nan; }
-    bool is_zero() const {
-        return kind_ == Kind::finite && (is_big() ? mpz_sgn(&big_) == 0 : size_ == 0);
-    }
+    bool is_zero() const;
     /// The coefficient's digits; for a NaN, its diagnostic payload.
     Coefficient coefficient() const;
-    /// How many decimal digits the coefficient has, exactly or one too many, as
-    /// mpz_sizeinbase counts them: enough to choose a scale, without a GMP call for a short one.
+    /// How many decimal digits the coefficient has, 1 for zero: exactly for one held inline (up to
+    /// 38 digits), else as digit_count_bound counts them, exactly or one too many: enough to
+    /// choose a scale by, without a GMP call for a short one.
     std::int64_t coefficient_digits() const;
     std::int64_t exponent() const { return exponent_; }
 
     /// -1, 0 or 1 compared with zero (−0 is 0). Ordering a NaN is an invalid operation.
-    int sign() const {
-        if (is_nan())
-            throw_comparison_with_nan();
-        if (is_zero())
-            return 0;
-        return negative_ ? -1 : 1;
-    }
+    int sign() const;
 
     // Arithmetic in the system context; a trapped condition throws ArithmeticError.
     friend Dec operator+(const Dec& a, const Dec& b);
@@ -214,40 +165,19 @@ private:
         mp_limb_t limbs[2];
     };
     bool is_big() const { return size_ == in_big; }
-    void release() {
-        if (is_big())
-            mpz_clear(&big_);
-        size_ = 0;
-    }
+    void release();
     // Moves other's coefficient here (size_ already copied) and leaves other a zero.
-    void take_storage(Dec& other) {
-        if (other.is_big())
-            big_ = other.big_;
-        else
-            small_ = other.small_;
-        other.size_ = 0;
-        other.small_ = {};
-    }
+    void take_storage(Dec& other);
     void append_to(std::string& out, bool trimmed) const;
     std::size_t big_text_bound() const;
     [[noreturn]] static void throw_comparison_with_nan();
-    // Stores the n limbs of a nonnegative coefficient (n == 0 for zero). Every result of an
-    // operation passes here, nearly always with two limbs or fewer: that case is inline.
-    void set_coefficient(const mp_limb_t* limbs, mp_size_t n) {
-        if (n > 2) {
-            set_big_coefficient(limbs, n);
-            return;
-        }
-        release();
-        small_.limbs[0] = n > 0 ? limbs[0] : 0;
-        small_.limbs[1] = n > 1 ? limbs[1] : 0;
-        size_ = static_cast<std::int8_t>(n);
-    }
+    // Stores the n limbs of a nonnegative coefficient (n == 0 for zero).
+    void set_coefficient(const mp_limb_t* limbs, mp_size_t n);
     void set_big_coefficient(const mp_limb_t* limbs, mp_size_t n);
     void set_coefficient(mpz_class&& value);
 
     union {
-        Small small_ = {}; ///< while size_ is 0, 1 or 2
+        Small small_ = {}; ///< while size_ is 0, 1 or 2; the limbs past size_ are zero
         __mpz_struct big_; ///< while size_ is in_big
     };
     std::int64_t exponent_ = 0;
@@ -298,5 +228,30 @@ Dec discriminant_of(const Dec& a, const Dec& b, const Dec& c, DecContext& ctx);
 Dec discriminant_of(const Dec& a, const Dec& b, const Dec& c);
 /// The standard's compare: -1, 0 or 1 as a number, NaN when either operand is a NaN.
 Dec compare(const Dec& a, const Dec& b, DecContext& ctx);
+
+// The representation's short bodies, inline for the arithmetic that runs through them.
+
+inline Dec::~Dec() {
+    if (is_big())
+        mpz_clear(&big_);
+}
+
+inline std::size_t Dec::text_bound() const {
+    // Up to 39 digits inline: a sign, "0." and six zeros before them, or a point and an exponent
+    // of up to 20 characters among them.
+    return is_big() ? big_text_bound() : 72;
+}
+
+inline bool Dec::is_zero() const {
+    return kind_ == Kind::finite && (is_big() ? mpz_sgn(&big_) == 0 : size_ == 0);
+}
+
+inline int Dec::sign() const {
+    if (is_nan())
+        throw_comparison_with_nan();
+    if (is_zero())
+        return 0;
+    return negative_ ? -1 : 1;
+}
 
 } // namespace nelmora

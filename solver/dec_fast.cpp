@@ -17,8 +17,8 @@ namespace {
 // (zeros, subnormals, overflow, clamping, far-apart exponents) goes to the general path, which
 // computes it from scratch.
 
-constexpr mp_size_t wide_limbs = 8;
-constexpr int wide_max_power = 154; // 10^154 < 2^512
+constexpr mp_size_t wide_limbs = limb_power_width;
+constexpr int wide_max_power = limb_power_max;
 constexpr std::int64_t fast_max_precision = 38;
 // Operands have two limbs, so fewer than 2^128 < 10^39: at most 39 digits.
 constexpr int fast_operand_digits = 39;
@@ -54,34 +54,6 @@ static_assert(fast_max_shift <= wide_max_power, "the dividend's shift is in the 
 static_assert(4 <= wide_limbs + 1 && fast_max_precision + 3 <= wide_max_power,
               "a product of two operands fits a Wide, and its rounding powers are in the table");
 
-// Made by the compiler, so that reading it costs no guard on every operation.
-struct PowerTable {
-    std::array<std::array<mp_limb_t, wide_limbs>, wide_max_power + 1> limbs{};
-    std::array<mp_size_t, wide_max_power + 1> size{};
-    constexpr PowerTable() {
-        std::array<mp_limb_t, wide_limbs> v{1};
-        mp_size_t n = 1;
-        for (std::size_t k = 0; k <= wide_max_power; ++k) {
-            limbs[k] = v;
-            size[k] = n;
-            mp_limb_t carry = 0;
-            for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
-                const u128 t = static_cast<u128>(v[i]) * 10 + carry;
-                v[i] = static_cast<mp_limb_t>(t);
-                carry = static_cast<mp_limb_t>(t >> 64);
-            }
-            if (carry != 0 && n < wide_limbs)
-                v[static_cast<std::size_t>(n++)] = carry;
-        }
-    }
-};
-
-constexpr PowerTable power_table;
-
-constexpr const PowerTable& powers() {
-    return power_table;
-}
-
 // A non-negative number of up to wide_limbs limbs, normalised (n == 0 for zero).
 struct Wide {
     std::array<mp_limb_t, wide_limbs + 1> d; // only the first n limbs are meaningful
@@ -108,20 +80,6 @@ Wide from_u128(u128 v) {
     w.d[1] = static_cast<mp_limb_t>(v >> 64);
     w.n = w.d[1] != 0 ? 2 : w.d[0] != 0 ? 1 : 0;
     return w;
-}
-
-int wide_digits(const Wide& x) {
-    if (x.n <= 2)
-        return digits_of(to_u128(x));
-    const auto top = x.d[static_cast<std::size_t>(x.n - 1)];
-    const std::int64_t bits = x.n * GMP_NUMB_BITS - __builtin_clzll(top);
-    // floor(log10(x)) is k or k + 1.
-    const int k = static_cast<int>(((bits - 1) * 1233) >> 12); // floor((bits-1)·log10 2) here
-    const PowerTable& p = powers();
-    if (k + 1 <= wide_max_power &&
-        compare_wide(x.d.data(), x.n, p.limbs[k + 1].data(), p.size[k + 1]) >= 0)
-        return k + 2;
-    return k + 1;
 }
 
 bool fits_fast(const Dec& a) {
@@ -170,7 +128,7 @@ inline void multiply_into(Wide& z, const mp_limb_t* x, mp_size_t xn, const mp_li
 
 // z = x × 10^k.
 void multiply_by_power(Wide& z, const Wide& x, int k) {
-    const PowerTable& p = powers();
+    const LimbPowers& p = limb_powers;
     const auto i = static_cast<std::size_t>(k);
     multiply_into(z, x.d.data(), x.n, p.limbs[i].data(), p.size[i]);
 }
@@ -235,7 +193,7 @@ Tail tail_of(const std::array<mp_limb_t, wide_limbs>& r, const mp_limb_t* unit, 
 
 // Cuts `drop` digits off a number of any width with GMP's division.
 Cut cut_wide(Wide& x, int drop, Rounding mode) {
-    const PowerTable& p = powers();
+    const LimbPowers& p = limb_powers;
     const mp_limb_t* unit = p.limbs[static_cast<std::size_t>(drop)].data();
     const mp_size_t un = p.size[static_cast<std::size_t>(drop)];
     Wide q;
@@ -290,7 +248,7 @@ DecCondition round_wide(Wide& x, int& digits, int keep, Rounding mode, bool nega
     if (away)
         add_one(x);
     digits = keep;
-    const PowerTable& p = powers();
+    const LimbPowers& p = limb_powers;
     if (away && compare_wide(x.d.data(), x.n, p.limbs[static_cast<std::size_t>(keep)].data(),
                              p.size[static_cast<std::size_t>(keep)]) == 0)
         digits = keep + 1;
@@ -333,7 +291,7 @@ void strip_zeros(Wide& q, std::int64_t& e, std::int64_t ideal) {
 bool finish_rounding(bool negative, Wide& x, std::int64_t e, const DecContext& ctx, Raised& raised,
                      Dec& out, int known_digits) {
     const int p = static_cast<int>(ctx.precision);
-    int digits = known_digits > 0 ? known_digits : wide_digits(x);
+    int digits = known_digits > 0 ? known_digits : static_cast<int>(digit_count(x.d.data(), x.n));
     if (e + digits - 1 < ctx.emin)
         return false;
     DecCondition bits{};
@@ -342,7 +300,7 @@ bool finish_rounding(bool negative, Wide& x, std::int64_t e, const DecContext& c
         bits = round_wide(x, digits, p, ctx.rounding, negative);
         if (digits > p) {
             // Rounded up to 10^p: that is 10^(p-1) one place up.
-            const PowerTable& table = powers();
+            const LimbPowers& table = limb_powers;
             x.n = table.size[static_cast<std::size_t>(p - 1)];
             std::copy_n(table.limbs[static_cast<std::size_t>(p - 1)].begin(), x.n, x.d.begin());
             ++e;
@@ -414,7 +372,7 @@ double integer_to_double(const Wide& c, std::int64_t e) {
 // The nearest double of c ÷ 10^k: the dividend shifted so that the quotient carries at least 66
 // bits.
 double quotient_to_double(const Wide& c, std::size_t k) {
-    const PowerTable& p = powers();
+    const LimbPowers& p = limb_powers;
     const mp_limb_t* den = p.limbs[k].data();
     const mp_size_t dn = p.size[k];
     const std::int64_t cbits =
@@ -448,7 +406,7 @@ double quotient_to_double(const Wide& c, std::size_t k) {
 bool sum_128(u128 hi, bool hi_negative, u128 lo, bool lo_negative, std::int64_t diff, Wide& x,
              bool& negative) {
     u128 scaled = 0;
-    if (__builtin_mul_overflow(hi, pow128[static_cast<std::size_t>(diff)], &scaled))
+    if (__builtin_mul_overflow(hi, wide_powers[static_cast<std::size_t>(diff)], &scaled))
         return false;
     u128 sum = 0;
     negative = hi_negative;
@@ -494,7 +452,7 @@ Wide aligned_sum(const Wide& h, const Wide& l, int diff, bool subtract, bool& lo
 bool round_quotient(u128 q, bool negative, std::int64_t e, const DecContext& ctx, Raised& raised,
                     Dec& out) {
     const int p = static_cast<int>(ctx.precision);
-    const int digits = digits_of(q);
+    const int digits = digit_count(q);
     const int drop = digits - p;
     // A quotient below the normal range before its rounding is subnormal even where rounding
     // lifts it into the range: that, and the underflow, the long way says.
@@ -513,9 +471,9 @@ bool round_quotient(u128 q, bool negative, std::int64_t e, const DecContext& ctx
     const bool zero_or_five = ctx.rounding == Rounding::zero_five_up && kept % 5 == 0;
     e += drop;
     if (rounds_away(tail, ctx.rounding, negative, odd, zero_or_five) &&
-        ++kept == pow128[static_cast<std::size_t>(p)]) {
+        ++kept == wide_powers[static_cast<std::size_t>(p)]) {
         // Rounded up to 10^p: that is 10^(p-1) one place up.
-        kept = pow128[static_cast<std::size_t>(p - 1)];
+        kept = wide_powers[static_cast<std::size_t>(p - 1)];
         ++e;
     }
     if (!fits_as_it_stands(kept, e, ctx))
@@ -555,7 +513,8 @@ bool to_double_fast(const Dec& a, double& out) {
     u128 whole = 0;
     const double magnitude =
         e >= 0 && e <= 38 &&
-                !__builtin_mul_overflow(to_u128(c), pow128[static_cast<std::size_t>(e)], &whole)
+                !__builtin_mul_overflow(to_u128(c), wide_powers[static_cast<std::size_t>(e)],
+                                        &whole)
             ? nearest_double(whole, false, 0)
         : e >= 0 ? integer_to_double(c, e)
                  : quotient_to_double(c, static_cast<std::size_t>(-e));
@@ -663,7 +622,7 @@ bool square_fast(const Dec& a, const DecContext& ctx, Raised& raised, Dec& out) 
     std::int64_t e = 2 * a.exponent();
     // The same double rounding as the general path: precision + 3 digits, half even, first.
     // A subnormal square rounds at Etiny − 3 instead, which the general path does.
-    int digits = wide_digits(z);
+    int digits = static_cast<int>(digit_count(z.d.data(), z.n));
     if (e + digits - 1 < ctx.emin)
         return false;
     const int working = static_cast<int>(ctx.precision) + 3;
@@ -699,18 +658,20 @@ bool divide_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& rais
     // with zeros only to strip them again. Such coefficients are short: one limb each.
     if (x.n == 1 && y.n == 1 && x.d[0] % y.d[0] == 0) {
         Wide w = from_u128(x.d[0] / y.d[0]);
-        if (const int digits = wide_digits(w); digits <= ctx.precision)
+        if (const int digits = static_cast<int>(digit_count(w.d.data(), w.n));
+            digits <= ctx.precision)
             return finish_fast(negative, w, ideal, ctx, raised, out, digits);
     }
     // Operands that fit_fast have at most two limbs, so their digits are counted inline.
-    const int da = digits_of(to_u128(x));
-    const int db = digits_of(to_u128(y));
+    const int da = digit_count(to_u128(x));
+    const int db = digit_count(to_u128(y));
     const int shift = std::max(static_cast<int>(ctx.precision) + db - da + 1, 0);
     Wide q;
     bool exact = false;
     if (u128 dividend = 0;
         y.n == 1 && shift <= 38 &&
-        !__builtin_mul_overflow(to_u128(x), pow128[static_cast<std::size_t>(shift)], &dividend)) {
+        !__builtin_mul_overflow(to_u128(x), wide_powers[static_cast<std::size_t>(shift)],
+                                &dividend)) {
         // The usual quotient of short coefficients: one machine-word divisor and a dividend
         // below 2^128, divided without the library.
         const std::uint64_t divisor = y.d[0];
@@ -727,7 +688,7 @@ bool divide_fast(const Dec& a, const Dec& b, const DecContext& ctx, Raised& rais
             int j = 0;
             for (; rest != 0; ++j)
                 rest = rest * 10 % divisor;
-            Wide w = from_u128(x.d[0] * pow128[static_cast<std::size_t>(j)] / divisor);
+            Wide w = from_u128(x.d[0] * wide_powers[static_cast<std::size_t>(j)] / divisor);
             return finish_fast(negative, w, ideal - j, ctx, raised, out);
         }
         q = from_u128(quotient);

@@ -1,17 +1,45 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the three parts of Dec share: building values from the inside, the conditions one
-// operation raised, powers of ten and digit counts, and the rounding decision itself.
+// operation raised, division by powers of ten, and the rounding decision itself.
 #pragma once
 
 #include "dec.h"
+#include "digit_count.h"
 #include "errors.h"
-#include "powers_of_ten.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
 namespace nelmora {
+
+inline void Dec::release() {
+    if (is_big())
+        mpz_clear(&big_);
+    size_ = 0;
+}
+
+inline void Dec::take_storage(Dec& other) {
+    if (other.is_big())
+        big_ = other.big_;
+    else
+        small_ = other.small_;
+    other.size_ = 0;
+    other.small_ = {};
+}
+
+// Every result of an operation passes here, nearly always with two limbs or fewer: that case
+// stays inline.
+inline void Dec::set_coefficient(const mp_limb_t* limbs, mp_size_t n) {
+    if (n > 2) {
+        set_big_coefficient(limbs, n);
+        return;
+    }
+    release();
+    small_.limbs[0] = n > 0 ? limbs[0] : 0;
+    small_.limbs[1] = n > 1 ? limbs[1] : 0;
+    size_ = static_cast<std::int8_t>(n);
+}
 
 struct DecAccess {
     static Dec finite(bool negative, mpz_class coefficient, std::int64_t exponent) {
@@ -67,7 +95,7 @@ namespace dec_detail {
 
 using Kind = Dec::Kind;
 using enum DecCondition;
-__extension__ typedef unsigned __int128 u128;
+using u128 = uint128;
 
 // The conditions one operation raised, and for an invalid operation what it was.
 struct Raised {
@@ -82,35 +110,12 @@ struct Raised {
 // Turns the conditions of one operation into sticky flags and, when trapped, into the failure.
 void settle(DecContext& ctx, const Raised& raised);
 
-mpz_class pow10(std::uint64_t k);
-
-// 10^k for every k below 2^128.
-inline constexpr std::array<u128, 39> pow128 = [] {
-    std::array<u128, 39> t{};
-    u128 v = 1;
-    for (auto& x : t) {
-        x = v;
-        v *= 10;
-    }
-    return t;
-}();
-
-// Decimal digits of a nonzero v: floor((bits − 1)·log10 2) + 1, or one more where v reaches
-// the next power of ten.
-inline int digits_of(u128 v) {
-    const auto high = static_cast<std::uint64_t>(v >> 64);
-    const int bits = high != 0 ? 128 - __builtin_clzll(high)
-                               : 64 - __builtin_clzll(static_cast<std::uint64_t>(v));
-    const int k = ((bits - 1) * 1233) >> 12;
-    return k + 1 <= 38 && v >= pow128[static_cast<std::size_t>(k + 1)] ? k + 2 : k + 1;
-}
-
 // Whether v × 10^e is a finite number of the context as it stands: fewer digits than the
 // precision, at an exponent well inside the range, so that no rounding, clamping or subnormal
 // can touch it. Nearly every result of a 28-digit line is one.
 inline bool fits_as_it_stands(u128 v, std::int64_t e, const DecContext& ctx) {
     return e >= ctx.emin && e <= ctx.emax - (ctx.precision - 1) && !ctx.clamp &&
-           v < pow128[static_cast<std::size_t>(ctx.precision)];
+           v < wide_powers[static_cast<std::size_t>(ctx.precision)];
 }
 
 // A run of decimal digits as wide as one limb holds.
@@ -167,12 +172,6 @@ inline std::uint64_t divide_by_small_power(mp_limb_t* x, mp_size_t n, int k) {
         x[i] = divide_2by1(rem, (x[i] << s) | low, r, rem);
     }
     return rem >> s;
-}
-
-// Decimal digits of a positive coefficient (1 for zero).
-std::int64_t digit_count(mpz_srcptr c);
-inline std::int64_t digit_count(const mpz_class& c) {
-    return digit_count(c.get_mpz_t());
 }
 
 // How the digits dropped by rounding compare with half a unit of the last digit kept.

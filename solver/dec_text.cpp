@@ -5,7 +5,6 @@
 #include "dec_internal.h"
 #include "errors.h"
 #include "nearest_double.h"
-#include "powers_of_ten.h"
 
 #include <algorithm>
 #include <array>
@@ -459,7 +458,7 @@ char* Dec::write_to(char* p, bool trimmed) const {
                        [&digits](char* at) { std::copy(digits.begin(), digits.end(), at); });
     }
     const u128 v = (static_cast<u128>(small_.limbs[1]) << 64) | small_.limbs[0];
-    const int n = v == 0 ? 1 : digits_of(v);
+    const int n = digit_count(v);
     return lay_out(p, n, exponent, trim, [v, n](char* at) { put_digits_before(at + n, v); });
 }
 
@@ -501,7 +500,7 @@ double dec_detail::to_double_general(const Dec& a) {
     // 800 only tell "a little more", which one sticky digit says as well.
     constexpr std::int64_t kept_digits = 800;
     if (n > kept_digits) {
-        const mpz_class unit = pow10(static_cast<std::uint64_t>(n - kept_digits));
+        const mpz_class unit = power_of_ten(static_cast<std::uint64_t>(n - kept_digits));
         mpz_class rest;
         mpz_tdiv_qr(c.get_mpz_t(), rest.get_mpz_t(), c.get_mpz_t(), unit.get_mpz_t());
         c *= 10;
@@ -512,9 +511,9 @@ double dec_detail::to_double_general(const Dec& a) {
     mpz_class num = c;
     mpz_class den = 1;
     if (e >= 0)
-        num *= pow10(static_cast<std::uint64_t>(e));
+        num *= power_of_ten(static_cast<std::uint64_t>(e));
     else
-        den = pow10(static_cast<std::uint64_t>(-e));
+        den = power_of_ten(static_cast<std::uint64_t>(-e));
     return sign * nearest_double(num, den);
 }
 

@@ -3,9 +3,9 @@
 // conversion to double that the square root of the discriminant goes through.
 #include "frc.h"
 
+#include "digit_count.h"
 #include "errors.h"
 #include "nearest_double.h"
-#include "powers_of_ten.h"
 
 #include <algorithm>
 #include <array>
@@ -222,81 +222,6 @@ std::uint64_t gcd_with_power_of_ten(std::uint64_t n, int k) {
     return (small_powers[static_cast<std::size_t>(fives)] >> fives) << twos;
 }
 
-// The texts a line mostly holds, "3", "-1/2", "2.5" and the square root's "1.4142135623730951",
-// read straight into words; false leaves the text to the general reader, which also reports
-// what is wrong with it, except for a zero denominator, which sets zero_den.
-bool read_small(std::string_view text, std::int64_t& num, std::int64_t& den, bool& zero_den,
-                bool& refused) {
-    constexpr std::size_t max_digits = 18; // 10^18 < 2^63
-    // One pass over the text, as every coefficient of a fraction line is read here first; a
-    // run too long for a word is refused before its value, which may have wrapped, is used.
-    std::size_t i = 0;
-    const auto digits = [&](std::uint64_t& value) {
-        const std::size_t from = i;
-        for (; i < text.size(); ++i) {
-            const auto digit = static_cast<unsigned>(text[i] - '0');
-            if (digit > 9)
-                break;
-            value = value * 10 + digit;
-        }
-        return i - from;
-    };
-    const bool negative = !text.empty() && text[0] == '-';
-    if (!text.empty() && (text[0] == '+' || text[0] == '-'))
-        i = 1;
-    std::uint64_t n = 0;
-    const std::size_t whole = digits(n);
-    // Only a slash, a point, an exponent or a blank before a slash may follow the whole digits
-    // in any fraction: anything else is refused here, as the general reader would refuse it.
-    if (i < text.size() && text[i] != '/' && text[i] != '.' && text[i] != 'e' && text[i] != 'E' &&
-        !is_blank(text[i])) {
-        refused = true;
-        return false;
-    }
-    if (whole > max_digits)
-        return false;
-    std::uint64_t d = 1;
-    std::uint64_t g = 1; // gcd(n, d)
-    if (i == text.size()) {
-        if (whole == 0)
-            return false;
-    } else if (text[i] == '/') {
-        ++i;
-        d = 0;
-        const std::size_t below = digits(d);
-        if (below > 0 && i != text.size()) {
-            refused = true; // nothing follows a denominator's digits
-            return false;
-        }
-        if (whole == 0 || below == 0 || below > max_digits)
-            return false;
-        if (d == 0) {
-            // Found here, before any number is made: a typed /0 costs no allocation.
-            zero_den = true;
-            return false;
-        }
-        g = gcd_word(n, d);
-    } else if (text[i] == '.') {
-        ++i;
-        const std::size_t fraction = digits(n);
-        if (i != text.size() && text[i] != 'e' && text[i] != 'E') {
-            refused = true; // after the fraction's digits only an exponent may follow
-            return false;
-        }
-        if ((whole == 0 && fraction == 0) || whole + fraction > max_digits || i != text.size())
-            return false;
-        d = small_powers[fraction];
-        g = gcd_with_power_of_ten(n, static_cast<int>(fraction));
-    } else {
-        return false;
-    }
-    num = static_cast<std::int64_t>(n / g);
-    den = static_cast<std::int64_t>(d / g);
-    if (negative)
-        num = -num;
-    return true;
-}
-
 // The nearest double of a fraction in lowest terms, ties to even; beyond the range: RangeError.
 double value_to_double(const mpq_class& value) {
     const int s = sgn(value);
@@ -463,11 +388,7 @@ std::optional<Frc> Frc::read(std::string_view text, InputProblem& problem) {
     return std::nullopt;
 }
 
-namespace {
-
-// The general reader, for what the one-pass reading leaves: long digit runs, exponents, blanks
-// round a slash. Out of line, so that the common reading stays a short call.
-[[gnu::noinline]] bool read_general(std::string_view text, Frc& out, InputProblem& problem) {
+bool Frc::read_into(std::string_view text, Frc& out, InputProblem& problem) {
     TextReader in(text);
     const bool negative = in.accept_sign();
     const std::string_view whole = in.digits();
@@ -483,6 +404,27 @@ namespace {
     } else if (const auto found = read_decimal(in, whole, fraction, exponent)) {
         problem = *found;
         return false;
+    }
+
+    // Nearly every text a line holds ("3", "-1/2", "2.5", √D's "1.4142135623730951") has digits
+    // that fit a word: its value is put in lowest terms there, without a GMP number.
+    constexpr std::size_t max_digits = 18; // 10^18 < 2^63
+    if (ratio ? whole.size() <= max_digits && below.size() <= max_digits
+              : exponent == 0 && whole.size() + fraction.size() <= max_digits) {
+        const std::uint64_t n = word_from_digits(fraction, word_from_digits(whole));
+        const std::uint64_t d = ratio ? word_from_digits(below) : small_powers[fraction.size()];
+        if (d == 0) {
+            problem = InputProblem::zero_denominator;
+            return false;
+        }
+        const std::uint64_t g =
+            ratio ? gcd_word(n, d) : gcd_with_power_of_ten(n, static_cast<int>(fraction.size()));
+        out.num_ = static_cast<std::int64_t>(n / g);
+        out.den_ = static_cast<std::int64_t>(d / g);
+        if (negative)
+            out.num_ = -out.num_;
+        out.big_.reset();
+        return true;
     }
 
     mpq_class result;
@@ -504,28 +446,6 @@ namespace {
         result.canonicalize();
     out = FrcAccess::canonical(std::move(result));
     return true;
-}
-
-} // namespace
-
-bool Frc::read_into(std::string_view text, Frc& out, InputProblem& problem) {
-    bool zero_den = false;
-    bool refused = false;
-    if (std::int64_t num = 0, den = 1; read_small(text, num, den, zero_den, refused)) {
-        out.num_ = num;
-        out.den_ = den;
-        out.big_.reset();
-        return true;
-    }
-    if (zero_den) {
-        problem = InputProblem::zero_denominator;
-        return false;
-    }
-    if (refused) {
-        problem = InputProblem::not_a_number;
-        return false;
-    }
-    return read_general(text, out, problem);
 }
 
 Frc Frc::scaled_by_ten(std::int64_t k) const {

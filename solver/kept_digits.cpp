@@ -6,6 +6,8 @@
 // Everything is compared as logarithms, which no exponent of either kind can overflow.
 #include "kept_digits.h"
 
+#include "digit_count.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -85,7 +87,7 @@ std::optional<u128> small_coefficient(const Dec& x) {
     return (static_cast<u128>(mpz_getlimbn(z, 1)) << 64) | mpz_getlimbn(z, 0);
 }
 
-double power_of_ten(std::int64_t k) {
+double double_power_of_ten(std::int64_t k) {
     return powers_of_ten[static_cast<std::size_t>(k + table_reach)];
 }
 
@@ -97,7 +99,7 @@ std::optional<double> rough(const Dec& x) {
         return std::nullopt;
     const std::optional<u128> small = small_coefficient(x);
     const double c = small ? static_cast<double>(*small) : mpz_get_d(x.coefficient().get_mpz_t());
-    const double v = std::fabs(c) * power_of_ten(e);
+    const double v = std::fabs(c) * double_power_of_ten(e);
     return std::isnormal(v) && v < 1e300 && v > 1e-300 ? std::optional<double>(v) : std::nullopt;
 }
 
@@ -112,27 +114,21 @@ std::optional<double> rough_residual(const Dec& s, const Dec& d) {
     const std::int64_t low = std::min(i, j);
     if (low < -table_reach || low > table_reach || std::max(i, j) - low > 38)
         return std::nullopt;
-    // 10^k for k up to 38, all below 2^127.
-    static constexpr auto ten_to = [] {
-        std::array<i128, 39> t{};
-        t[0] = 1;
-        for (std::size_t k = 1; k < t.size(); ++k)
-            t[k] = t[k - 1] * 10;
-        return t;
-    }();
     const u128 square_unsigned = *sc * *sc; // below 2^128: S < 2^64
     if (square_unsigned >> 127 != 0)
         return std::nullopt;
     i128 square = static_cast<i128>(square_unsigned);
     i128 other = static_cast<i128>(*dc);
     i128& moved = i > j ? square : other;
-    if (__builtin_mul_overflow(moved, ten_to[static_cast<std::size_t>(std::max(i, j) - low)],
-                               &moved))
+    // 10^38 < 2^127: every power of ten below 2^128 is a positive i128.
+    const auto power =
+        static_cast<i128>(wide_powers[static_cast<std::size_t>(std::max(i, j) - low)]);
+    if (__builtin_mul_overflow(moved, power, &moved))
         return std::nullopt;
     i128 difference = 0;
     if (__builtin_sub_overflow(square, other, &difference))
         return std::nullopt;
-    return std::fabs(static_cast<double>(difference)) * power_of_ten(low);
+    return std::fabs(static_cast<double>(difference)) * double_power_of_ten(low);
 }
 
 std::optional<double> rough(const Frc& x) {

@@ -100,31 +100,16 @@ ExactLine exact_line(const mpq_class& a, const mpq_class& b, const mpq_class& c)
 
 ExactLine exact_line(const nelmora::ExactRoots& r) {
     using nelmora::Root;
-    using nelmora::RootsKind;
+    using Form = nelmora::RootsSaid::Form;
     ExactLine line;
+    line.roots = nelmora::roots_said(r);
     round_roots(r, line);
-    switch (r.kind) {
-    case RootsKind::two_real:
-        // Two rational roots read better one by one than as (5 ± 1)/2.
-        if (r.sqrt_discr.radicand == 1) {
-            line.kind = ExactLine::Kind::two_rational;
-            line.first = nelmora::root_text(r, Root::first);
-            line.second = nelmora::root_text(r, Root::second);
-            line.first_decimal = as_decimal(r, Root::first);
-            line.second_decimal = as_decimal(r, Root::second);
-            return line;
-        }
-        line.kind = ExactLine::Kind::two_surds;
-        break;
-    case RootsKind::double_root:
-        line.kind = ExactLine::Kind::double_root;
+    if (line.roots.form == Form::two_rational) {
         line.first_decimal = as_decimal(r, Root::first);
-        break;
-    case RootsKind::complex_pair:
-        line.kind = ExactLine::Kind::complex_pair;
-        break;
+        line.second_decimal = as_decimal(r, Root::second);
+    } else if (line.roots.form == Form::double_root) {
+        line.first_decimal = as_decimal(r, Root::first);
     }
-    line.both = nelmora::roots_text(r);
     return line;
 }
 
@@ -132,17 +117,19 @@ QString outcome_sentence(const ExactLine& line, const QString& var, bool decimal
     const auto written = [decimals](const std::string& exact, const std::string& decimal) {
         return QString::fromStdString(decimals && !decimal.empty() ? decimal : exact);
     };
-    const QString both = written(line.both, line.first_decimal);
-    switch (line.kind) {
-    case ExactLine::Kind::two_surds:
+    using Form = nelmora::RootsSaid::Form;
+    const nelmora::RootsSaid& roots = line.roots;
+    const QString both = written(roots.both, line.first_decimal);
+    switch (roots.form) {
+    case Form::two_surds:
         return var + QStringLiteral(" = ") + both;
-    case ExactLine::Kind::two_rational:
-        return var + QStringLiteral("\u2081 = ") + written(line.first, line.first_decimal) +
+    case Form::two_rational:
+        return var + QStringLiteral("\u2081 = ") + written(roots.first, line.first_decimal) +
                QStringLiteral(", ") + var + QStringLiteral("\u2082 = ") +
-               written(line.second, line.second_decimal);
-    case ExactLine::Kind::double_root:
+               written(roots.second, line.second_decimal);
+    case Form::double_root:
         return StatusLine::tr("%1 = %2, a double root").arg(var, both);
-    case ExactLine::Kind::complex_pair:
+    case Form::complex_pair:
         break;
     }
     return StatusLine::tr("%1 = %2, no real roots").arg(var, both);
@@ -151,14 +138,15 @@ QString outcome_sentence(const ExactLine& line, const QString& var, bool decimal
 QString rounded_sentence(const ExactLine& line, const QString& var) {
     const QString first = QString::fromStdString(line.first_rounded);
     const QString approx = QStringLiteral(" \u2248 ");
-    switch (line.kind) {
-    case ExactLine::Kind::two_surds:
-    case ExactLine::Kind::two_rational:
+    using Form = nelmora::RootsSaid::Form;
+    switch (line.roots.form) {
+    case Form::two_surds:
+    case Form::two_rational:
         return var + QStringLiteral("\u2081") + approx + first + QStringLiteral(", ") + var +
                QStringLiteral("\u2082") + approx + QString::fromStdString(line.second_rounded);
-    case ExactLine::Kind::double_root:
+    case Form::double_root:
         return StatusLine::tr("%1 \u2248 %2, a double root").arg(var, first);
-    case ExactLine::Kind::complex_pair:
+    case Form::complex_pair:
         break;
     }
     return StatusLine::tr("%1 \u2248 %2, no real roots").arg(var, first);
@@ -253,8 +241,9 @@ void StatusLine::show_roots(const mpq_class& a, const mpq_class& b, const mpq_cl
             // shortened in the middle where the whole is long.
             const QString exact = outcome_sentence(*line, var_, decimals_);
             // A rational root is a number of its own, however long: it stays exact.
-            const bool surds = line->kind == ExactLine::Kind::two_surds ||
-                               line->kind == ExactLine::Kind::complex_pair;
+            using Form = nelmora::RootsSaid::Form;
+            const bool surds =
+                line->roots.form == Form::two_surds || line->roots.form == Form::complex_pair;
             if (fits(exact, surds))
                 show_after_read_back(exact);
             else

@@ -7,6 +7,7 @@
 #include "exact_roots.h"
 #include "relation.h"
 #include "set_sentence.h"
+#include "root_texts.h"
 
 #include <QObject>
 #include <QString>
@@ -23,18 +24,10 @@ class QPalette;
 
 namespace tarvexa {
 
-/// The exact roots as the exact engine writes them, before they are put into a sentence. It is
+/// The exact roots as the exact engine says them, before they are put into a sentence. It is
 /// made off the GUI thread, so it holds no translated text.
 struct ExactLine {
-    enum class Kind {
-        two_surds,    ///< both: "(3 ± √5)/2"
-        two_rational, ///< first and second: "3", "2"
-        double_root,  ///< both: "3"
-        complex_pair, ///< both: "−1 ± 2i"
-    };
-    Kind kind = Kind::double_root;
-    std::string both;
-    std::string first, second;
+    nelmora::RootsSaid roots; ///< which form, and the roots' texts in it
     /// A rational root as a decimal where one of at most 28 digits is it exactly ("2.5"),
     /// for a line of decimals; empty otherwise.
     std::string first_decimal, second_decimal;
@@ -45,7 +38,7 @@ struct ExactLine {
     std::optional<SetLine> set;
 };
 
-/// The exact roots of a·x² + b·x + c = 0 (a ≠ 0) from exact_roots(): exact_line(1, -3, 1) is
+/// The exact roots of a·x² + b·x + c = 0 (a ≠ 0) from exact_roots(): exact_line(1, -3, 1) says
 /// {two_surds, "(3 ± √5)/2"}. Throws as exact_roots() does for a = 0.
 ExactLine exact_line(const mpq_class& a, const mpq_class& b, const mpq_class& c);
 /// The same from the exact roots.

@@ -8,6 +8,7 @@
 #include "accessibility.h"
 #include "box_trust.h"
 #include "brief_text.h"
+#include "digit_count.h"
 #include "equation_reader.h"
 #include "errors.h"
 #include "factored_form.h"
@@ -275,13 +276,14 @@ using Outcome = std::variant<Solved, QString>;
 // The digits a coefficient's exact value runs to, at most: 1e5 is 100000, 1.5e-3 is 15/10000.
 std::size_t exact_digits(const nelmora::Dec& x) {
     const std::int64_t e = x.exponent();
-    return mpz_sizeinbase(x.coefficient().get_mpz_t(), 10) +
+    return static_cast<std::size_t>(nelmora::digit_count_bound(x.coefficient().get_mpz_t())) +
            static_cast<std::size_t>(e < 0 ? -e : e);
 }
 
 std::size_t exact_digits(const nelmora::Frc& x) {
     const mpq_class v = x.value();
-    return std::max(mpz_sizeinbase(v.get_num_mpz_t(), 10), mpz_sizeinbase(v.get_den_mpz_t(), 10));
+    return static_cast<std::size_t>(std::max(nelmora::digit_count_bound(v.get_num_mpz_t()),
+                                             nelmora::digit_count_bound(v.get_den_mpz_t())));
 }
 
 // Every equation the window answers is also worked out exactly, and shown to the digit in the
@@ -293,12 +295,13 @@ std::size_t exact_digits(const nelmora::Frc& x) {
 template <class N>
 std::variant<Exact, QString> exact_coefficients(const nelmora::Coefficients<N>& k,
                                                 const std::vector<std::string>& texts) {
+    // Each coefficient in turn: the first thing typed wrong is the one said.
+    const std::optional<std::size_t> special = nelmora::first_special(k);
     std::optional<mpq_class> values[3];
     const N* const numbers[3] = {&k.a, &k.b, &k.c};
     for (std::size_t i = 0; i < 3; ++i) {
-        if constexpr (std::is_same_v<N, nelmora::Dec>)
-            if (!numbers[i]->is_finite())
-                return Widget::tr("not a finite number: %1").arg(quoted(texts[i]));
+        if (special == i)
+            return Widget::tr("not a finite number: %1").arg(quoted(texts[i]));
         if (exact_digits(*numbers[i]) > std::size_t(Widget::max_abc_length))
             return Widget::tr("too many digits: %1 (more than %2)")
                 .arg(quoted(texts[i]), QString::number(Widget::max_abc_length));

@@ -7,6 +7,7 @@
 #include "working_text.h"
 
 #include "completing_square_steps.h"
+#include "digit_count.h"
 #include "exact_roots.h"
 #include "factoring_steps.h"
 #include "inequality_steps.h"
@@ -331,8 +332,8 @@ bool box_value(const std::string& s, long digit_room, mpq_class& out) {
 
 // Digits of a number's numerator and denominator together.
 long digits_of(const mpq_class& v) {
-    return static_cast<long>(mpz_sizeinbase(v.get_num_mpz_t(), 10) +
-                             mpz_sizeinbase(v.get_den_mpz_t(), 10));
+    return static_cast<long>(nelmora::digit_count_bound(v.get_num_mpz_t()) +
+                             nelmora::digit_count_bound(v.get_den_mpz_t()));
 }
 
 // What a box's value is worth: right to how many digits of the root, or no root at all.

@@ -358,9 +358,10 @@ std::vector<MemoryRunsOut> ways_memory_runs_out() {
         // GMP: reading b's eight million digits.
         {"gmp_reading_an_8m_digit_fraction_30mib",
          [] { return "1 " + digits(8'000'000) + " 1 -f"; }, 30, false, out_of_memory},
-        // A std::string: the factored form repeating a 15 MiB variable name.
-        {"string_of_a_15mib_variable_name_100mib",
-         [] { return "1 -5 6 " + std::string(std::size_t(15) << 20, 'v'); }, 100, false,
+        // A std::string: the answer's room for the root lines and the factored form, which repeat
+        // a 15 MiB variable name four times.
+        {"string_of_a_15mib_variable_name_70mib",
+         [] { return "1 -5 6 " + std::string(std::size_t(15) << 20, 'v'); }, 70, false,
          out_of_memory},
         // A std::string: the text of a fraction of 15 million digits.
         {"string_of_a_15m_digit_fraction_100mib", [] { return "1 1 1/" + digits(15'000'000); }, 100,

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The factored form: the leading coefficient as the caller holds it, then one factor per root.
+// The factored form: the leading coefficient as the caller holds it, then one factor per root,
+// written from the roots' texts as shown (the console's way) or from the roots themselves.
 #include "factored_form.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ namespace {
 
 using nelmora::Dec;
 using nelmora::Frc;
+using nelmora::ShownRoot;
 using nelmora::to_multipliers;
 
 enum class Kind { frc, dec };
@@ -79,6 +81,46 @@ INSTANTIATE_TEST_SUITE_P(
                  Row{"variable_cyrillic", "1", {"3", "-2"}, "\u0443", "(\u0443 - 3)(\u0443 + 2)"},
                  Row{"no_roots", "5", {}, "x", "5"}, Row{"no_roots_one", "1", {}, "x", ""}})),
     row_name);
+
+// The console hands over the roots' texts as its lines show them: each is copied as it stands,
+// a negative one after its minus, whatever the text holds.
+struct TextRow {
+    std::string name;
+    std::string a;
+    std::vector<ShownRoot> roots;
+    std::string expected;
+};
+
+void PrintTo(const TextRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class FactoredFormOfTexts : public testing::TestWithParam<TextRow> {};
+
+TEST_P(FactoredFormOfTexts, CopiesEachText) {
+    const TextRow& row = GetParam();
+    std::string out = "kept ";
+    nelmora::append_factors(out, row.a, row.roots, "t");
+    EXPECT_EQ(out, "kept " + row.expected);
+    // The room a front end makes for the form holds it.
+    std::size_t text_bytes = 0;
+    for (const ShownRoot& root : row.roots)
+        text_bytes += root.text.size();
+    EXPECT_LE(row.expected.size(),
+              nelmora::factors_bound(row.a, row.roots.size(), text_bytes, "t"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FactoredFormOfTexts,
+    testing::Values(
+        TextRow{"two_roots", "1", {{1, "3"}, {1, "2"}}, "(t - 3)(t - 2)"},
+        TextRow{"negative_after_its_minus", "2", {{1, "0.5"}, {-1, "-1"}}, "2(t - 0.5)(t + 1)"},
+        TextRow{"text_as_it_stands", "1", {{1, "2.50"}, {-1, "-1.5E-7"}}, "(t - 2.50)(t + 1.5E-7)"},
+        TextRow{"fraction_texts", "-1", {{-1, "-5/7"}, {1, "5/7"}}, "-(t + 5/7)(t - 5/7)"},
+        TextRow{"zero_is_the_variable", "3", {{0, "-0.0"}, {1, "4"}}, "3t(t - 4)"},
+        TextRow{"double_root", "-1.0", {{-1, "-3"}}, "-1.0(t + 3)^2"},
+        TextRow{"double_zero_root", "1", {{0, "0"}}, "t^2"}, TextRow{"no_roots", "-1", {}, "-"}),
+    [](const testing::TestParamInfo<TextRow>& info) { return info.param.name; });
 
 // The window passes its integer; its decimal text is the coefficient.
 TEST(FactoredFormFromInteger, UsesTheDecimalText) {

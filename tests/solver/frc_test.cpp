@@ -144,7 +144,7 @@ TEST(FrcText, ReadIntoReplacesTheWholeValueOrNothing) {
     EXPECT_EQ(f.to_string(), "-1/2");
     ASSERT_TRUE(Frc::read_into("123456789012345678901234567891/7", f, problem));
     EXPECT_EQ(f.to_string(), "123456789012345678901234567891/7");
-    // A refused text, refused early or by the general reader, leaves the value as it was.
+    // A refused text leaves the value as it was.
     for (const char* refused : {"1/2,5", "2.5x", "1e", "1/0"}) {
         EXPECT_FALSE(Frc::read_into(refused, f, problem)) << refused;
         EXPECT_EQ(f.to_string(), "123456789012345678901234567891/7") << refused;

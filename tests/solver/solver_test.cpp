@@ -844,3 +844,26 @@ TEST(ForeseenInvalid, IsWhatWorkingOutDAndTheRootsMeets) {
     // Most combinations hold a NaN: the table reaches every rule.
     EXPECT_GT(foreseen_count, 1000);
 }
+
+// The first infinity or NaN among a, b and c, told by what was typed; fractions hold none.
+TEST(FirstSpecial, IsTheFirstInfinityOrNaNTyped) {
+    const std::string values[] = {"NaN", "-sNaN7", "Infinity", "-Infinity", "0", "-2", "1E+999999"};
+    for (const std::string& a : values)
+        for (const std::string& b : values)
+            for (const std::string& c : values) {
+                auto read = nelmora::read_coefficients(a, b, c, kind::Dec);
+                const auto* k = std::get_if<nelmora::Coefficients<nelmora::Dec>>(&read);
+                if (!k)
+                    continue; // a = 0
+                std::optional<std::size_t> first;
+                const std::string typed[] = {a, b, c};
+                for (std::size_t i = 3; i-- > 0;)
+                    if (typed[i].find("NaN") != std::string::npos ||
+                        typed[i].find("Infinity") != std::string::npos)
+                        first = i;
+                EXPECT_EQ(nelmora::first_special(*k), first) << a << ' ' << b << ' ' << c;
+            }
+    auto read = nelmora::read_coefficients("1/2", "3", "-4", kind::Frc);
+    EXPECT_EQ(nelmora::first_special(std::get<nelmora::Coefficients<nelmora::Frc>>(read)),
+              std::nullopt);
+}

@@ -903,6 +903,13 @@ void WidgetTest::failure_data() {
     // exactly, nor one whose power of ten would run to millions of digits.
     QTest::newRow("infinity") << "1 Infinity 1" << false << exact("not a finite number: Infinity");
     QTest::newRow("NaN") << "1 2 NaN" << false << exact("not a finite number: NaN");
+    // The first coefficient typed wrong is said, whichever way it is.
+    QTest::newRow("too many digits before an infinity")
+        << "1e200000 Infinity 1" << false << exact("too many digits: 1e200000 (more than 100000)");
+    QTest::newRow("NaN before an infinity")
+        << "NaN Infinity 1" << false << exact("not a finite number: NaN");
+    QTest::newRow("infinity before too many digits")
+        << "-Infinity 1e200000 NaN" << false << exact("not a finite number: -Infinity");
     // A short exponent can stand for more digits than the field could hold typed in full.
     QTest::newRow("exponent beyond the exact range")
         << "1 1e-3000000 -1" << false << exact("too many digits: 1e-3000000 (more than 100000)");
