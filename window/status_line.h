@@ -6,8 +6,8 @@
 
 #include "exact_roots.h"
 #include "relation.h"
-#include "set_sentence.h"
 #include "root_texts.h"
+#include "set_sentence.h"
 
 #include <QObject>
 #include <QString>
