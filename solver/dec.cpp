@@ -763,7 +763,7 @@ thread_local UnderflowWatch* innermost_watch = nullptr;
 
 } // namespace
 
-UnderflowWatch::UnderflowWatch() : outer_(innermost_watch) {
+UnderflowWatch::UnderflowWatch(bool alone) : alone_(alone), outer_(innermost_watch) {
     innermost_watch = this;
 }
 
@@ -774,7 +774,7 @@ UnderflowWatch::~UnderflowWatch() {
 void note_system_conditions(DecCondition raised) {
     if (!any(raised & DecCondition::underflow))
         return;
-    for (UnderflowWatch* w = innermost_watch; w; w = w->outer_)
+    for (UnderflowWatch* w = innermost_watch; w; w = w->alone_ ? nullptr : w->outer_)
         w->underflowed_ = true;
 }
 

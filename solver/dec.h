@@ -191,7 +191,9 @@ private:
 /// the system context passes silently). The solver watches a solve far out in the range with it.
 class UnderflowWatch {
 public:
-    UnderflowWatch();
+    /// An `alone` watch keeps what it notes from the watches around it: for a result that may
+    /// yet be thrown away.
+    explicit UnderflowWatch(bool alone = false);
     ~UnderflowWatch();
     UnderflowWatch(const UnderflowWatch&) = delete;
     UnderflowWatch& operator=(const UnderflowWatch&) = delete;
@@ -201,6 +203,7 @@ public:
 private:
     friend void note_system_conditions(DecCondition raised);
     bool underflowed_ = false;
+    bool alone_;
     UnderflowWatch* outer_;
 };
 

@@ -423,7 +423,9 @@ inline bool within_plain_range(const Coefficients<Dec>& k) {
 }
 
 /// The power of ten that makes the larger of b² and 4ac about 1: D then lies near the middle
-/// of the decimal range, and the roots wherever their own size puts them.
+/// of the decimal range, and the roots wherever their own size puts them. It never moves a
+/// past the range, where 2a would overflow or vanish and every root with it: "1e999999 .95555 0"
+/// is solved a tenth of its size, and its root −9.5555E−1000000 kept.
 inline std::int64_t middle_shift(const Coefficients<Dec>& k) {
     const auto leading = [](const Dec& x) { return x.exponent() + x.coefficient_digits() - 1; };
     std::optional<std::int64_t> top;
@@ -431,9 +433,36 @@ inline std::int64_t middle_shift(const Coefficients<Dec>& k) {
         top = 2 * leading(k.b);
     if (k.c.is_finite() && !k.c.is_zero() && k.a.is_finite())
         top = std::max(top.value_or(INT64_MIN), leading(k.a) + leading(k.c));
+    std::int64_t shift = 0;
     if (!top) // b = c = 0: D is 0, and only a is left to bring near 1
-        return k.a.is_finite() ? -leading(k.a) : 0;
-    return -(*top >= 0 ? *top / 2 : (*top - 1) / 2);
+        shift = k.a.is_finite() ? -leading(k.a) : 0;
+    else
+        shift = -(*top >= 0 ? *top / 2 : (*top - 1) / 2);
+    if (!k.a.is_finite() || k.a.is_zero())
+        return shift;
+    const DecContext context = DecContext::system();
+    const std::int64_t etiny = context.emin - (context.precision - 1);
+    // An a typed beyond the range has no place in it: it goes where the middle puts it.
+    if (leading(k.a) > context.emax || k.a.exponent() < etiny)
+        return shift;
+    // A digit of room above a for 2a; below, a's last digit within the range.
+    const std::int64_t highest = context.emax - 1 - leading(k.a);
+    const std::int64_t lowest = etiny - k.a.exponent();
+    return std::min(std::max(shift, lowest), highest);
+}
+
+/// n / d for a root that may yet be given up: whether it lost digits below the range is set in
+/// `fell`, and counts only where the root is kept.
+inline Frc tried_quotient(const Frc& n, const Frc& d, bool& fell) {
+    fell = false;
+    return n / d;
+}
+
+inline Dec tried_quotient(const Dec& n, const Dec& d, bool& fell) {
+    const UnderflowWatch watch(true);
+    Dec q = n / d;
+    fell = watch.underflowed();
+    return q;
 }
 
 /// Solves the equation whose coefficients are the caller's times 10^moved: √D is taken as the
@@ -495,18 +524,24 @@ void detail::solve_in_range(const Coefficients<N>& k, DiscrResult<N>& res, std::
         const N two_a = two * a;
         const N n1 = minus_b + dsqrt;
         const N n2 = minus_b - dsqrt;
-        N x1 = n1 / two_a;
-        N x2 = n2 / two_a;
+        // Far out in the range, a root that cancelled into a tiny numerator could fall below
+        // it where the root given in its place does not: each root's fall counts once it stays.
+        bool x1_fell = false, x2_fell = false;
+        N x1 = tried_quotient(n1, two_a, x1_fell);
+        N x2 = tried_quotient(n2, two_a, x2_fell);
         const int b_sign = b.sign();
         if (c.sign() == 0) {
             // x(ax + b) = 0: the root that −b ± √D would cancel is 0 itself, which a √D with a
             // double's digits only misses. Its numerator is then −b + |b|, made as b − b: exactly
             // zero, signed and scaled as the standard makes it, where −b alone would round a
             // long b first. A √D that was exactly |b| gave that root already.
-            if (b_sign > 0 && n1.sign() != 0)
+            if (b_sign > 0 && n1.sign() != 0) {
                 x1 = (b - b) / two_a;
-            else if (b_sign < 0 && n2.sign() != 0)
+                x1_fell = false;
+            } else if (b_sign < 0 && n2.sign() != 0) {
                 x2 = (b - b) / two_a;
+                x2_fell = false;
+            }
         } else if (detail::is_finite(dsqrt)) {
             // −b ± √D subtracts nearly equal numbers in one of the two roots, and √D carries only a
             // double's digits: that root may keep few of them, or none. Where it keeps too few, it
@@ -516,11 +551,17 @@ void detail::solve_in_range(const Coefficients<N>& k, DiscrResult<N>& res, std::
                 return detail::cancels(n, b, func) ||
                        !textbook_keeps_digits(n, b, dsqrt, res.discr, x);
             };
-            if (b_sign > 0 && give_up(n1, x1))
+            if (b_sign > 0 && give_up(n1, x1)) {
                 detail::replace_by_vieta(x1, x2, a, c);
-            else if (b_sign < 0 && give_up(n2, x2))
+                x1_fell = false;
+            } else if (b_sign < 0 && give_up(n2, x2)) {
                 detail::replace_by_vieta(x2, x1, a, c);
+                x2_fell = false;
+            }
         }
+        if constexpr (std::same_as<N, Dec>)
+            if (x1_fell || x2_fell)
+                note_system_conditions(DecCondition::underflow);
         res.Dsqrt = std::move(dsqrt);
         // Not a braced list: its elements could only be copied.
         res.Xs.reserve(2);

@@ -1125,6 +1125,64 @@ def check_far_solve(kind, a, b, c, got, stats):
     return problems
 
 
+def lopsided_cases(rng, count):
+    """a at the top or the bottom of the range with b and c of ordinary size, c now and then 0:
+    one root of ordinary size and one near or below the range's smallest normal number (or near
+    its top), which the scale chosen for D must not push out of the range with a."""
+    cases = []
+    for _ in range(count):
+        top = rng.random() < 0.5
+        exponent = rng.randint(999970, 999999) if top else -rng.randint(999950, 999999)
+        n = rng.randint(1, 28)
+        digits = nonzero_digits(rng, n)
+        a = text_of(rng.random() < 0.5, digits, exponent - n + 1 if top else exponent, rng)
+        b = coefficient_text(rng, "dec", rng.randint(1, 28), rng.randint(-20, 5))
+        c = "0" if rng.random() < 0.3 else coefficient_text(rng, "dec", rng.randint(1, 28),
+                                                           rng.randint(-20, 5))
+        cases.append(("dec", a, b, c))
+    return cases
+
+
+def check_lopsided_solve(kind, a, b, c, got, stats):
+    """As far out, but where a root lies beyond the range: above it the solve overflows; below
+    the smallest normal number, with fewer than 28 digits left, it underflows unless it is
+    exact."""
+    with decimal.localcontext(HP):
+        A, B, C = (decimal.Decimal(t) for t in (a, b, c))
+        D = B * B - 4 * A * C
+        trues = []
+        if D >= 0:
+            root = D.sqrt()
+            if B == 0:
+                trues = [root / (2 * A), -root / (2 * A)]
+            else:
+                q = -(B + root) / 2 if B > 0 else (-B + root) / 2
+                trues = [C / q, q / A] if B > 0 else [q / A, C / q]
+        sizes = [abs(t) for t in trues if t != 0]
+        # A root within its 15 digits of the range's ends may fall either side of them.
+        above = any(t >= decimal.Decimal("0.99999999999999E+1000000") for t in sizes)
+        below = any(t < decimal.Decimal("1.00000000000001E-999999") for t in sizes)
+        if got.startswith("error: arithmetic 2"):
+            stats.sides["overflow"] += 1
+            return [] if above else [f"overflow, but the roots are {trues}"]
+        if got.startswith("error: arithmetic 3"):
+            stats.sides["underflow"] += 1
+            return [] if below else [f"underflow, but the roots are {trues}"]
+        if below:
+            # Below the smallest normal number a root has fewer digits to hold: exact, or with
+            # its 15 right, or the solve underflows.
+            stats.sides["a root below the normal range, answered"] += 1
+            for text, true in zip(got.split(";")[2:], trues):
+                value = decimal.Decimal(text)
+                if abs(true) < decimal.Decimal("1E-999999") and value != true and \
+                        digits_right(value, true) < PROMISED_DIGITS:
+                    return [f"{text} is {true:.30E} to fewer than {PROMISED_DIGITS} digits: it "
+                            "should underflow"]
+            return []
+    stats.sides["answered in range"] += 1
+    return check_far_solve(kind, a, b, c, got, stats)
+
+
 # What each family is for, as counted in its SolveStats.sides.
 MUST_REACH = {
     "squares": ["D < 0", "D = 0", "D > 0"],
@@ -1137,6 +1195,7 @@ MUST_REACH = {
     "15 digits": [f"textbook root with {PROMISED_DIGITS} digits, kept",
                   f"textbook root with fewer than {PROMISED_DIGITS} digits, taken"],
     "far out": ["D < 0", "D = 0", "D > 0"],
+    "lopsided": ["answered in range", "underflow", "a root below the normal range, answered"],
 }
 
 SOLVE_FAMILIES = [
@@ -1147,8 +1206,9 @@ SOLVE_FAMILIES = [
     ("extreme D", extreme_cases),
     ("15 digits", fifteen_digit_cases),
     ("far out", far_cases),
+    ("lopsided", lopsided_cases),
 ]
-CHECKS = {"far out": check_far_solve}
+CHECKS = {"far out": check_far_solve, "lopsided": check_lopsided_solve}
 
 
 # ---- Double text ---------------------------------------------------------------------------

@@ -213,6 +213,14 @@ const std::vector<SolveRow> decimal_rows = {
      {"1.200000000000000000000000000E+600002",
       "1.0954451150103321E+300001",
       {"5.47722557505166050000000000E+300000", "-5.47722557505166050000000000E+300000"}}},
+    // a at the top of the range and D near 1: a stays where it is typed, and the root −b/a, below
+    // the range's smallest normal number, keeps its five digits.
+    {"a_at_the_top_of_the_range",
+     Kind::dec,
+     "1e999999",
+     ".95555",
+     "0",
+     {"0.9130758025", "0.95555", {"0E-1000004", "-9.5555E-1000000"}}},
     {"discriminant_below_doubles",
      Kind::dec,
      "1",
