@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace nelmora {
 
@@ -300,6 +301,11 @@ DecimalText root_decimal_text(const ExactRoots& r, Root which, std::int64_t digi
 
 DecimalText root_decimal_latex(const ExactRoots& r, Root which, std::int64_t digits) {
     return root_decimal_in(r, which, digits, true);
+}
+
+std::string short_decimal_text(const ExactRoots& r, Root which) {
+    DecimalText d = root_decimal_text(r, which, 28);
+    return d.exact ? std::move(d.text) : std::string();
 }
 
 std::string scientific_text(const mpq_class& v, std::int64_t digits) {

@@ -68,6 +68,9 @@ std::string latex_variable(const std::string& var);
 DecimalText root_decimal_text(const ExactRoots& r, Root which, std::int64_t digits = 28);
 /// The same with ASCII minus signs: "-0.5 + 0.8660254037844386467637231708i".
 DecimalText root_decimal_latex(const ExactRoots& r, Root which, std::int64_t digits = 28);
+/// A rational root as a decimal where one of at most 28 digits is it exactly ("2.5", "−1"), as a
+/// line of decimals writes it; empty for any other root ("1/3", a surd).
+std::string short_decimal_text(const ExactRoots& r, Root which);
 
 /// v to `digits` significant digits, half even, as m × 10^e without trailing zeros: "3.4 × 10⁻¹⁶",
 /// "−1 × 10⁻²⁷", "6", "0".

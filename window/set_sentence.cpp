@@ -7,20 +7,6 @@
 
 namespace tarvexa {
 
-namespace {
-
-// Digits of an end said rounded, as the roots are where the exact ones are too long to read.
-constexpr std::int64_t rounded_digits = 10;
-// A decimal kind's precision: a rational end that is a decimal of this many digits at most.
-constexpr std::int64_t decimal_digits = 28;
-
-std::string as_decimal(const nelmora::ExactRoots& r, nelmora::Root which) {
-    const nelmora::DecimalText d = nelmora::root_decimal_text(r, which, decimal_digits);
-    return d.exact ? d.text : std::string();
-}
-
-} // namespace
-
 SetLine set_line(const nelmora::ExactRoots& r, nelmora::Relation relation) {
     SetLine line;
     line.set = nelmora::solution_set(r, relation);
@@ -29,8 +15,8 @@ SetLine set_line(const nelmora::ExactRoots& r, nelmora::Relation relation) {
         return line; // no end to write, and none may be real
     line.low = nelmora::root_text(r, line.set.low);
     line.high = nelmora::root_text(r, line.set.high);
-    line.low_decimal = as_decimal(r, line.set.low);
-    line.high_decimal = as_decimal(r, line.set.high);
+    line.low_decimal = nelmora::short_decimal_text(r, line.set.low);
+    line.high_decimal = nelmora::short_decimal_text(r, line.set.high);
     line.low_rounded = nelmora::root_decimal_text(r, line.set.low, rounded_digits).text;
     line.high_rounded = nelmora::root_decimal_text(r, line.set.high, rounded_digits).text;
     return line;

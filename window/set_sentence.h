@@ -8,9 +8,14 @@
 #include "relation.h"
 
 #include <QString>
+#include <cstdint>
 #include <string>
 
 namespace tarvexa {
+
+/// Significant digits of a root, or of a set's end, said rounded on the status line where the
+/// exact ones are too long to read: "1.000000000E+20".
+inline constexpr std::int64_t rounded_digits = 10;
 
 /// The solutions as the exact engine writes them, before they are put into a sentence. It is
 /// made off the GUI thread, so it holds no translated text.

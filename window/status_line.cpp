@@ -64,16 +64,6 @@ QString breakable(const QString& text) {
 
 namespace {
 
-// Digits of a root said rounded where the exact roots are too long to read.
-constexpr std::int64_t rounded_digits = 10;
-// A decimal kind's precision: a rational root that is a decimal of this many digits at most.
-constexpr std::int64_t decimal_digits = 28;
-
-std::string as_decimal(const nelmora::ExactRoots& r, nelmora::Root which) {
-    const nelmora::DecimalText d = nelmora::root_decimal_text(r, which, decimal_digits);
-    return d.exact ? d.text : std::string();
-}
-
 void round_roots(const nelmora::ExactRoots& r, ExactLine& line) {
     using nelmora::Part;
     using nelmora::Root;
@@ -105,10 +95,10 @@ ExactLine exact_line(const nelmora::ExactRoots& r) {
     line.roots = nelmora::roots_said(r);
     round_roots(r, line);
     if (line.roots.form == Form::two_rational) {
-        line.first_decimal = as_decimal(r, Root::first);
-        line.second_decimal = as_decimal(r, Root::second);
+        line.first_decimal = nelmora::short_decimal_text(r, Root::first);
+        line.second_decimal = nelmora::short_decimal_text(r, Root::second);
     } else if (line.roots.form == Form::double_root) {
-        line.first_decimal = as_decimal(r, Root::first);
+        line.first_decimal = nelmora::short_decimal_text(r, Root::first);
     }
     return line;
 }
