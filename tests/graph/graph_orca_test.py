@@ -15,19 +15,16 @@ why in one line, when the machine could not run it: a tool not installed, or Orc
 speech-dispatcher or a server that did not start or died.
 """
 import os
-import re
-import subprocess
 import sys
-import time
 
 sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 WINDOW_TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window")
 sys.path.insert(0, WINDOW_TESTS)
 import a11y_session  # noqa: E402
+import orca_session  # noqa: E402
 
-# Orca hears every key first, and Qt waits for its answer before the window sees the key: a run
-# takes about fifteen seconds, more under the sanitizers. Every wait is bounded, and so is the run.
-SPEECH_SECONDS = 15
+# A run takes about fifteen seconds, more under the sanitizers; every wait is bounded, and so is
+# the run.
 TOTAL_SECONDS = 90
 a11y_session.set_time_limit(TOTAL_SECONDS)
 MINUS = "\u2212"
@@ -36,117 +33,11 @@ if len(sys.argv) != 2 or not os.access(sys.argv[1], os.X_OK):
     print("usage: graph_orca_test.py PATH_TO_TARVEXA", file=sys.stderr)
     sys.exit(2)
 TARVEXA = sys.argv[1]
-PRIVATE_ORCA = os.path.join(WINDOW_TESTS, "private_orca.py")
-
-ORCA = a11y_session.require("orca", "orca")
-SPEECH_DISPATCHER = a11y_session.require("speech-dispatcher", "speech-dispatcher")
-OPENBOX = a11y_session.require("openbox", "openbox")
 a11y_session.use_system_python_for("gi", "python3-gi")
 a11y_session.require_session_tools()
 a11y_session.stop_on_signals()
 
 check = a11y_session.check
-
-
-def start_speech(env):
-    """speech-dispatcher for this session alone, its output modules playing into ALSA's null
-    device, so that nothing is heard and nothing waits for a sound card."""
-    runtime = a11y_session.runtime
-    with open(os.path.join(runtime, ".asoundrc"), "w", encoding="utf-8") as f:
-        f.write("pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
-    config = os.path.join(runtime, "speechd")
-    os.makedirs(os.path.join(config, "modules"), exist_ok=True)
-    lines = ['AudioOutputMethod "alsa"\n', "LogLevel 1\n"]
-    for module in ("espeak-ng", "espeak", "dummy"):
-        for folder in ("/usr/lib/speech-dispatcher-modules",
-                       "/usr/lib/x86_64-linux-gnu/speech-dispatcher-modules"):
-            binary = os.path.join(folder, "sd_" + module)
-            if os.access(binary, os.X_OK):
-                conf = "/etc/speech-dispatcher/modules/%s.conf" % module
-                lines.append('AddModule "%s" "%s" "%s"\n'
-                             % (module, binary, conf if os.path.exists(conf) else ""))
-                break
-    with open(os.path.join(config, "speechd.conf"), "w", encoding="utf-8") as f:
-        f.writelines(lines)
-    socket = os.path.join(runtime, "speechd.sock")
-    a11y_session.start([SPEECH_DISPATCHER, "--run-single", "--timeout", "0", "--config-dir",
-                        config, "--communication-method", "unix_socket", "--socket-path", socket,
-                        "--log-dir", runtime], env, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
-    until = a11y_session.deadline(a11y_session.START_SECONDS)
-    while not os.path.exists(socket):
-        if time.monotonic() > until:
-            raise a11y_session.MachineError("speech-dispatcher did not start in time")
-        time.sleep(0.1)
-    env["SPEECHD_ADDRESS"] = "unix_socket:" + socket
-
-
-class OrcaLog:
-    """What Orca speaks, from its debug log: each SPEECH OUTPUT line's text."""
-
-    LINE = re.compile(r"SPEECH OUTPUT: '(.*)'$")
-
-    def __init__(self, path, process):
-        self.path = path
-        self.process = process
-
-    def mark(self):
-        return os.path.getsize(self.path) if os.path.exists(self.path) else 0
-
-    def spoken(self, since=0):
-        if not os.path.exists(self.path):
-            return []
-        with open(self.path, encoding="utf-8", errors="replace") as f:
-            f.seek(since)
-            text = f.read()
-        said = []
-        for line in text.splitlines():
-            # The line ends with the voice it is spoken in, a dictionary.
-            line = re.sub(r"\s*(voice=\S+\s*)?\{.*\}\s*$", "", line)
-            match = self.LINE.search(line)
-            if match:
-                said.append(match.group(1))
-        return said
-
-    def wait_for(self, since, *wanted, seconds=SPEECH_SECONDS):
-        """Waits until every text in `wanted` is part of something spoken after `since`; returns
-        what was spoken. Orca gone is the machine's error, not silence to be judged."""
-        until = a11y_session.deadline(seconds)
-        while True:
-            said = self.spoken(since)
-            if all(any(w in s for s in said) for w in wanted):
-                return said
-            if self.process.poll() is not None:
-                raise a11y_session.MachineError("Orca exited with status %d"
-                                                % self.process.returncode)
-            if time.monotonic() > until:
-                return said
-            time.sleep(0.1)
-
-
-def orca_python():
-    """The interpreter Orca is installed for: the one its command names."""
-    with open(ORCA, "rb") as f:
-        first = f.readline().decode(errors="replace")
-    interpreter = first[2:].split()[0] if first.startswith("#!") else ""
-    if not os.access(interpreter, os.X_OK):
-        a11y_session.machine_error("cannot tell which python3 runs %s" % ORCA)
-    return interpreter
-
-
-def start_orca(env):
-    """Orca in this private session only, beside any other Orca of the user."""
-    runtime = a11y_session.runtime
-    prefs = os.path.join(runtime, "orca")
-    os.makedirs(prefs, exist_ok=True)
-    path = os.path.join(runtime, "orca-debug.out")
-    process = a11y_session.start([orca_python(), PRIVATE_ORCA, prefs, path], env,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    log = OrcaLog(path, process)
-    said = log.wait_for(0, "Screen reader on", seconds=a11y_session.START_SECONDS)
-    if not any("Screen reader on" in s for s in said):
-        raise a11y_session.MachineError("Orca did not start in time")
-    return log
 
 
 def heard(log, keys, wanted, what):
@@ -185,24 +76,7 @@ def run(log):
 
 
 def checks():
-    env = a11y_session.start_session(screen="1366x768x24")
-    a11y_session.start([OPENBOX], env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    start_speech(env)
-    log = start_orca(env)
-    app_env = dict(env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    app = a11y_session.start([TARVEXA], app_env, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL)
-    until = a11y_session.deadline(a11y_session.START_SECONDS)
-    while True:
-        try:
-            a11y_session.give_focus("Tarvexa")
-            break
-        except RuntimeError:
-            if time.monotonic() > until or app.poll() is not None:
-                raise
-            time.sleep(0.2)
-    run(log)
-
+    run(orca_session.start_with_orca(TARVEXA))
 
 def main():
     a11y_session.run_checks(checks)
